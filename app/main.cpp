@@ -1,0 +1,151 @@
+// Ridecity: command line, then the windowed or the headless platform.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/ScriptRunner.h"
+#include "scenes/Game.h"
+#ifdef RIDECITY_HAS_SDL
+#include "platform/sdl/Desktop.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string config;
+  uint64_t seed = 1;
+  double dt = 1.0 / 60.0;
+  std::string clock;
+  std::string script;
+  std::string dump;
+  std::string screenshot;
+  std::string window = "540x960";
+  double seconds = 0.0;
+  bool developer = false;
+};
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "ridecity").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local" / "share" / "ridecity").string();
+  return "ridecity-data";
+}
+
+bool parseWindow(const std::string& text, glm::ivec2& size) {
+  int w = 0, h = 0;
+  char x = 0, tail = 0;
+  std::istringstream in(text);
+  if (!(in >> w >> x >> h) || x != 'x' || (in >> tail) || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  size = {w, h};
+  return true;
+}
+
+int fail(const std::string& message, int code = 2) {
+  std::cerr << "ridecity: " << message << '\n';
+  return code;
+}
+
+bool writeDump(rc::App& app, const std::string& file) {
+  std::ofstream out(file);
+  out << app.dump().dump(1) << '\n';
+  return static_cast<bool>(out);
+}
+
+int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vector<rc::ScriptCommand>& script,
+                rc::Log& log) {
+  rc::HeadlessHost host(ridecityGame(), ho, log);
+#ifdef RIDECITY_HAS_SDL
+  host.capture = rc::captureOffscreen;
+#endif
+  rc::ScriptRunner runner;
+  rc::ScriptError error;
+  if (!runner.run(host, script, error)) return fail(error.text());
+  if (!host.quitted() && o.seconds > 0) host.runFrames(static_cast<int>(std::ceil(o.seconds / o.dt - 1e-4)));
+  if (!o.screenshot.empty() && !host.quitted()) {
+    if (auto why = host.screenshot(o.screenshot); !why.empty()) return fail(why, 1);
+  }
+  if (!o.dump.empty() && !writeDump(host.app(), o.dump)) return fail("cannot write the dump to " + o.dump, 1);
+  if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
+  if (!host.quitted()) host.quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Ridecity: an idle city game. Buy cars, let passengers ride, tap to speed the traffic up."};
+  cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+  cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
+  cli.add_option("--config", o.config, "Release settings file (default: assets/config.json)");
+  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(CLI::Range(0.001, 1.0 / 3.0));
+  cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
+  cli.add_option("--script", o.script, "Run the automation script FILE")->check(CLI::ExistingFile);
+  cli.add_option("--dump", o.dump, "Write the state dump to FILE at the end");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
+  cli.add_option("--window", o.window, "Window or screen size WxH (default 540x960)");
+  cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--developer", o.developer, "Show the developer controls (the money grant button)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
+
+  glm::ivec2 screen;
+  if (!parseWindow(o.window, screen)) return fail("--window needs WxH, for example 540x960, got \"" + o.window + "\"");
+  std::optional<int64_t> clockStart;
+  if (!o.clock.empty()) {
+    clockStart = rc::parseIsoTime(o.clock);
+    if (!clockStart) return fail("--clock needs YYYY-MM-DDTHH:MM:SS, got \"" + o.clock + "\"");
+  }
+  std::vector<rc::ScriptCommand> script;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    std::stringstream text;
+    text << in.rdbuf();
+    rc::ScriptError error;
+    if (!rc::ScriptRunner::parse(text.str(), script, error)) return fail(o.script + ": " + error.text());
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  std::error_code ec;
+  fs::create_directories(o.dataDir, ec);
+  if (ec) return fail("cannot make the data folder " + o.dataDir + ": " + ec.message(), 1);
+  rc::Log log((fs::path(o.dataDir) / "ridecity.log").string());
+
+  rc::AppOptions app;
+  app.dataDir = o.dataDir;
+  app.seed = o.seed;
+  app.screen = screen;
+  app.developer = o.developer;
+
+  if (o.headless) {
+    rc::HeadlessOptions ho;
+    ho.app = app;
+    ho.frameTime = static_cast<float>(o.dt);
+    ho.clockStart = clockStart.value_or(rc::SystemClock().now());
+    return runHeadless(o, ho, script, log);
+  }
+#ifdef RIDECITY_HAS_SDL
+  rc::DesktopOptions d;
+  d.app = app;
+  d.clockStart = clockStart;
+  d.script = script;
+  d.dumpFile = o.dump;
+  d.screenshotFile = o.screenshot;
+  d.seconds = o.seconds;
+  return rc::runDesktop(ridecityGame(), d, log);
+#else
+  return fail("this build has no window; run with --headless", 1);
+#endif
+}

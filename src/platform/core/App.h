@@ -1,0 +1,82 @@
+#pragma once
+// One run of the app: its services, the current scene and the scene switch, store flushes and app notices.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/AppContext.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
+#include "platform/services/Devices.h"
+#include "platform/services/SettingsStore.h"
+
+namespace rc {
+
+class Clock;
+class Log;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// What the game supplies: its scenes by name, its templates and the scene to open first.
+struct GameDefinition {
+  std::map<std::string, SceneBuilder> scenes;
+  std::function<void(Templates&)> registerTemplates;
+  std::string firstScene;
+};
+
+// Host-owned services that outlive a relaunch.
+struct HostServices {
+  Clock* clock = nullptr;
+  Log* log = nullptr;
+  Haptics* haptics = nullptr;
+  Browser* browser = nullptr;
+};
+
+struct AppOptions {
+  std::string dataDir;  // empty: nothing is stored on disk
+  uint64_t seed = 1;
+  glm::ivec2 screen{540, 960};
+  bool developer = false;
+};
+
+class App {
+public:
+  App(const GameDefinition& game, const AppOptions& options, HostServices host);
+  ~App();
+
+  // Builds and starts the first scene.
+  void start();
+  // One frame of game time; realSeconds drives the store's flush schedule.
+  void frame(float dt, double realSeconds);
+  void pause();
+  void resume();
+  // The quit notice and a final flush; the app must not run frames afterwards.
+  void quit();
+  bool paused() const { return paused_; }
+
+  Scene& scene() { return *scene_; }
+  AppContext& context() { return context_; }
+  SettingsStore& settings() { return *settings_; }
+  void setScreenSize(glm::ivec2 size) { context_.screenSize = size; }
+  // The state dump: stored settings, then the scene's own sections.
+  nlohmann::ordered_json dump() const;
+
+private:
+  void openScene(const std::string& name);
+
+  const GameDefinition& game_;
+  AppOptions options_;
+  HostServices host_;
+  std::unique_ptr<SettingsStore> settings_;
+  Random random_;
+  Templates templates_;
+  AppInfo appInfo_;
+  AppContext context_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool paused_ = false;
+};
+
+}  // namespace rc

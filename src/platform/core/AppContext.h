@@ -1,0 +1,35 @@
+#pragma once
+// The services a scene's components reach, handed in by the platform so tests can pass fakes.
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace rc {
+
+class SettingsStore;
+class Clock;
+class Log;
+class Haptics;
+class Browser;
+struct AppInfo;
+class Random;
+class Templates;
+
+struct AppContext {
+  SettingsStore* settings = nullptr;
+  Clock* clock = nullptr;
+  Log* log = nullptr;
+  Haptics* haptics = nullptr;
+  Browser* browser = nullptr;
+  AppInfo* appInfo = nullptr;
+  Random* random = nullptr;
+  Templates* templates = nullptr;
+  // Screen size in pixels; the platform keeps it current.
+  glm::ivec2 screenSize{540, 960};
+  // Shows controls meant for testing and demos.
+  bool developer = false;
+  // Asks the app to replace the scene at the end of the frame.
+  std::function<void(const std::string&)> loadScene;
+};
+
+}  // namespace rc

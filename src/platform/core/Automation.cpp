@@ -1,0 +1,96 @@
+#include "platform/core/Automation.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace rc {
+
+void Automation::addSection(const std::string& name, Section section) {
+  for (auto& [existing, fn] : sections_)
+    if (existing == name) {
+      fn = std::move(section);
+      return;
+    }
+  sections_.emplace_back(name, std::move(section));
+}
+
+std::vector<std::string> Automation::callNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, fn] : calls_) names.push_back(name);
+  return names;
+}
+
+std::string Automation::call(const std::string& name, const Args& args) const {
+  auto it = calls_.find(name);
+  if (it == calls_.end()) {
+    std::string known;
+    for (const auto& n : callNames()) known += (known.empty() ? "" : ", ") + n;
+    return "unknown call \"" + name + "\"; known calls: " + known;
+  }
+  try {
+    return it->second(args);
+  } catch (const std::exception& e) {
+    return name + ": " + e.what();
+  }
+}
+
+std::string Automation::set(const std::string& path, const std::string& value) const {
+  const auto dot = path.find('.');
+  const std::string prefix = path.substr(0, dot);
+  auto it = setters_.find(prefix);
+  if (it == setters_.end() || dot == std::string::npos) {
+    std::string known;
+    for (const auto& [p, fn] : setters_) known += (known.empty() ? "" : ", ") + p;
+    return "cannot set \"" + path + "\"; settable roots: " + known;
+  }
+  try {
+    return it->second(path.substr(dot + 1), value);
+  } catch (const std::exception& e) {
+    return path + ": " + e.what();
+  }
+}
+
+nlohmann::ordered_json Automation::dump() const {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const auto& [name, fn] : sections_) doc[name] = fn();
+  return doc;
+}
+
+int parseIntStrict(const std::string& text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument("\"" + text + "\" is not a 32-bit integer");
+  return value;
+}
+
+float parseFloatStrict(const std::string& text) {
+  size_t used = 0;
+  float value = 0;
+  try {
+    value = std::stof(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || text.empty() || !std::isfinite(value))
+    throw std::invalid_argument("\"" + text + "\" is not a number");
+  return value;
+}
+
+bool parseBoolStrict(const std::string& text) {
+  if (text == "true" || text == "1") return true;
+  if (text == "false" || text == "0") return false;
+  throw std::invalid_argument("\"" + text + "\" is not true or false");
+}
+
+static const std::string& argAt(const Automation::Args& args, size_t index) {
+  if (index >= args.size()) throw std::invalid_argument("missing argument " + std::to_string(index + 1));
+  return args[index];
+}
+
+int argInt(const Automation::Args& args, size_t index) { return parseIntStrict(argAt(args, index)); }
+float argFloat(const Automation::Args& args, size_t index) { return parseFloatStrict(argAt(args, index)); }
+bool argBool(const Automation::Args& args, size_t index) { return parseBoolStrict(argAt(args, index)); }
+
+}  // namespace rc

@@ -1,0 +1,303 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Templates.h"
+
+namespace rc {
+
+Scene::Scene(AppContext& app, std::string name) : app_(app), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  // Children first would be nicer, but every object goes at once: drop the links, then the objects.
+  for (auto& o : objects_) {
+    o->transform.parent_ = nullptr;
+    o->transform.children_.clear();
+  }
+  objects_.clear();
+}
+
+Object& Scene::spawn(const std::string& name, Transform* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, name));
+  Object& object = *objects_.back();
+  if (parent) object.transform.setParent(parent);
+  return object;
+}
+
+Object& Scene::instantiate(const std::string& templateName, Transform* parent) {
+  ++buildDepth_;
+  Object* made = nullptr;
+  try {
+    made = &app_.templates->get(templateName)(*this, parent);
+  } catch (...) {
+    --buildDepth_;
+    throw;
+  }
+  --buildDepth_;
+  if (started_ && buildDepth_ == 0) {
+    auto batch = std::move(pendingCreate_);
+    pendingCreate_.clear();
+    for (Component* c : batch) create(*c);
+  }
+  return *made;
+}
+
+void Scene::registerComponent(Component& component) {
+  components_.push_back(&component);
+  if (started_ && buildDepth_ == 0)
+    create(component);
+  else
+    pendingCreate_.push_back(&component);
+}
+
+void Scene::create(Component& component) {
+  if (component.created_ || component.destroyed_) return;
+  component.created_ = true;
+  component.onCreate();
+  pendingStart_.push_back(&component);
+}
+
+void Scene::start() {
+  auto batch = std::move(pendingCreate_);
+  pendingCreate_.clear();
+  for (Component* c : batch) create(*c);
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (!components_[i]->destroyed_) components_[i]->onResume();
+  started_ = true;
+  runPendingStarts();
+}
+
+void Scene::runPendingStarts() {
+  // Starts may make new objects; those wait for the next round.
+  auto batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (Component* c : batch) {
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->owner_->activeInHierarchy()) {
+      pendingStart_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void Scene::frame(float dt) {
+  dt = std::clamp(dt, 0.0f, maxFrameTime);
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frames_;
+  runPendingStarts();
+  runFixedSteps(dt);
+  auto input = std::move(input_);
+  input_.clear();
+  for (auto& work : input) work();
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActive()) c->onFrame(dt);
+  }
+  runRoutines();
+  runDelayedCalls();
+  runDestroys();
+}
+
+void Scene::runFixedSteps(float dt) {
+  fixedAccumulator_ += dt;
+  while (fixedAccumulator_ >= fixedStep - 1e-6f) {
+    fixedAccumulator_ -= fixedStep;
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->isActive()) c->onFixedStep(fixedStep);
+    }
+  }
+}
+
+void Scene::notify(AppNotice notice) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->created_) continue;
+    switch (notice) {
+      case AppNotice::Pause: c->onPause(); break;
+      case AppNotice::Resume: c->onResume(); break;
+      case AppNotice::Quit: c->onQuit(); break;
+    }
+  }
+}
+
+Object* Scene::find(const std::string& name) const {
+  for (const auto& o : objects_)
+    if (o->name == name && !o->destroyed_) return o.get();
+  return nullptr;
+}
+
+void Scene::schedule(RunningRoutine& entry) {
+  const RoutineWait wait = entry.handle.promise().wait;
+  entry.waitsFrame = wait.kind != RoutineWait::Kind::Seconds;
+  entry.resumeAt = time_ + wait.seconds;
+  entry.queuedFrame = frames_;
+}
+
+RoutineId Scene::startRoutine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.release();
+  if (!handle) return {};
+  const uint64_t id = nextRoutineId_++;
+  handle.resume();
+  if (handle.done()) {
+    handle.destroy();
+    return RoutineId{id};
+  }
+  RunningRoutine entry{id, &owner, owner.lifeToken(), handle, 0.0f, 0, false};
+  schedule(entry);
+  routines_.push_back(entry);
+  return RoutineId{id};
+}
+
+void Scene::stopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id.value && r.handle) {
+      r.handle.destroy();
+      r.handle = nullptr;
+    }
+}
+
+void Scene::stopRoutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner && r.handle) {
+      r.handle.destroy();
+      r.handle = nullptr;
+    }
+}
+
+size_t Scene::routineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r.handle; }));
+}
+
+void Scene::runRoutines() {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!routines_[i].handle) continue;
+    if (routines_[i].life.expired() || routines_[i].owner->destroyed_) {
+      routines_[i].handle.destroy();
+      routines_[i].handle = nullptr;
+      continue;
+    }
+    const bool due = routines_[i].waitsFrame ? frames_ > routines_[i].queuedFrame : time_ >= routines_[i].resumeAt;
+    if (!due) continue;
+    Routine::Handle handle = routines_[i].handle;
+    handle.resume();  // may start routines, which appends to routines_
+    if (!routines_[i].handle) continue;  // stopped from inside
+    if (handle.done()) {
+      handle.destroy();
+      routines_[i].handle = nullptr;
+    } else {
+      schedule(routines_[i]);
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+void Scene::invoke(Component& owner, float delay, std::function<void()> fn) {
+  delayed_.push_back(DelayedCall{&owner, owner.lifeToken(), time_ + delay, std::move(fn)});
+}
+
+void Scene::cancelInvokes(const Component& owner) {
+  for (auto& d : delayed_)
+    if (d.owner == &owner) d.cancelled = true;
+}
+
+void Scene::runDelayedCalls() {
+  const size_t count = delayed_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (delayed_[i].cancelled) continue;
+    if (delayed_[i].life.expired() || delayed_[i].owner->destroyed_) {
+      delayed_[i].cancelled = true;
+      continue;
+    }
+    if (time_ < delayed_[i].dueAt) continue;
+    delayed_[i].cancelled = true;
+    auto fn = std::move(delayed_[i].fn);
+    fn();
+  }
+  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const auto& d) { return d.cancelled; }),
+                 delayed_.end());
+}
+
+void Scene::cancelBelow(Object& object) {
+  for (auto& c : object.components_) {
+    stopRoutines(*c);
+    cancelInvokes(*c);
+  }
+  for (Transform* child : object.transform.children()) cancelBelow(child->object());
+}
+
+void Scene::destroy(Object& object) {
+  if (object.destroyed_) return;
+  pendingDestroy_.push_back(&object);
+  markDestroyed(object);
+}
+
+void Scene::markDestroyed(Object& object) {
+  object.destroyed_ = true;
+  for (Transform* child : object.transform.children()) markDestroyed(child->object());
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyed_) return;
+  pendingComponentDestroy_.push_back(&component);
+}
+
+void Scene::runDestroys() {
+  // Destroying may queue more; loop until settled.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    auto components = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (Component* c : components) {
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      stopRoutines(*c);
+      cancelInvokes(*c);
+      c->onDestroy();
+    }
+    auto objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    std::vector<Object*> doomed;
+    std::function<void(Object&)> collect = [&](Object& o) {
+      doomed.push_back(&o);
+      for (Transform* child : o.transform.children()) collect(child->object());
+    };
+    for (Object* o : objects) collect(*o);
+    for (Object* o : doomed)
+      for (auto& c : o->components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        stopRoutines(*c);
+        cancelInvokes(*c);
+        c->onDestroy();
+      }
+    auto isDoomedComponent = [](Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), isDoomedComponent), components_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDoomedComponent),
+                        pendingStart_.end());
+    pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), isDoomedComponent),
+                         pendingCreate_.end());
+    for (Component* c : components) {
+      auto& list = c->owner_->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+    }
+    for (Object* o : doomed) o->transform.detach();
+    for (Object* o : doomed) o->transform.children_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](auto& p) { return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end(); }),
+                   objects_.end());
+  }
+}
+
+}  // namespace rc

@@ -1,0 +1,67 @@
+#include "platform/headless/HeadlessHost.h"
+
+#include "platform/ui/EventSystem.h"
+
+namespace rc {
+
+HeadlessHost::HeadlessHost(const GameDefinition& game, const HeadlessOptions& options, Log& log)
+    : game_(game), options_(options), log_(log), clock_(options.clockStart) {
+  launch();
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::launch() {
+  HostServices services{&clock_, &log_, &haptics_, &browser_};
+  app_.reset();
+  app_ = std::make_unique<App>(game_, options_.app, services);
+  app_->start();
+  quitted_ = false;
+}
+
+void HeadlessHost::runFrames(int n) {
+  for (int i = 0; i < n && !quitted_; ++i) app_->frame(options_.frameTime, options_.frameTime);
+}
+
+static EventSystem* events(App& app) { return app.scene().findComponent<EventSystem>(); }
+
+void HeadlessHost::pointerDown(glm::vec2 position) {
+  app_->scene().queueInput([this, position] {
+    if (auto* e = events(*app_)) e->pointerDown(0, position);
+  });
+}
+
+void HeadlessHost::pointerMove(glm::vec2 position) {
+  app_->scene().queueInput([this, position] {
+    if (auto* e = events(*app_)) e->pointerMove(0, position);
+  });
+}
+
+void HeadlessHost::pointerUp(glm::vec2 position) {
+  app_->scene().queueInput([this, position] {
+    if (auto* e = events(*app_)) e->pointerUp(0, position);
+  });
+}
+
+void HeadlessHost::quit() {
+  if (quitted_) return;
+  app_->quit();
+  quitted_ = true;
+}
+
+void HeadlessHost::relaunch() {
+  quit();
+  launch();
+}
+
+void HeadlessHost::crash() {
+  // Nothing is flushed: whatever the store held only in memory is lost, as on a real crash.
+  launch();
+}
+
+std::string HeadlessHost::screenshot(const std::string& file) {
+  if (!capture) return "screenshot: this build has no renderer";
+  return capture(*app_, file);
+}
+
+}  // namespace rc

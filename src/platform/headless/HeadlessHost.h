@@ -1,0 +1,56 @@
+#pragma once
+// The platform without a window: a fixed frame time, a game-time clock and scripted input.
+#include <functional>
+#include <memory>
+#include "platform/core/App.h"
+#include "platform/headless/ScriptHost.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+
+namespace rc {
+
+struct HeadlessOptions {
+  AppOptions app;
+  float frameTime = 1.0f / 60.0f;
+  int64_t clockStart = 0;
+};
+
+class HeadlessHost : public ScriptHost {
+public:
+  HeadlessHost(const GameDefinition& game, const HeadlessOptions& options, Log& log);
+  ~HeadlessHost() override;
+
+  App& app() override { return *app_; }
+  void runFrames(int n) override;
+  float frameTime() const override { return options_.frameTime; }
+  void pointerDown(glm::vec2 position) override;
+  void pointerMove(glm::vec2 position) override;
+  void pointerUp(glm::vec2 position) override;
+  void pause() override { app_->pause(); }
+  void resume() override { app_->resume(); }
+  void quit() override;
+  void relaunch() override;
+  void crash() override;
+  GameTimeClock* scriptClock() override { return &clock_; }
+  std::string screenshot(const std::string& file) override;
+
+  // Draws the current frame into a PNG; set by builds that have a renderer.
+  std::function<std::string(App&, const std::string&)> capture;
+  Haptics& haptics() { return haptics_; }
+  Browser& browser() { return browser_; }
+  bool quitted() const { return quitted_; }
+
+private:
+  void launch();
+
+  const GameDefinition& game_;
+  HeadlessOptions options_;
+  Log& log_;
+  GameTimeClock clock_;
+  Haptics haptics_;
+  Browser browser_;
+  std::unique_ptr<App> app_;
+  bool quitted_ = false;
+};
+
+}  // namespace rc

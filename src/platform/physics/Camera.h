@@ -1,0 +1,32 @@
+#pragma once
+// A perspective camera on its object's transform, with rays through screen and viewport points.
+#include <glm/glm.hpp>
+#include "platform/core/Component.h"
+
+namespace rc {
+
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  glm::vec3 at(float t) const { return origin + direction * t; }
+};
+
+class Camera : public Component {
+public:
+  // Vertical field of view in degrees.
+  float fieldOfView = 40.0f;
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
+  glm::vec4 clearColor{0.55f, 0.78f, 0.85f, 1.0f};
+
+  glm::mat4 view() const;
+  glm::mat4 projection(glm::ivec2 screen) const;
+  // Screen pixels with the origin at the lower-left corner.
+  Ray screenPointToRay(glm::vec2 pixel, glm::ivec2 screen) const;
+  // Viewport coordinates 0..1 with the origin at the lower-left corner.
+  Ray viewportPointToRay(glm::vec2 viewport, glm::ivec2 screen) const;
+  // Pixels from the lower-left, and the distance in front of the camera (negative behind it).
+  glm::vec3 worldToScreenPoint(glm::vec3 world, glm::ivec2 screen) const;
+};
+
+}  // namespace rc

@@ -1,0 +1,82 @@
+#pragma once
+// What the renderer draws in the world. Game code sets these; only the renderer reads them to draw.
+#include <deque>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+#include "platform/core/Component.h"
+
+namespace rc {
+
+// A flat-coloured solid shape in the object's space (unit size, scaled by the transform).
+class MeshRenderer : public Component {
+public:
+  enum class Shape { Box, Cylinder, Sphere, Cone, Wedge, Quad };
+  Shape shape = Shape::Box;
+  glm::vec4 color{1.0f};
+  // Offset and size of the shape inside the object's space.
+  glm::vec3 offset{0.0f};
+  glm::vec3 size{1.0f};
+};
+
+// Text standing in the world, facing the camera.
+class TextMesh : public Component {
+public:
+  std::string text;
+  glm::vec4 color{1.0f};
+  float size = 1.0f;
+};
+
+// A flat sprite in the world, facing the camera.
+class SpriteRenderer : public Component {
+public:
+  std::string sprite;
+  glm::vec4 color{1.0f};
+  float size = 1.0f;
+};
+
+// A fading ribbon behind a moving object; it records the object's world positions.
+class Trail : public Component {
+public:
+  // Seconds a point stays visible; 0 draws nothing.
+  float time = 0.5f;
+  float width = 0.3f;
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 0.6f};
+  bool emitting = true;
+
+  struct Point {
+    glm::vec3 position;
+    float age;
+  };
+  void clear() { points_.clear(); }
+  const std::deque<Point>& points() const { return points_; }
+  void onFrame(float dt) override;
+
+private:
+  std::deque<Point> points_;
+};
+
+// Plays named states of a body animation (the renderer poses the figure by state and time).
+class Animator : public Component {
+public:
+  void play(const std::string& state);
+  const std::string& state() const { return state_; }
+  float stateTime() const { return time_; }
+  float speed = 1.0f;
+  void onFrame(float dt) override { time_ += dt * speed; }
+
+private:
+  std::string state_;
+  float time_ = 0.0f;
+};
+
+// A walking figure drawn from its animator's state, in the colours of its material.
+class FigureRenderer : public Component {
+public:
+  glm::vec4 bodyColor{0.9f, 0.4f, 0.3f, 1.0f};
+  glm::vec4 legColor{0.2f, 0.25f, 0.4f, 1.0f};
+  glm::vec4 skinColor{0.95f, 0.8f, 0.65f, 1.0f};
+  float height = 1.0f;
+};
+
+}  // namespace rc

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop platform: an SDL2 window with an OpenGL 3.3 renderer, driven by mouse, touch and window notices.
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/core/App.h"
+#include "platform/headless/ScriptRunner.h"
+
+namespace rc {
+
+class Log;
+
+struct DesktopOptions {
+  AppOptions app;
+  std::optional<int64_t> clockStart;  // empty: the real wall clock
+  std::vector<ScriptCommand> script;  // run on real frames, then play goes on
+  std::string dumpFile;
+  std::string screenshotFile;
+  double seconds = 0.0;  // above 0: quit after this many seconds (after the script)
+};
+
+// Opens the window and plays until the window closes; returns the process exit code.
+int runDesktop(const GameDefinition& game, const DesktopOptions& options, Log& log);
+
+// Draws the app's current scene with the real renderer into an offscreen window and writes a PNG.
+// Returns an error text, empty on success.
+std::string captureOffscreen(App& app, const std::string& file);
+
+}  // namespace rc

@@ -1,0 +1,23 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Scene.h"
+
+namespace rc {
+
+float Canvas::unitsPerPixel(glm::ivec2 screen) {
+  const float w = static_cast<float>(std::max(screen.x, 1));
+  const float h = static_cast<float>(std::max(screen.y, 1));
+  if (h / w >= 1.7777778f) return referenceWidth / w;
+  return referenceHeight / h;
+}
+
+void Canvas::setScreenSize(glm::ivec2 screen) { screen_ = screen; }
+
+glm::vec2 Canvas::size() const { return glm::vec2(screen_) * unitsPerPixel(); }
+
+void Canvas::onCreate() { screen_ = app().screenSize; }
+
+// Follows window resizes.
+void Canvas::onFrame(float) { screen_ = app().screenSize; }
+
+}  // namespace rc

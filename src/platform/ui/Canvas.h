@@ -1,0 +1,31 @@
+#pragma once
+// The root of the interface: a 450 x 800 reference canvas scaled to the screen.
+#include <glm/glm.hpp>
+#include "platform/core/Component.h"
+
+namespace rc {
+
+class Canvas : public Component {
+public:
+  static constexpr float referenceWidth = 450.0f;
+  static constexpr float referenceHeight = 800.0f;
+
+  // Canvas units per screen pixel for a screen size: the width rule on screens at least 16:9 tall, else the height rule.
+  static float unitsPerPixel(glm::ivec2 screen);
+
+  void setScreenSize(glm::ivec2 screen);
+  glm::ivec2 screenSize() const { return screen_; }
+  // The canvas size in canvas units (at least the reference size along the ruling axis).
+  glm::vec2 size() const;
+  float unitsPerPixel() const { return unitsPerPixel(screen_); }
+  glm::vec2 screenToCanvas(glm::vec2 pixels) const { return pixels * unitsPerPixel(); }
+  glm::vec2 canvasToScreen(glm::vec2 units) const { return units / unitsPerPixel(); }
+
+  void onCreate() override;
+  void onFrame(float dt) override;
+
+private:
+  glm::ivec2 screen_{540, 960};
+};
+
+}  // namespace rc

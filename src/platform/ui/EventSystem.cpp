@@ -1,0 +1,102 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace rc {
+
+Canvas* EventSystem::canvas() const {
+  if (Canvas* own = get<Canvas>()) return own;
+  return scene().findComponent<Canvas>();
+}
+
+static bool takesPointer(const Object& o) {
+  if (const Image* img = o.get<Image>(); img && img->raycastTarget && img->enabled) return true;
+  if (const Label* label = o.get<Label>(); label && label->raycastTarget && label->enabled) return true;
+  return false;
+}
+
+void EventSystem::hitRecursive(Object& object, glm::vec2 point, Object*& best) const {
+  if (!object.activeSelf()) return;
+  const RectTransform* rect = object.get<RectTransform>();
+  if (rect && takesPointer(object) && rect->canvasRect().contains(point)) best = &object;
+  if (rect && object.get<Mask>() && !rect->canvasRect().contains(point)) return;
+  for (Transform* child : object.transform.children()) hitRecursive(child->object(), point, best);
+}
+
+Object* EventSystem::hitTest(glm::vec2 screenPosition) const {
+  Canvas* c = canvas();
+  if (!c || !c->object().activeInHierarchy()) return nullptr;
+  Object* best = nullptr;
+  const glm::vec2 point = c->screenToCanvas(screenPosition);
+  for (Transform* child : c->object().transform.children()) hitRecursive(child->object(), point, best);
+  return best;
+}
+
+PointerTarget* EventSystem::handlerFor(Object* from, unsigned kind) const {
+  for (Object* o = from; o; o = o->parent()) {
+    if (!o->activeInHierarchy()) return nullptr;
+    for (auto& c : o->components())
+      if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->enabled && (t->handles() & kind)) return t;
+  }
+  return nullptr;
+}
+
+bool EventSystem::dragging(int id) const {
+  auto it = presses_.find(id);
+  return it != presses_.end() && it->second.dragging;
+}
+
+void EventSystem::pointerDown(int id, glm::vec2 position) {
+  Object* hit = hitTest(position);
+  Press press;
+  press.pressPosition = press.lastPosition = position;
+  press.hit.reset(hit);
+  press.downTarget.reset(handlerFor(hit, PointerTarget::Down));
+  press.clickTarget.reset(handlerFor(hit, PointerTarget::Click));
+  press.dragTarget.reset(handlerFor(hit, PointerTarget::BeginDrag | PointerTarget::Drag));
+  presses_[id] = press;
+  PointerEvent e{id, position, position, glm::vec2(0.0f), 0.0f};
+  if (auto* t = press.downTarget.get()) t->onPointerDown(e);
+}
+
+void EventSystem::pointerMove(int id, glm::vec2 position) {
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  Press& press = it->second;
+  PointerEvent e{id, position, press.pressPosition, position - press.lastPosition, 0.0f};
+  if (!press.dragging && glm::length(position - press.pressPosition) >= dragThreshold && press.dragTarget) {
+    press.dragging = true;
+    press.dragTarget->onBeginDrag(e);
+  }
+  if (press.dragging) {
+    if (auto* t = press.dragTarget.get()) t->onDrag(e);
+  }
+  press.lastPosition = position;
+}
+
+void EventSystem::pointerUp(int id, glm::vec2 position) {
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  if (position != it->second.lastPosition) pointerMove(id, position);
+  Press press = it->second;
+  presses_.erase(it);
+  PointerEvent e{id, position, press.pressPosition, position - press.lastPosition, 0.0f};
+  if (auto* t = press.downTarget.get()) t->onPointerUp(e);
+  if (press.dragging) {
+    if (auto* t = press.dragTarget.get()) t->onEndDrag(e);
+    return;
+  }
+  // A click needs the release over the same handler that took the press.
+  PointerTarget* click = press.clickTarget.get();
+  if (click && handlerFor(hitTest(position), PointerTarget::Click) == click) click->onPointerClick(e);
+}
+
+void EventSystem::wheel(glm::vec2 position, float notches) {
+  PointerEvent e{0, position, position, glm::vec2(0.0f), notches};
+  if (auto* t = handlerFor(hitTest(position), PointerTarget::Wheel)) t->onWheel(e);
+}
+
+}  // namespace rc

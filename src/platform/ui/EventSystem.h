@@ -1,0 +1,44 @@
+#pragma once
+// Routes pointer input on the canvas: down, up, click, begin-drag, drag, end-drag and wheel, to the topmost target.
+#include <glm/glm.hpp>
+#include <map>
+#include "platform/core/Component.h"
+#include "platform/ui/PointerTarget.h"
+
+namespace rc {
+
+class Canvas;
+
+class EventSystem : public Component {
+public:
+  // Pixels the pointer must move from its press before a drag begins.
+  float dragThreshold = 10.0f;
+
+  // Screen pixels, origin lower-left.
+  void pointerDown(int id, glm::vec2 position);
+  void pointerMove(int id, glm::vec2 position);
+  void pointerUp(int id, glm::vec2 position);
+  void wheel(glm::vec2 position, float notches);
+
+  // The topmost object under a screen point that takes pointer input, or null.
+  Object* hitTest(glm::vec2 screenPosition) const;
+  bool dragging(int id) const;
+
+private:
+  struct Press {
+    glm::vec2 pressPosition;
+    glm::vec2 lastPosition;
+    Ref<Object> hit;
+    Ref<PointerTarget> downTarget;
+    Ref<PointerTarget> clickTarget;
+    Ref<PointerTarget> dragTarget;
+    bool dragging = false;
+  };
+  Canvas* canvas() const;
+  PointerTarget* handlerFor(Object* from, unsigned kind) const;
+  void hitRecursive(Object& object, glm::vec2 point, Object*& best) const;
+
+  std::map<int, Press> presses_;
+};
+
+}  // namespace rc
