@@ -1,0 +1,140 @@
+#pragma once
+// The hub of the game scene: owns the save record, drives the shop, the labels and tabs, and carries
+// the operations of the economy, the trips and the speed boost.
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "game/RewardType.h"
+#include "game/Save.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+class MapController;
+class Tutorial;
+class LevelController;
+class Car;
+class Human;
+class Item;
+class UpgradeItem;
+
+class GameController : public rc::Component {
+public:
+  // Game state
+  Save sv;
+  int tabNum = 0;
+  std::array<bool, 4> notifInt{};
+  float deltaScreen = 0.0f;
+  float speed = 1.0f;
+  int plus = 1;
+  bool isFistHuman = false;
+  int upgradeToReward = 0;
+  float multiplier = 1.0f;
+  float delta = 0.0f;
+  bool video = false;
+  rewardType rt = rewardType::welcome;
+  int welcomeMoney = 0;
+  int bonusMoney = 0;
+  int bonusGem = 0;
+  bool uiOpened = false;
+  bool isGetMoreGem = false;
+  int timeTravelSec = 0;
+  bool boostSpeedAnimBool = false;
+  float boostSpeedAnimFloat = 0.0f;
+  float boostSpeedAnimFloat1 = 60.0f;
+  bool speedAnimBool = false;
+
+  // Found or made at start-up
+  MapController* mc = nullptr;
+  rc::Camera* cam = nullptr;
+  Tutorial* tutorial = nullptr;
+
+  // Scene references
+  std::array<LevelController*, 3> lc{};
+  std::array<Car*, 22> cars{};
+  rc::Ref<Human> FirstHuman;
+  std::array<Item*, 22> Items{};
+  std::array<UpgradeItem*, 5> ItemsU{};
+  rc::Label* MoneyText = nullptr;
+  rc::Label* DPSText = nullptr;
+  rc::Label* GemText = nullptr;
+  rc::Label* ShkalaText = nullptr;
+  std::array<rc::Label*, 4> TabText{};
+  rc::Image* ShkalaProgress = nullptr;
+  rc::Image* MaxSpeedProgress = nullptr;
+  rc::Image* MaxSpeedProgress1 = nullptr;
+  rc::Image* MultplierImage = nullptr;
+  std::array<std::string, 4> MultiplierSprites{};
+  std::string ItemMaxSprite, ItemLockedSprite, ItemAvialableSprite, ItemNotAvialableSprite;
+  std::string UpgradeAvialableSprite, UpgradeNotAvialableSprite, UpgradeVideoSprite;
+  std::array<rc::Object*, 4> ScrollPanels{};
+  rc::RectTransform* SelectedTab = nullptr;
+  std::array<rc::Object*, 4> Notifications{};
+  rc::Object* Locked2 = nullptr;
+  rc::Object* Tuman2 = nullptr;
+  rc::Object* Tuman3 = nullptr;
+  std::array<rc::Trail*, 22> CarSpeedTrails{};
+  rc::Object* CanvasTransform = nullptr;
+  rc::Object* Taps = nullptr;
+  rc::Object* Generation = nullptr;
+  rc::Object* WelcomePanel = nullptr;
+  rc::Object* MaxSpeedPanel = nullptr;
+  rc::Object* TimeTravelPanel = nullptr;
+  rc::Object* TimeTravellingPanel = nullptr;
+  rc::Object* TimeTravelEarnedPanel = nullptr;
+  rc::Object* GetMoreGemsPanel = nullptr;
+  rc::Object* BonusGemPanel = nullptr;
+  rc::Object* BonusMoneyPanel = nullptr;
+  rc::Object* Background = nullptr;
+  rc::Object* Background2 = nullptr;
+  rc::Object* MaxSpeedButton = nullptr;
+  rc::Object* TimeTravelButton = nullptr;
+  // Template names
+  std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
+  // Body colours a passenger is drawn in.
+  std::vector<glm::vec4> HumanMaterials;
+
+  // Engine hooks
+  void onStart() override;
+  void onFrame(float dt) override;
+  void onPause() override;
+  void onResume() override;
+  void onQuit() override;
+
+  // Record
+  void IdentSave();
+  void SavePrefs();
+
+  // Screen state
+  void Tab(int t);
+  void UpdateTabs(int t);
+  void CheckTumans();
+  void UpdateMultiplierImage();
+  void UpdateItems();
+  void UpdateUpgrades();
+  void Settings();
+
+  // Economy
+  int GetItemCost(int num, int plus);
+  int GetItemUCost(int num);
+  int GetCurrentDPS(int num);
+  std::string GetCurrentSpeed(int num);
+  static std::string ReturnNum(int n);
+  void Buy(int num);
+  void BuyUpgrade(int num);
+  void RewardUpgrade();
+  void GetCarMoney(int num);
+  void ChangeMultipliyer();
+  void GenerateMoey();
+
+  // Trips
+  int getLevel(int carNum) const;
+  int getCarNumInParent(int carNum) const;
+  void SetCarPath(int carNum);
+  void GenerateHuman(int type, int carNum, bool permanent);
+};

@@ -1,0 +1,33 @@
+#pragma once
+// One car row of the shop: its state, price, figures and unlock conditions, and the canBuy gate.
+#include <string>
+#include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+class GameController;
+
+class Item : public rc::Component {
+public:
+  GameController* gc = nullptr;
+  rc::Image* CarImage = nullptr;
+  rc::Label* CarName = nullptr;
+  int num = 0;
+  int tab = 0;
+  int maxLevel = 10;
+  rc::Image* ButtonImage = nullptr;
+  rc::Label* ButtonMoneyText = nullptr;
+  rc::Label* ButtonCostText = nullptr;
+  rc::Object* CostImage = nullptr;
+  rc::Object* SpeedImage = nullptr;
+  rc::Label* DPSText = nullptr;
+  rc::Label* ProgressText = nullptr;
+  rc::RectTransform* ProgressImage = nullptr;
+  rc::Label* LockedText1 = nullptr;
+  rc::Label* LockedText2 = nullptr;
+  rc::Label* LockedText3 = nullptr;
+  bool canBuy = false;
+
+  void UpdateStats();
+  void CheckNotification();
+};

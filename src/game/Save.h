@@ -1,0 +1,27 @@
+#pragma once
+// The whole stored game record and its text form under the stored setting "sv".
+#include <array>
+#include <optional>
+#include <string>
+
+// One game's persistent state; member order is the stored order.
+struct Save {
+  bool firstTime = true;
+  bool tutorial = true;
+  bool tutorialBought = false;
+  int money = 50;
+  int gems = 0;
+  std::array<int, 22> items{};
+  std::array<int, 5> itemsU{};
+  int DPS = 0;
+  std::array<int, 5> upgrades{};
+  int multiplier = 1;
+  int lastOpenedLevel = 0;
+};
+
+// The compact stored text of a record, byte for byte the save format.
+std::string saveToText(const Save& save);
+
+// Parses a stored record; empty with a reason when the text is unreadable, a member has the wrong
+// type or lies outside the 32-bit range, or an array has another length than 22, 5 and 5.
+std::optional<Save> saveFromText(const std::string& text, std::string* error = nullptr);

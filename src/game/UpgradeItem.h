@@ -1,0 +1,20 @@
+#pragma once
+// One upgrade row of the shop: price or video level, the effect text and the canBuy gate.
+#include "platform/core/Component.h"
+#include "platform/ui/Widgets.h"
+
+class GameController;
+
+class UpgradeItem : public rc::Component {
+public:
+  GameController* gc = nullptr;
+  int num = 0;
+  int maxLevel = 10;
+  rc::Image* ButtonImage = nullptr;
+  rc::Label* ButtonCostText = nullptr;
+  rc::Label* StatsText = nullptr;
+  bool canBuy = false;
+
+  void UpdateStats();
+  void CheckNotification();
+};

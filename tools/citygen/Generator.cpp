@@ -1,0 +1,55 @@
+#include "Generator.h"
+
+#include "GridSearch.h"
+#include "Layout.h"
+#include "LevelChecks.h"
+#include "LevelJson.h"
+#include "Rng.h"
+
+#include <cmath>
+
+namespace citygen {
+
+namespace {
+
+// The search budgets; larger ones find fewer diagonals but take longer.
+constexpr int kLabellingRounds = 60000;
+constexpr int kPlacementRestarts = 4;
+constexpr int kPlacementRounds = 100000;
+
+// The play area of the level, rounded to 0.01 so that the layout does not hang on the last bits of sin and cos.
+Box roundedPlayArea(int level) {
+    const Box area = cameraPlayArea(level);
+    auto r = [](double v) { return std::round(v * 100.0) / 100.0; };
+    return {{r(area.min.x), r(area.min.z)}, {r(area.max.x), r(area.max.z)}};
+}
+
+}  // namespace
+
+LevelLayout generateLevel(const LevelRoutes& routes, std::uint32_t seed) {
+    Rng rng(seed * 2654435761u + static_cast<std::uint32_t>(routes.level));
+    const Box area = roundedPlayArea(routes.level);
+
+    const StreetGraph graph = buildStreetGraph(routes);
+    const Labelling labelling = searchLabelling(graph, rng, kLabellingRounds);
+    const int width = static_cast<int>((area.max.x - area.min.x - 2.0) / kMinSlotSpacing) + 1;
+    const int depth = static_cast<int>((area.max.z - area.min.z - 2.0) / kMinSlotSpacing) + 1;
+    const GridSlots slots = placeOnGrid(graph, labelling, width, depth, rng, kPlacementRestarts, kPlacementRounds);
+    const std::vector<Vec2> nodes = placeNodes(graph, labelling, slots, area);
+
+    LevelLayout layout;
+    layout.level = routes.level;
+    layout.seed = seed;
+    addRoads(layout, graph, nodes);
+    addCheckpoints(layout, graph, nodes);
+    addParkingSpots(layout, graph, nodes, routes.carCount, area);
+    addRoadSidewalks(layout);
+    addScenery(layout, area, rng);
+    return layout;
+}
+
+std::string generateLevelJson(const LevelRoutes& routes, std::uint32_t seed) {
+    return writeLevelJson(generateLevel(routes, seed));
+}
+
+}  // namespace citygen

@@ -1,0 +1,297 @@
+#include "Layout.h"
+
+#include "LevelJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace citygen {
+
+std::vector<Vec2> placeNodes(const StreetGraph& graph, const Labelling& labelling, const GridSlots& slots,
+                             const Box& area) {
+    const double inset = 1.0;
+    const double sx = slots.width > 1 ? (area.max.x - area.min.x - 2 * inset) / (slots.width - 1) : 0;
+    const double sz = slots.depth > 1 ? (area.max.z - area.min.z - 2 * inset) / (slots.depth - 1) : 0;
+    std::vector<Vec2> nodes(static_cast<size_t>(graph.nodeCount()));
+    for (int n = 0; n < graph.nodeCount(); ++n) {
+        if (!graph.used[static_cast<size_t>(n)]) continue;
+        const int cx = slots.colSlot[static_cast<size_t>(labelling.col[static_cast<size_t>(n)])];
+        const int cz = slots.rowSlot[static_cast<size_t>(labelling.row[static_cast<size_t>(n)])];
+        nodes[static_cast<size_t>(n)] = {roundTo3(area.min.x + inset + cx * sx), roundTo3(area.min.z + inset + cz * sz)};
+    }
+    return nodes;
+}
+
+namespace {
+
+using Intervals = std::vector<std::pair<double, double>>;
+
+// Merges intervals that overlap or lie closer than `gap`.
+Intervals mergeIntervals(Intervals spans, double gap) {
+    std::sort(spans.begin(), spans.end());
+    Intervals out;
+    for (const auto& s : spans) {
+        if (!out.empty() && s.first <= out.back().second + gap) out.back().second = std::max(out.back().second, s.second);
+        else out.push_back(s);
+    }
+    return out;
+}
+
+bool isAxis(Vec2 a, Vec2 b) { return a.x == b.x || a.z == b.z; }
+
+}  // namespace
+
+void addRoads(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes) {
+    std::map<double, Intervals> rows, cols;  // by z, by x
+    std::vector<Strip> diagonals;
+    for (const auto& edge : graph.edges) {
+        const Vec2 a = nodes[static_cast<size_t>(edge.u)], b = nodes[static_cast<size_t>(edge.v)];
+        if (a.z == b.z) rows[a.z].emplace_back(std::min(a.x, b.x), std::max(a.x, b.x));
+        else if (a.x == b.x) cols[a.x].emplace_back(std::min(a.z, b.z), std::max(a.z, b.z));
+        else diagonals.push_back({a, b, kRoadWidth});
+    }
+    const double h = kRoadWidth / 2, gap = 3.5;
+    for (const auto& [z, spans] : rows) {
+        for (const auto& [lo, hi] : mergeIntervals(spans, gap)) layout.roads.push_back({{lo - h, z}, {hi + h, z}, kRoadWidth});
+    }
+    for (const auto& [x, spans] : cols) {
+        for (const auto& [lo, hi] : mergeIntervals(spans, gap)) layout.roads.push_back({{x, lo - h}, {x, hi + h}, kRoadWidth});
+    }
+    layout.roads.insert(layout.roads.end(), diagonals.begin(), diagonals.end());
+}
+
+void addCheckpoints(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes) {
+    std::vector<Vec2> taken;
+    for (int n = 0; n < graph.nodeCount(); ++n) {
+        if (graph.used[static_cast<size_t>(n)]) taken.push_back(nodes[static_cast<size_t>(n)]);
+    }
+    for (int n = 0; n < graph.checkpointCount; ++n) {
+        if (graph.used[static_cast<size_t>(n)]) {
+            layout.checkpoints.push_back(nodes[static_cast<size_t>(n)]);
+            continue;
+        }
+        // An unused checkpoint goes to the place on a street centre line farthest from every other point.
+        Vec2 best{};
+        double bestGap = -1;
+        for (const auto& road : layout.roads) {
+            if (!isAxis(road.a, road.b)) continue;
+            const double len = distance(road.a, road.b) - kRoadWidth;
+            for (double t = 0; t <= len; t += 0.5) {
+                const Vec2 p{roundTo3(road.a.x + (road.b.x - road.a.x) * ((kRoadWidth / 2 + t) / (len + kRoadWidth))),
+                             roundTo3(road.a.z + (road.b.z - road.a.z) * ((kRoadWidth / 2 + t) / (len + kRoadWidth)))};
+                double gap = 1e300;
+                for (const Vec2 q : taken) gap = std::min(gap, distance(p, q));
+                if (gap > bestGap) {
+                    bestGap = gap;
+                    best = p;
+                }
+            }
+        }
+        taken.push_back(best);
+        layout.checkpoints.push_back(best);
+    }
+}
+
+namespace {
+
+// A parking lot laid out from its approach point in direction d.
+struct LotPlan {
+    Vec2 d, e;  // depth direction (away from the road), lateral direction (along the bays)
+    double width = 0, laneLength = 0;
+    Strip lane, backWalk;
+    std::vector<Vec2> parking, doors;
+};
+
+LotPlan planLot(Vec2 anchor, Vec2 d, int carCount) {
+    LotPlan lot;
+    lot.d = d;
+    lot.e = {std::fabs(d.z), std::fabs(d.x)};
+    const int perRow = (carCount + 1) / 2;
+    lot.width = perRow * kBayPitch + 1.0;
+    const double firstRow = kRoadWidth / 2 + 0.5 + kCarLength / 2;
+    for (int k = 0; k < carCount; ++k) {
+        const int row = k / perRow, i = k % perRow;
+        const int inRow = row == 0 ? perRow : carCount - perRow;
+        const double lateral = (i - (inRow - 1) / 2.0) * kBayPitch;
+        const Vec2 p = anchor + d * (firstRow + row * kBayRowPitch) + lot.e * lateral;
+        lot.parking.push_back({roundTo3(p.x), roundTo3(p.z)});
+        const Vec2 door = p + lot.e * 0.95;
+        lot.doors.push_back({roundTo3(door.x), roundTo3(door.z)});
+    }
+    lot.laneLength = firstRow + kBayRowPitch + kCarLength / 2 + 0.5;
+    lot.lane = {anchor, anchor + d * lot.laneLength, lot.width};
+    const Vec2 back = anchor + d * (lot.laneLength + kSidewalkWidth / 2 - 0.1);
+    const double reach = lot.width / 2 + 2.0;
+    lot.backWalk = {back - lot.e * reach, back + lot.e * reach, kSidewalkWidth};
+    return lot;
+}
+
+// How badly a lot fits: points of the street graph under it, roads under it, earlier lots, leaving the area.
+long long lotCost(const LotPlan& lot, Vec2 anchor, const std::vector<Vec2>& points, const LevelLayout& layout,
+                  const Box& area) {
+    long long cost = 0;
+    const Strip footprint{anchor, anchor + lot.d * (lot.laneLength + kSidewalkWidth), lot.width + 4.0};
+    for (const Vec2 p : points) {
+        if (distance(p, anchor) > 0.01 && stripContains(footprint, p, 1.0)) cost += 1000;
+    }
+    const double step = 0.5;
+    for (double t = kRoadWidth / 2 + 0.5; t <= lot.laneLength; t += step) {
+        for (double s = -lot.width / 2; s <= lot.width / 2; s += step) {
+            const Vec2 p = anchor + lot.d * t + lot.e * s;
+            for (const auto& road : layout.roads) {
+                if (stripContains(road, p, 0.2)) {
+                    cost += 4;
+                    break;
+                }
+            }
+            for (const auto& lane : layout.lanes) {
+                if (stripContains(lane, p, 0.5)) {
+                    cost += 40;
+                    break;
+                }
+            }
+            if (p.x < area.min.x - 2 || p.x > area.max.x + 2 || p.z < area.min.z - 2 || p.z > area.max.z + 2) cost += 2;
+        }
+    }
+    return cost;
+}
+
+Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
+
+}  // namespace
+
+void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes, int carCount,
+                     const Box& area) {
+    std::vector<Vec2> points;
+    for (int n = 0; n < graph.nodeCount(); ++n) {
+        if (graph.used[static_cast<size_t>(n)]) points.push_back(nodes[static_cast<size_t>(n)]);
+    }
+    const Vec2 directions[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (int s = 0; s < graph.spotCount; ++s) {
+        const Vec2 anchor = nodes[static_cast<size_t>(graph.approachNode(s))];
+        LotPlan best;
+        long long bestCost = -1;
+        for (const Vec2 d : directions) {
+            LotPlan lot = planLot(anchor, d, carCount);
+            const long long cost = lotCost(lot, anchor, points, layout, area);
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = std::move(lot);
+            }
+        }
+        SpotLayout spot;
+        spot.parking = best.parking;
+        spot.approach.assign(static_cast<size_t>(carCount), anchor);
+        spot.doors = best.doors;
+        // Two walks: from either end of the back sidewalk to its middle, then into the lot behind the bays.
+        const Vec2 inLot = rounded(anchor + best.d * (best.laneLength - 0.3));
+        const Vec2 mid = rounded((best.backWalk.a + best.backWalk.b) * 0.5);
+        spot.paths.push_back({rounded(best.backWalk.a), mid, inLot});
+        spot.paths.push_back({rounded(best.backWalk.b), mid, inLot});
+        layout.spots.push_back(std::move(spot));
+        layout.lanes.push_back({best.lane.a, rounded(best.lane.b), best.lane.width});
+        layout.sidewalks.push_back({rounded(best.backWalk.a), rounded(best.backWalk.b), best.backWalk.width});
+    }
+}
+
+void addRoadSidewalks(LevelLayout& layout) {
+    const double off = kRoadWidth / 2 + kSidewalkWidth / 2;
+    for (const auto& road : layout.roads) {
+        if (road.a.z == road.b.z) {
+            for (double side : {-off, off}) {
+                layout.sidewalks.push_back({{road.a.x, roundTo3(road.a.z + side)}, {road.b.x, roundTo3(road.b.z + side)}, kSidewalkWidth});
+            }
+        } else if (road.a.x == road.b.x) {
+            for (double side : {-off, off}) {
+                layout.sidewalks.push_back({{roundTo3(road.a.x + side), road.a.z}, {roundTo3(road.b.x + side), road.b.z}, kSidewalkWidth});
+            }
+        }
+    }
+}
+
+namespace {
+
+bool boxIsFree(const Box& box, const LevelLayout& layout, double margin) {
+    for (const auto* list : {&layout.roads, &layout.lanes, &layout.sidewalks}) {
+        for (const auto& strip : *list) {
+            if (stripOverlapsBox(strip, box, margin)) return false;
+        }
+    }
+    for (const auto& lot : layout.lots) {
+        if (boxesOverlap(lot.box, box, 2 * margin)) return false;
+    }
+    return true;
+}
+
+Box roundedBox(Box b) { return {rounded(b.min), rounded(b.max)}; }
+
+}  // namespace
+
+void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
+    // Ground: the play area and everything laid out so far, with a border.
+    Box ground = area;
+    for (const auto* list : {&layout.roads, &layout.lanes, &layout.sidewalks}) {
+        for (const auto& strip : *list) {
+            for (const Vec2 p : {strip.a, strip.b}) {
+                ground.min = {std::min(ground.min.x, p.x), std::min(ground.min.z, p.z)};
+                ground.max = {std::max(ground.max.x, p.x), std::max(ground.max.z, p.z)};
+            }
+        }
+    }
+    const double border = 6.0;
+    layout.ground = roundedBox({{std::floor(ground.min.x - border), std::floor(ground.min.z - border)},
+                                {std::ceil(ground.max.x + border), std::ceil(ground.max.z + border)}});
+
+    // Building lots: scan the ground and put a lot of the level's kind wherever it fits.
+    struct Kind {
+        const char* name;
+        double minSide, maxSide, minHeight, maxHeight;
+    };
+    static const Kind kinds[3] = {{"house", 2.2, 3.6, 1.6, 3.2}, {"block", 3.0, 6.0, 4.0, 9.0}, {"tower", 3.5, 6.5, 10.0, 26.0}};
+    const Kind& kind = kinds[std::clamp(layout.level, 0, 2)];
+    const Box& g = layout.ground;
+    for (double z = g.min.z + 0.5; z + kind.minSide < g.max.z - 0.5; z += 0.5) {
+        for (double x = g.min.x + 0.5; x + kind.minSide < g.max.x - 0.5; x += 0.5) {
+            const double w = kind.minSide + (kind.maxSide - kind.minSide) * rng.unit();
+            const double d = kind.minSide + (kind.maxSide - kind.minSide) * rng.unit();
+            const double height = kind.minHeight + (kind.maxHeight - kind.minHeight) * rng.unit();
+            for (double shrink : {1.0, 0.75, 0.0}) {
+                const double sw = std::max(kind.minSide, w * shrink), sd = std::max(kind.minSide, d * shrink);
+                const Box box = roundedBox({{x, z}, {x + sw, z + sd}});
+                if (box.max.x > g.max.x - 0.5 || box.max.z > g.max.z - 0.5) continue;
+                if (boxIsFree(box, layout, 0.3)) {
+                    layout.lots.push_back({box, kind.name, roundTo3(height)});
+                    break;
+                }
+            }
+        }
+    }
+
+    // Trees in what is left, sparse and jittered.
+    for (double z = g.min.z + 1.0; z < g.max.z - 1.0; z += 1.7) {
+        for (double x = g.min.x + 1.0; x < g.max.x - 1.0; x += 1.7) {
+            const Vec2 p{roundTo3(x + rng.range(-0.5, 0.5)), roundTo3(z + rng.range(-0.5, 0.5))};
+            if (rng.below(100) >= 55) continue;
+            if (boxIsFree({{p.x - 0.6, p.z - 0.6}, {p.x + 0.6, p.z + 0.6}}, layout, 0.1)) layout.trees.push_back(p);
+        }
+    }
+
+    // Props: a lamp every few units on the road sidewalks, a bench and a hydrant at each parking lot's back walk.
+    const size_t lotWalks = layout.spots.size();
+    for (size_t i = 0; i < layout.sidewalks.size(); ++i) {
+        const Strip& walk = layout.sidewalks[i];
+        const double len = distance(walk.a, walk.b);
+        if (i < lotWalks) {
+            const Vec2 u = (walk.b - walk.a) * (1.0 / len);
+            layout.props.push_back({rounded(walk.a + u * 1.0), "bench"});
+            layout.props.push_back({rounded(walk.b - u * 1.0), "hydrant"});
+            continue;
+        }
+        for (double t = 2.0 + 2.0 * rng.unit(); t < len - 1.0; t += 7.0) {
+            layout.props.push_back({rounded(walk.a + (walk.b - walk.a) * (t / len)), "lamp"});
+        }
+    }
+}
+
+}  // namespace citygen
