@@ -169,6 +169,19 @@ public:
                              rowSlot[static_cast<size_t>(labelling_.row[static_cast<size_t>(node)])];
             if (cells_[static_cast<size_t>(cell)]++ > 0) cost += 1000000;
         }
+        // Approach points on the rim of the used grid, so that their parking lots can face outwards.
+        int minX = width_, maxX = -1, minZ = depth_, maxZ = -1;
+        for (int node : nodes_) {
+            const int x = colSlot[static_cast<size_t>(labelling_.col[static_cast<size_t>(node)])];
+            const int z = rowSlot[static_cast<size_t>(labelling_.row[static_cast<size_t>(node)])];
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+        }
+        for (int spot = 0; spot < graph_.spotCount; ++spot) {
+            const int node = graph_.approachNode(spot);
+            const int x = colSlot[static_cast<size_t>(labelling_.col[static_cast<size_t>(node)])];
+            const int z = rowSlot[static_cast<size_t>(labelling_.row[static_cast<size_t>(node)])];
+            cost += 400 * std::min({x - minX, maxX - x, z - minZ, maxZ - z});
+        }
         for (size_t e = 0; e < graph_.edges.size(); ++e) {
             const auto& edge = graph_.edges[e];
             const int dx = std::abs(colSlot[static_cast<size_t>(labelling_.col[static_cast<size_t>(edge.u)])] -

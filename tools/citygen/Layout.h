@@ -12,7 +12,7 @@ namespace citygen {
 // Sizes of the street furniture, in world units.
 inline constexpr double kRoadWidth = 1.8;
 inline constexpr double kSidewalkWidth = 0.7;
-inline constexpr double kMinSlotSpacing = 3.0;  // smallest distance of two street lines
+inline constexpr double kMinSlotSpacing = 2.5;  // smallest distance of two street lines
 inline constexpr double kBayPitch = 2.5;        // bays side by side
 inline constexpr double kBayRowPitch = 3.0;     // rows of bays behind each other
 inline constexpr double kCarLength = 2.4;

@@ -1,0 +1,156 @@
+// Checks the committed level layouts (assets/levels/level{0,1,2}.json): the layout rules, the counts of each level,
+// and that citygen's generator reproduces every file byte for byte from the seed stored in it.
+#include "Generator.h"
+#include "LevelChecks.h"
+#include "LevelLayout.h"
+#include "RouteTable.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#ifndef RIDECITY_ASSETS_DIR
+#error "RIDECITY_ASSETS_DIR must name the assets folder"
+#endif
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string levelPath(int level) { return std::string(RIDECITY_ASSETS_DIR) + "/levels/level" + std::to_string(level) + ".json"; }
+
+const citygen::RouteTable& routeTable() {
+    static const citygen::RouteTable table =
+        citygen::loadRouteTable(std::string(RIDECITY_ASSETS_DIR) + "/levels/routes.json");
+    return table;
+}
+
+nlohmann::json levelDoc(int level) { return nlohmann::json::parse(readFile(levelPath(level))); }
+
+class LevelFile : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelFile, HoldsEveryLayoutRule) {
+    const int level = GetParam();
+    const citygen::LevelReport report = citygen::checkLevelFile(levelDoc(level), routeTable().levels[level]);
+    for (const auto& e : report.errors) ADD_FAILURE() << e;
+    EXPECT_EQ(report.legsOffRoad, 0);
+    EXPECT_EQ(report.legsCrossingLots, 0);
+    EXPECT_EQ(report.pathLegsOffSidewalk, 0);
+    EXPECT_EQ(report.pathLegsCrossingLots, 0);
+    EXPECT_GE(report.minCheckpointSpacing, citygen::kMinCheckpointGap);
+    EXPECT_GT(report.roadLegs, 0);
+    std::cout << citygen::formatReport(report) << "\n";
+}
+
+TEST_P(LevelFile, HasTheSpotsCarsAndCheckpointsOfItsLevel) {
+    const int level = GetParam();
+    const int spots[3] = {5, 7, 10}, cars[3] = {5, 7, 10}, checkpoints[3] = {34, 48, 56};
+    const citygen::LevelLayout layout = citygen::layoutFromJson(levelDoc(level));
+    EXPECT_EQ(layout.level, level);
+    EXPECT_GE(static_cast<int>(layout.checkpoints.size()), checkpoints[level]);
+    ASSERT_EQ(static_cast<int>(layout.spots.size()), spots[level]);
+    for (const auto& spot : layout.spots) {
+        EXPECT_EQ(static_cast<int>(spot.parking.size()), cars[level]);
+        EXPECT_EQ(static_cast<int>(spot.approach.size()), cars[level]);
+        EXPECT_EQ(static_cast<int>(spot.doors.size()), cars[level]);
+        EXPECT_GE(spot.paths.size(), 1u);
+        EXPECT_LE(spot.paths.size(), 3u);
+        // Each car has its own bay.
+        for (size_t i = 0; i < spot.parking.size(); ++i) {
+            for (size_t j = i + 1; j < spot.parking.size(); ++j) {
+                EXPECT_GE(citygen::distance(spot.parking[i], spot.parking[j]), 2.0);
+            }
+        }
+    }
+    const auto& routes = routeTable().levels[level];
+    EXPECT_EQ(routes.spotCount, spots[level]);
+    EXPECT_EQ(routes.carCount, cars[level]);
+    EXPECT_EQ(routes.checkpointCount, checkpoints[level]);
+}
+
+TEST_P(LevelFile, IsReproducedByTheGeneratorFromItsSeed) {
+    const int level = GetParam();
+    const std::string committed = readFile(levelPath(level));
+    const auto seed = levelDoc(level).at("seed").get<std::uint32_t>();
+    const std::string generated = citygen::generateLevelJson(routeTable().levels[level], seed);
+    EXPECT_TRUE(generated == committed) << "regenerate with: citygen --routes assets/levels/routes.json --out "
+                                           "assets/levels --seed "
+                                        << seed;
+}
+
+TEST_P(LevelFile, LiesWhereTheCameraFramesIt) {
+    const int level = GetParam();
+    const double centres[3] = {0, 65, 145};
+    const citygen::Box area = citygen::cameraPlayArea(level);
+    EXPECT_NEAR((area.min.x + area.max.x) / 2, centres[level], 4.0);
+    const citygen::LevelLayout layout = citygen::layoutFromJson(levelDoc(level));
+    for (const auto& cp : layout.checkpoints) {
+        EXPECT_GE(cp.x, area.min.x - citygen::kAreaMargin);
+        EXPECT_LE(cp.x, area.max.x + citygen::kAreaMargin);
+        EXPECT_GE(cp.z, area.min.z - citygen::kAreaMargin);
+        EXPECT_LE(cp.z, area.max.z + citygen::kAreaMargin);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFile, ::testing::Values(0, 1, 2));
+
+TEST(CameraPlayArea, MatchesTheSuburbFootprint) {
+    const citygen::Box area = citygen::cameraPlayArea(0);
+    EXPECT_NEAR(area.min.x, -18.25, 0.1);
+    EXPECT_NEAR(area.max.x, 16.25, 0.1);
+    EXPECT_NEAR(area.min.z, -16.76, 0.1);
+    EXPECT_NEAR(area.max.z, 5.41, 0.1);
+}
+
+TEST(RouteTableCopy, HoldsTheRowsOfPart22) {
+    const auto& table = routeTable();
+    ASSERT_EQ(table.levels.size(), 3u);
+    EXPECT_EQ(table.levels[0].pairs.front().lists.front(), (std::vector<int>{11, 3, 4, 28, 25, 10}));
+    EXPECT_EQ(table.levels[1].pairs.front().lists.back(), (std::vector<int>{20, 19, 39, 40, 31, 32, 34, 35, 46, 44}));
+    for (const auto& pair : table.levels[2].pairs) {
+        if (pair.a == 2 && pair.b == 3) {
+            // The open second-group list is driven as the first group's list.
+            EXPECT_EQ(pair.lists[1], pair.lists[0]);
+            EXPECT_EQ(pair.lists[0], (std::vector<int>{30, 31, 35, 26, 27, 36, 46, 55, 54, 53, 48}));
+        }
+    }
+}
+
+// The checks must catch broken layouts, or the tests above prove nothing.
+TEST(LevelChecks, ReportBrokenRules) {
+    const auto& routes = routeTable().levels[0];
+    const citygen::LevelLayout good = citygen::layoutFromJson(levelDoc(0));
+    ASSERT_TRUE(citygen::checkLevel(good, routes).ok());
+
+    citygen::LevelLayout offRoad = good;
+    offRoad.checkpoints[10].x += 1.3;  // checkpoint 11 leaves its street
+    EXPECT_GT(citygen::checkLevel(offRoad, routes).legsOffRoad, 0);
+
+    citygen::LevelLayout blocked = good;
+    const citygen::Vec2 cp = good.checkpoints[2];
+    blocked.lots.push_back({{{cp.x - 0.5, cp.z - 0.5}, {cp.x + 0.5, cp.z + 0.5}}, "house", 2});
+    EXPECT_GT(citygen::checkLevel(blocked, routes).legsCrossingLots, 0);
+
+    citygen::LevelLayout crowded = good;
+    crowded.checkpoints[5] = {good.checkpoints[4].x + 0.5, good.checkpoints[4].z};
+    EXPECT_LT(citygen::checkLevel(crowded, routes).minCheckpointSpacing, 2.0);
+    EXPECT_FALSE(citygen::checkLevel(crowded, routes).ok());
+
+    citygen::LevelLayout farDoor = good;
+    farDoor.spots[0].doors[0].x += 3;
+    EXPECT_FALSE(citygen::checkLevel(farDoor, routes).ok());
+
+    nlohmann::json lifted = levelDoc(0);
+    lifted["checkpoints"][0][1] = 1.0;
+    EXPECT_FALSE(citygen::checkLevelFile(lifted, routes).ok());
+}
+
+}  // namespace
