@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
-#include <stdexcept>
 
 namespace citygen {
 
@@ -181,6 +179,13 @@ public:
             const int x = colSlot[static_cast<size_t>(labelling_.col[static_cast<size_t>(node)])];
             const int z = rowSlot[static_cast<size_t>(labelling_.row[static_cast<size_t>(node)])];
             cost += 400 * std::min({x - minX, maxX - x, z - minZ, maxZ - z});
+            // Room between neighbouring parking lots.
+            for (int other = 0; other < spot; ++other) {
+                const int o = graph_.approachNode(other);
+                const int ox = colSlot[static_cast<size_t>(labelling_.col[static_cast<size_t>(o)])];
+                const int oz = rowSlot[static_cast<size_t>(labelling_.row[static_cast<size_t>(o)])];
+                cost += 300 * std::max(0, 3 - std::max(std::abs(x - ox), std::abs(z - oz)));
+            }
         }
         for (size_t e = 0; e < graph_.edges.size(); ++e) {
             const auto& edge = graph_.edges[e];

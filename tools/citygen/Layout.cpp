@@ -147,7 +147,7 @@ long long lotCost(const LotPlan& lot, Vec2 anchor, const std::vector<Vec2>& poin
             }
             for (const auto& lane : layout.lanes) {
                 if (stripContains(lane, p, 0.5)) {
-                    cost += 40;
+                    cost += 400;
                     break;
                 }
             }

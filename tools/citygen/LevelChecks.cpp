@@ -118,7 +118,7 @@ void checkRoutes(const LevelLayout& layout, const LevelRoutes& routes, LevelRepo
     }
 }
 
-void checkCheckpoints(const LevelLayout& layout, const LevelRoutes& routes, LevelReport& report) {
+void checkCheckpoints(const LevelLayout& layout, LevelReport& report) {
     double best = 1e300;
     const auto& cps = layout.checkpoints;
     for (size_t i = 0; i < cps.size(); ++i) {
@@ -139,7 +139,6 @@ void checkCheckpoints(const LevelLayout& layout, const LevelRoutes& routes, Leve
             if (!onRoad) error(report, "approach point of spot " + std::to_string(s) + " is not on a road");
         }
     }
-    (void)routes;
 }
 
 void checkSpots(const LevelLayout& layout, LevelReport& report) {
@@ -208,7 +207,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkCounts(layout, routes, report);
     if (!countsOk(layout, routes)) return report;
     checkRoutes(layout, routes, report);
-    checkCheckpoints(layout, routes, report);
+    checkCheckpoints(layout, report);
     checkSpots(layout, report);
     checkFraming(layout, report);
     return report;

@@ -12,7 +12,7 @@
 
 namespace citygen {
 
-// The ground under the view centre while the camera pans over the level at nearest zoom (Part 4.2).
+// The ground under the view centre while the camera pans over the level at nearest zoom.
 Box cameraPlayArea(int level);
 
 // Quality figures and rule breaks of one level.

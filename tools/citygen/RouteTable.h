@@ -1,4 +1,4 @@
-// The route table of Part 2.2 as the generator and the checks read it from assets/levels/routes.json.
+// The route table as the generator and the checks read it from assets/levels/routes.json.
 #pragma once
 
 #include <nlohmann/json.hpp>
