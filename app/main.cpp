@@ -9,6 +9,7 @@
 
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/services/Config.h"
 #include "scenes/Game.h"
 #ifdef RIDECITY_HAS_SDL
 #include "platform/sdl/Desktop.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Ridecity: an idle city game. Buy cars, let passengers ride, tap to speed the traffic up."};
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
-  cli.add_option("--config", o.config, "Release settings file (default: assets/config.json)");
+  cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: assets/config.json)");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(CLI::Range(0.001, 1.0 / 3.0));
   cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
+
+  // A release cannot run with a bad ad key or address: stop before anything starts.
+  const std::string configFile = o.config.empty() ? std::string(RIDECITY_ASSETS_DIR "/config.json") : o.config;
+  rc::ConfigResult config = rc::loadConfig(configFile);
+  if (!config.config) return fail(config.error);
+  for (const auto& warning : config.warnings) std::cerr << "ridecity: " << warning << '\n';
 
   glm::ivec2 screen;
   if (!parseWindow(o.window, screen)) return fail("--window needs WxH, for example 540x960, got \"" + o.window + "\"");
@@ -128,6 +135,7 @@ int main(int argc, char** argv) {
   app.seed = o.seed;
   app.screen = screen;
   app.developer = o.developer;
+  app.config = std::move(*config.config);
 
   if (o.headless) {
     rc::HeadlessOptions ho;

@@ -9,31 +9,69 @@ class GameController;
 
 class Car : public rc::Component {
 public:
+  // The car number 0 to 21.
   int num = 0;
+  // The hub.
   GameController* gc = nullptr;
+  // The current trip's points.
   std::vector<glm::vec3> route;
+  // The spot the car belongs to; the destination once a trip starts.
   int parkNum = 0;
+  // The trail of child 1, drawn only while driving.
   rc::Trail* tr = nullptr;
+  // The car has been bought and shown.
   bool opened = false;
+  // The one-time set-up has run.
   bool init = false;
+  // The car is driving.
   bool goAnimBool = false;
+  // Index in route of the current segment's start.
   int goAnimInt = 0;
+  // Progress along the current segment.
   float goAnimFloat = 0.0f;
+  // The current segment's length in progress units (world units / 6).
   float goAnimFloat1 = 0.0f;
+  // Payout timer: progress since the last payout.
   float time = 0.0f;
+  // Progress added in the last driving frame.
   float addTime = 0.0f;
+  // The bounce is playing.
   bool bounceAnimBool = false;
+  // Seconds since the bounce started.
   float bounceAnimFloat = 0.0f;
+  // The bounce's sideways scale.
   float x = 1.4f;
+  // The bounce's upward scale.
   float y = 1.4f;
 
-  // Counted since launch for the state dump.
+  // Counted since launch for the state dump: trips finished, payouts made and seconds spent inside segments.
   int trips = 0;
   int payouts = 0;
+  float driveTime = 0.0f;
 
+  // Runs the one-time set-up unless Open already did.
   void onStart() override;
+  // The bounce, then one step of the drive.
   void onFrame(float dt) override;
+  // Makes a bought car visible and ready to drive.
   void Open();
+  // Begins a trip along newRoute toward spot newParkNum, after the bounce and a short wait.
   void Go(std::vector<glm::vec3> newRoute, int newParkNum);
+  // Starts the squash-and-stretch effect.
   void Bounce();
+
+  // Takes the trail of child 1 and blanks the speed trail of child 2.
+  void Setup();
+  // The start of a trip: bounce, 0.3 seconds, then drive.
+  rc::Routine goWait();
+  // Progress units a driving frame of dt seconds adds, from the car's level, the speed and the boost limit.
+  float Progress(float dt) const;
+
+private:
+  // Moves the car inside its segment and fills the payout timer.
+  void DriveStep(float dt);
+  // Starts the next segment, or parks the car and calls its passengers.
+  void NextSegment();
+  // Advances the bounce and sets the car's scale.
+  void BounceAnim(float dt);
 };

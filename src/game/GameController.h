@@ -99,6 +99,24 @@ public:
   // Body colours a passenger is drawn in.
   std::vector<glm::vec4> HumanMaterials;
 
+  // Speed boost and taps
+  // One tap on the map: raises the speed, bursts the meter and shows a tap marker; ignored during a boost.
+  void SpeedUp();
+  // Shows the least recently used tap marker at pos: screen pixels, or canvas units when tutor is set.
+  void Tap(glm::vec2 pos, bool tutor);
+  // Starts a 60-second boost at full speed, or adds 60 seconds to the one running.
+  void BoostSpeed();
+  // Per frame: drains the speed toward rest and sets the car trails' lifetime.
+  void SpeedAnim(float dt);
+  // Per frame: counts the boost down; when it runs out the speed starts draining.
+  void BoostSpeedAnim(float dt);
+  // The top of the meter: 2 + clamp01(boost-limit upgrade level / 9).
+  float BoostLimit() const;
+  // Meter refresh: the bar's fill is the speed and the label shows the multiplier.
+  void UpdateShkala();
+  // Writes the boost limit on the label beside the meter.
+  void UpdateBoostLimit();
+
   // Engine hooks
   void onStart() override;
   void onFrame(float dt) override;
@@ -131,6 +149,21 @@ public:
   void GetCarMoney(int num);
   void ChangeMultipliyer();
   void GenerateMoey();
+
+  // Shared refreshes and start-up steps used across the controller's files.
+  // The city tab (0..2) that lists car carNum.
+  static int cityTabOfCar(int carNum);
+  void RefreshMoneyText();
+  // Recomputes sv.DPS from the car levels and shows it.
+  void RefreshDPS();
+  // The meter refresh after a level of the boost-limit upgrade.
+  void RefreshBoostLabels();
+  void OpenOwnedCars();
+  void StartTutorial();
+  // Puts an unreadable stored record aside (a file in the data folder) with a log line.
+  void KeepUnreadableSave(const std::string& text, const std::string& why);
+  // Makes the floating "+ amount" labels over a paying car.
+  void MakeCarBucks(int num);
 
   // Trips
   int getLevel(int carNum) const;

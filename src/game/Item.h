@@ -28,6 +28,14 @@ public:
   rc::Label* LockedText3 = nullptr;
   bool canBuy = false;
 
+  // Full refresh of the row (the tab on screen).
   void UpdateStats();
+  // Only decides whether the row lights its tab's dot (the other tabs).
   void CheckNotification();
+
+private:
+  // The label of unlock condition k (1..3), null when the row has none.
+  rc::Label* LockedText(int k) const;
+  void ShowBought(int level, int price);
+  void ShowNotBought(int price);
 };

@@ -1,18 +1,107 @@
 #include "scenes/MainScene.h"
 
+#include "game/GameController.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
+#include "rewards/BonusMoney.h"
+#include "city/Car.h"
+#include "scenes/CityBuilder.h"
+#include "scenes/FeelBuilder.h"
+#include "scenes/MainAutomation.h"
+#include "scenes/MainLayout.h"
+
+namespace {
+
+using mainui::Place;
+
+// Sprite fields name the sprite the renderer draws for them.
+void setSprites(GameController& gc) {
+  gc.MultiplierSprites = {"Multiplier1", "Multiplier10", "Multiplier50", "Multiplier100"};
+  gc.ItemMaxSprite = "ItemMaxSprite";
+  gc.ItemLockedSprite = "ItemLockedSprite";
+  gc.ItemAvialableSprite = "ItemAvialableSprite";
+  gc.ItemNotAvialableSprite = "ItemNotAvialableSprite";
+  gc.UpgradeAvialableSprite = "UpgradeAvialableSprite";
+  gc.UpgradeNotAvialableSprite = "UpgradeNotAvialableSprite";
+  gc.UpgradeVideoSprite = "UpgradeVideoSprite";
+}
+
+void setTemplates(GameController& gc) {
+  gc.HumanPrefab = "Human";
+  gc.CarBucksPrefab = "CarBucks";
+  gc.MoneyAnimPrefab = "MoneyAnim";
+  gc.BonusMoneyPrefab = "BonusMoney";
+  gc.ShkalaAnimPrefab = "ShkalaAnim";
+  gc.SalutPrefab = "Salut";
+  gc.HumanMaterials = {{0.91f, 0.42f, 0.33f, 1.0f}, {0.33f, 0.58f, 0.86f, 1.0f}, {0.98f, 0.76f, 0.22f, 1.0f},
+                       {0.40f, 0.69f, 0.58f, 1.0f}, {0.62f, 0.45f, 0.78f, 1.0f}};
+}
+
+// A fog bank hiding a city level until its cars can be bought.
+rc::Object& fog(rc::Scene& scene, const std::string& name, glm::vec3 centre, glm::vec3 size) {
+  rc::Object& object = scene.spawn(name);
+  object.transform.localPosition = centre;
+  auto& mesh = object.add<rc::MeshRenderer>();
+  mesh.shape = rc::MeshRenderer::Shape::Box;
+  mesh.color = {0.93f, 0.95f, 0.97f, 0.88f};
+  mesh.size = size;
+  return object;
+}
+
+// The speed trail of each car is the trail on its child 2.
+void wireSpeedTrails(GameController& gc) {
+  for (int n = 0; n < 22; ++n) {
+    Car* car = gc.cars[n];
+    if (car && car->object().childCount() > 2) gc.CarSpeedTrails[n] = car->object().child(2).get<rc::Trail>();
+  }
+}
+
+rc::Object& bonusMoneyLabel(rc::Scene& scene, rc::Transform* parent) {
+  rc::Object& root = scene.spawn("BonusMoney", parent);
+  auto& rect = root.add<rc::RectTransform>();
+  rect.sizeDelta = {160.0f, 30.0f};
+  BonusMoney& bonus = root.add<BonusMoney>();
+  bonus.rt = &rect;
+  bonus.image = &mainui::image(scene, "Icon", root, {{0.0f, 0.5f}, {14.0f, 0.0f}, {24.0f, 24.0f}}, "coin",
+                               mainui::color::white);
+  bonus.text = &mainui::label(scene, "Text", root, {{0.0f, 0.5f}, {30.0f, 0.0f}, {130.0f, 28.0f}, {0.0f, 0.5f}}, "",
+                              22.0f, mainui::color::navy, rc::Label::Align::Left, true);
+  return root;
+}
+
+}  // namespace
 
 void buildMainScene(rc::Scene& scene) {
   rc::Object& camera = scene.spawn("Main Camera");
   camera.add<rc::Camera>();
   scene.setMainCamera(&camera);
-  rc::Object& canvas = scene.spawn("Canvas");
+  GameController& gc = camera.add<GameController>();
+  setSprites(gc);
+  setTemplates(gc);
+
+  rc::Object& canvas = scene.spawn("CanvasTransform");
   canvas.add<rc::RectTransform>();
   canvas.add<rc::Canvas>();
   canvas.add<rc::EventSystem>();
+  gc.CanvasTransform = &canvas;
+
+  buildCity(scene, gc);
+  wireSpeedTrails(gc);
+  gc.Tuman2 = &fog(scene, "Tuman2", {64.0f, 4.0f, -4.5f}, {64.0f, 8.0f, 69.0f});
+  gc.Tuman3 = &fog(scene, "Tuman3", {147.5f, 4.0f, 1.5f}, {89.0f, 8.0f, 93.0f});
+
+  mainui::buildInterface(scene, canvas, gc);
+  mainui::buildShop(scene, canvas, gc);
+  mainui::buildPanels(scene, canvas, gc);
+  // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
+  buildFeel(scene, gc);
+  setupMainAutomation(scene, gc);
 }
 
-void registerMainTemplates(rc::Templates&) {}
+void registerMainTemplates(rc::Templates& templates) {
+  registerCityTemplates(templates);
+  templates.add("BonusMoney", bonusMoneyLabel);
+  registerFeelTemplates(templates);
+}

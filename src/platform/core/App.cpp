@@ -20,6 +20,8 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.appInfo = &appInfo_;
   context_.random = &random_;
   context_.templates = &templates_;
+  context_.config = &options_.config;
+  context_.dataDir = options.dataDir;
   context_.screenSize = options.screen;
   context_.developer = options.developer;
   context_.loadScene = [this](const std::string& name) { pendingScene_ = name; };

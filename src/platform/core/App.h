@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/services/Config.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
 
@@ -39,6 +40,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
+  // The release values from config.json; the app keeps its own copy.
+  Config config;
 };
 
 class App {
@@ -59,6 +62,7 @@ public:
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
   SettingsStore& settings() { return *settings_; }
+  const Config& config() const { return options_.config; }
   void setScreenSize(glm::ivec2 size) { context_.screenSize = size; }
   // The state dump: stored settings, then the scene's own sections.
   nlohmann::ordered_json dump() const;

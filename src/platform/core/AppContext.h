@@ -14,6 +14,7 @@ class Browser;
 struct AppInfo;
 class Random;
 class Templates;
+struct Config;
 
 struct AppContext {
   SettingsStore* settings = nullptr;
@@ -24,6 +25,10 @@ struct AppContext {
   AppInfo* appInfo = nullptr;
   Random* random = nullptr;
   Templates* templates = nullptr;
+  // The checked release values (ad keys and addresses).
+  const Config* config = nullptr;
+  // The folder of the stored settings and the log; empty when nothing is stored on disk.
+  std::string dataDir;
   // Screen size in pixels; the platform keeps it current.
   glm::ivec2 screenSize{540, 960};
   // Shows controls meant for testing and demos.

@@ -58,6 +58,7 @@ private:
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool destroyQueued_ = false;
 };
 
 // A reference to a component or object that reads as null once its target is destroyed.

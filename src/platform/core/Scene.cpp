@@ -9,6 +9,12 @@ namespace rc {
 Scene::Scene(AppContext& app, std::string name) : app_(app), name_(std::move(name)) {}
 
 Scene::~Scene() {
+  // Closing the scene destroys everything in it; components get their last call while all still exist.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c->created_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      c->onDestroy();
+    }
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
@@ -37,11 +43,7 @@ Object& Scene::instantiate(const std::string& templateName, Transform* parent) {
     throw;
   }
   --buildDepth_;
-  if (started_ && buildDepth_ == 0) {
-    auto batch = std::move(pendingCreate_);
-    pendingCreate_.clear();
-    for (Component* c : batch) create(*c);
-  }
+  if (started_ && buildDepth_ == 0) createPending();
   return *made;
 }
 
@@ -60,14 +62,22 @@ void Scene::create(Component& component) {
   pendingStart_.push_back(&component);
 }
 
+void Scene::createPending() {
+  // onCreate may make more objects (a list filling its rows); they are created in the same pass, in build order.
+  while (!pendingCreate_.empty()) {
+    auto batch = std::move(pendingCreate_);
+    pendingCreate_.clear();
+    for (Component* c : batch) create(*c);
+  }
+}
+
 void Scene::start() {
-  auto batch = std::move(pendingCreate_);
-  pendingCreate_.clear();
-  for (Component* c : batch) create(*c);
+  createPending();
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i)
-    if (!components_[i]->destroyed_) components_[i]->onResume();
+    if (components_[i]->created_ && !components_[i]->destroyed_) components_[i]->onResume();
   started_ = true;
+  createPending();
   runPendingStarts();
 }
 
@@ -77,7 +87,8 @@ void Scene::runPendingStarts() {
   pendingStart_.clear();
   for (Component* c : batch) {
     if (c->destroyed_ || c->started_) continue;
-    if (!c->owner_->activeInHierarchy()) {
+    // A component disabled or hidden before its start waits until it is enabled and shown.
+    if (!c->enabled || !c->owner_->activeInHierarchy()) {
       pendingStart_.push_back(c);
       continue;
     }
@@ -148,35 +159,51 @@ RoutineId Scene::startRoutine(Component& owner, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return {};
   const uint64_t id = nextRoutineId_++;
-  handle.resume();
-  if (handle.done()) {
-    handle.destroy();
-    return RoutineId{id};
-  }
-  RunningRoutine entry{id, &owner, owner.lifeToken(), handle, 0.0f, 0, false};
-  schedule(entry);
-  routines_.push_back(entry);
+  // Listed before its first step, so that a stop from inside that step finds it.
+  const size_t index = routines_.size();
+  routines_.push_back(RunningRoutine{id, &owner, owner.lifeToken(), handle, 0.0f, 0, false});
+  step(index);
   return RoutineId{id};
+}
+
+void Scene::step(size_t index) {
+  routines_[index].running = true;
+  Routine::Handle handle = routines_[index].handle;
+  handle.resume();  // may start routines, which appends to routines_
+  RunningRoutine& entry = routines_[index];
+  entry.running = false;
+  if (entry.stopped || handle.done()) {
+    handle.destroy();
+    entry.handle = nullptr;
+  } else {
+    schedule(entry);
+  }
+}
+
+void Scene::stop(RunningRoutine& entry) {
+  if (!entry.handle) return;
+  // A routine that stops itself is destroyed once its step returns, never while it runs.
+  if (entry.running) {
+    entry.stopped = true;
+    return;
+  }
+  entry.handle.destroy();
+  entry.handle = nullptr;
 }
 
 void Scene::stopRoutine(RoutineId id) {
   for (auto& r : routines_)
-    if (r.id == id.value && r.handle) {
-      r.handle.destroy();
-      r.handle = nullptr;
-    }
+    if (r.id == id.value) stop(r);
 }
 
 void Scene::stopRoutines(const Component& owner) {
   for (auto& r : routines_)
-    if (r.owner == &owner && r.handle) {
-      r.handle.destroy();
-      r.handle = nullptr;
-    }
+    if (r.owner == &owner) stop(r);
 }
 
 size_t Scene::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r.handle; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r.handle && !r.stopped; }));
 }
 
 void Scene::runRoutines() {
@@ -189,16 +216,7 @@ void Scene::runRoutines() {
       continue;
     }
     const bool due = routines_[i].waitsFrame ? frames_ > routines_[i].queuedFrame : time_ >= routines_[i].resumeAt;
-    if (!due) continue;
-    Routine::Handle handle = routines_[i].handle;
-    handle.resume();  // may start routines, which appends to routines_
-    if (!routines_[i].handle) continue;  // stopped from inside
-    if (handle.done()) {
-      handle.destroy();
-      routines_[i].handle = nullptr;
-    } else {
-      schedule(routines_[i]);
-    }
+    if (due) step(i);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r.handle; }),
                   routines_.end());
@@ -250,7 +268,9 @@ void Scene::markDestroyed(Object& object) {
 }
 
 void Scene::destroy(Component& component) {
-  if (component.destroyed_) return;
+  // Queued once; a component of an object already going goes with it.
+  if (component.destroyed_ || component.destroyQueued_ || component.owner_->destroyed_) return;
+  component.destroyQueued_ = true;
   pendingComponentDestroy_.push_back(&component);
 }
 
@@ -259,8 +279,10 @@ void Scene::runDestroys() {
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
     auto components = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
+    // A queued component whose object went since is freed with the object, not on its own.
+    components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed_; }),
+                     components.end());
     for (Component* c : components) {
-      if (c->destroyed_) continue;
       c->destroyed_ = true;
       stopRoutines(*c);
       cancelInvokes(*c);

@@ -85,6 +85,8 @@ private:
     float resumeAt;
     uint64_t queuedFrame;
     bool waitsFrame;
+    bool running = false;
+    bool stopped = false;
   };
   struct DelayedCall {
     Component* owner;
@@ -96,6 +98,12 @@ private:
 
   void registerComponent(Component& component);
   void create(Component& component);
+  // Creates every queued component, including those made while creating.
+  void createPending();
+  // Resumes one routine up to its next wait, and ends it if it finished or was stopped.
+  void step(size_t index);
+  // Ends a routine now, or after its running step when it is the one running.
+  void stop(RunningRoutine& entry);
   void runPendingStarts();
   void runFixedSteps(float dt);
   void runRoutines();

@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
@@ -64,7 +65,8 @@ std::string checkArgs(const ScriptCommand& c) {
     const std::string& a = c.args[0];
     if (a == "set") {
       if (c.args.size() != 2 || !parseIsoTime(c.args[1])) return "clock set needs a time as YYYY-MM-DDTHH:MM:SS";
-    } else if (c.args.size() != 1 || a.empty() || (a[0] != '+' && a[0] != '-') || !isNumber(a.substr(1))) {
+    } else if (c.args.size() != 1 || a.size() < 2 || (a[0] != '+' && a[0] != '-') || !isdigit(static_cast<unsigned char>(a[1])) ||
+               !isNumber(a)) {
       return "clock needs +SECONDS, -SECONDS or set YYYY-MM-DDTHH:MM:SS";
     }
   }

@@ -9,6 +9,7 @@
 namespace rc {
 
 // A flat-coloured solid shape in the object's space (unit size, scaled by the transform).
+// Round shapes stand along y; a wedge rises from -z to the top at +z; a quad lies flat in xz, seen from both sides.
 class MeshRenderer : public Component {
 public:
   enum class Shape { Box, Cylinder, Sphere, Cone, Wedge, Quad };

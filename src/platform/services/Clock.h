@@ -1,5 +1,6 @@
 #pragma once
 // The local wall clock, in whole seconds since the epoch.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,14 +24,19 @@ public:
 // A clock that starts at a given time and moves with game time; scripts can jump it.
 class GameTimeClock : public Clock {
 public:
-  explicit GameTimeClock(int64_t start) : seconds_(static_cast<double>(start)) {}
-  int64_t now() const override { return static_cast<int64_t>(seconds_); }
-  void advance(double gameSeconds) override { seconds_ += gameSeconds; }
-  void set(int64_t t) { seconds_ = static_cast<double>(t); }
-  void jump(double delta) { seconds_ += delta; }
+  explicit GameTimeClock(int64_t start) : start_(start) {}
+  int64_t now() const override { return start_ + static_cast<int64_t>(std::floor(elapsed_)); }
+  void advance(double gameSeconds) override { elapsed_ += gameSeconds; }
+  void set(int64_t t) {
+    start_ = t;
+    elapsed_ = 0.0;
+  }
+  void jump(double delta) { elapsed_ += delta; }
 
 private:
-  double seconds_;
+  // Whole seconds apart from the small elapsed part, so frame times add up without rounding away.
+  int64_t start_;
+  double elapsed_ = 0.0;
 };
 
 // Parses YYYY-MM-DDTHH:MM:SS as a UTC time; empty on any error.

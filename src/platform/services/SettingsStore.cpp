@@ -1,6 +1,8 @@
 #include "platform/services/SettingsStore.h"
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -47,7 +49,10 @@ std::optional<SettingsData> parseSettings(const std::string& text, std::string* 
         data.ints[key] = static_cast<int>(wide);
       } else if (section == "floats") {
         if (!value.is_number()) return fail("float \"" + key + "\" is not a number");
-        data.floats[key] = value.get<float>();
+        const double wide = value.get<double>();
+        if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
+          return fail("float \"" + key + "\" is out of range");
+        data.floats[key] = static_cast<float>(wide);
       } else {
         if (!value.is_string()) return fail("string \"" + key + "\" is not a string");
         data.strings[key] = value.get<std::string>();
@@ -75,7 +80,10 @@ void SettingsStore::note(const std::string& text) const {
 }
 
 void SettingsStore::keepAside(const std::string& file) {
-  const std::string aside = fmt::format("{}.unreadable-{}", file, static_cast<long long>(::time(nullptr)));
+  // A name no earlier damaged file has, even within the same second.
+  std::string aside = fmt::format("{}.unreadable-{}", file, static_cast<long long>(::time(nullptr)));
+  for (int n = 2; fs::exists(aside); ++n)
+    aside = fmt::format("{}.unreadable-{}-{}", file, static_cast<long long>(::time(nullptr)), n);
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec)
@@ -102,6 +110,7 @@ void SettingsStore::load() {
         return;
       }
       note(fmt::format("settings: the backup {} is unreadable too ({})", backup, why));
+      keepAside(backup);
     }
     keepAside(file_);
     note("settings: starting with empty settings");
@@ -115,6 +124,8 @@ void SettingsStore::load() {
       note("settings: restored from " + backup);
     } else {
       note(fmt::format("settings: the backup {} is unreadable ({})", backup, why));
+      keepAside(backup);
+      note("settings: starting with empty settings");
     }
   }
 }
@@ -146,6 +157,11 @@ void SettingsStore::setInt(const std::string& key, int value) {
 }
 
 void SettingsStore::setFloat(const std::string& key, float value) {
+  // The file format has no infinity or NaN: storing one would make the whole file unreadable next launch.
+  if (!std::isfinite(value)) {
+    note(fmt::format("settings: refused to store {} for \"{}\"; it keeps its value", value, key));
+    return;
+  }
   data_.ints.erase(key);
   data_.strings.erase(key);
   data_.floats[key] = value;
@@ -153,10 +169,9 @@ void SettingsStore::setFloat(const std::string& key, float value) {
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
-  data_.ints.erase(key);
-  data_.floats.erase(key);
+  const bool otherType = data_.ints.erase(key) + data_.floats.erase(key) > 0;
   auto it = data_.strings.find(key);
-  if (it != data_.strings.end() && it->second == value) return;
+  if (!otherType && it != data_.strings.end() && it->second == value) return;
   data_.strings[key] = value;
   dirty_ = true;
 }
@@ -179,26 +194,43 @@ static bool syncPath(const std::string& path, int flags) {
 
 bool SettingsStore::writeFile() {
   const std::string temp = file_ + ".tmp";
+  auto failed = [&](const std::string& why) {
+    note("settings: " + why + "; the settings stay in memory and are written again later");
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+  };
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << serializeSettings(data_);
     out.flush();
-    if (!out) {
-      note(fmt::format("settings: could not write {}: {}", temp, std::strerror(errno)));
-      return false;
-    }
+    if (!out) return failed(fmt::format("could not write {}: {}", temp, std::strerror(errno)));
   }
-  if (!syncPath(temp, O_RDONLY)) note("settings: fsync of the new file failed");
+  // The new file must be on disk before it can replace the old one.
+  if (!syncPath(temp, O_RDONLY)) return failed(fmt::format("could not sync {}: {}", temp, std::strerror(errno)));
+  if (!keepBackup()) return failed("could not keep the backup " + file_ + ".bak");
   std::error_code ec;
-  if (fs::exists(file_)) fs::rename(file_, file_ + ".bak", ec);
-  if (ec) note(fmt::format("settings: could not keep the backup: {}", ec.message()));
-  fs::rename(temp, file_, ec);
-  if (ec) {
-    note(fmt::format("settings: could not replace {}: {}", file_, ec.message()));
-    return false;
-  }
-  syncPath(folder_, O_RDONLY | O_DIRECTORY);
+  fs::rename(temp, file_, ec);  // atomic: settings.json is always the old or the new file
+  if (ec) return failed(fmt::format("could not replace {}: {}", file_, ec.message()));
+  if (!syncPath(folder_, O_RDONLY | O_DIRECTORY)) note("settings: could not sync the folder " + folder_);
   return true;
+}
+
+bool SettingsStore::keepBackup() {
+  if (!fs::exists(file_)) return true;
+  // A second name for the current file, swapped in atomically; settings.json itself is never missing.
+  const std::string backup = file_ + ".bak";
+  const std::string next = backup + ".tmp";
+  std::error_code ec;
+  fs::remove(next, ec);
+  fs::create_hard_link(file_, next, ec);
+  if (ec) {  // folders without hard links get a synced copy
+    ec.clear();
+    fs::copy_file(file_, next, fs::copy_options::overwrite_existing, ec);
+    if (ec || !syncPath(next, O_RDONLY)) return false;
+  }
+  fs::rename(next, backup, ec);
+  return !ec;
 }
 
 bool SettingsStore::flush() {

@@ -13,6 +13,7 @@ struct SettingsData {
   std::map<std::string, int> ints;
   std::map<std::string, float> floats;
   std::map<std::string, std::string> strings;
+  bool operator==(const SettingsData&) const = default;
 };
 
 // Parses the text of a settings file; empty with a reason on any error.
@@ -31,6 +32,7 @@ public:
   float getFloat(const std::string& key, float fallback = 0.0f) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   void setInt(const std::string& key, int value);
+  // Infinity and NaN are refused with a log line; the key keeps its value.
   void setFloat(const std::string& key, float value);
   void setString(const std::string& key, const std::string& value);
   void remove(const std::string& key);
@@ -47,6 +49,8 @@ public:
 private:
   void load();
   bool writeFile();
+  // Makes settings.json.bak the file that is about to be replaced.
+  bool keepBackup();
   void keepAside(const std::string& file);
   void note(const std::string& text) const;
 

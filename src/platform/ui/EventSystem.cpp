@@ -50,6 +50,7 @@ bool EventSystem::dragging(int id) const {
 }
 
 void EventSystem::pointerDown(int id, glm::vec2 position) {
+  pointerPosition_ = position;
   Object* hit = hitTest(position);
   Press press;
   press.pressPosition = press.lastPosition = position;
@@ -63,6 +64,7 @@ void EventSystem::pointerDown(int id, glm::vec2 position) {
 }
 
 void EventSystem::pointerMove(int id, glm::vec2 position) {
+  pointerPosition_ = position;
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& press = it->second;
@@ -78,6 +80,7 @@ void EventSystem::pointerMove(int id, glm::vec2 position) {
 }
 
 void EventSystem::pointerUp(int id, glm::vec2 position) {
+  pointerPosition_ = position;
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   if (position != it->second.lastPosition) pointerMove(id, position);

@@ -23,6 +23,8 @@ public:
   // The topmost object under a screen point that takes pointer input, or null.
   Object* hitTest(glm::vec2 screenPosition) const;
   bool dragging(int id) const;
+  // Where the pointer was last seen, in screen pixels.
+  glm::vec2 pointerPosition() const { return pointerPosition_; }
 
 private:
   struct Press {
@@ -39,6 +41,7 @@ private:
   void hitRecursive(Object& object, glm::vec2 point, Object*& best) const;
 
   std::map<int, Press> presses_;
+  glm::vec2 pointerPosition_{0.0f};
 };
 
 }  // namespace rc

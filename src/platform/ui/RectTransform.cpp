@@ -19,7 +19,10 @@ RectTransform::Frame RectTransform::frame() const {
   }
   const Object* parent = object().parent();
   const RectTransform* parentRect = parent ? parent->get<RectTransform>() : nullptr;
-  if (parentRect) parentFrame = parentRect->frame();
+  if (parentRect)
+    parentFrame = parentRect->frame();
+  else if (const Canvas* canvas = parent ? parent->get<Canvas>() : nullptr)
+    parentFrame.size = canvas->size();  // a canvas spans the screen with or without its own rectangle
   const glm::vec2 anchorLo = anchorMin * parentFrame.size;
   const glm::vec2 anchorHi = anchorMax * parentFrame.size;
   const glm::vec2 mySize = (anchorHi - anchorLo) + sizeDelta;

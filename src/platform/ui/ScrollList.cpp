@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollList.h"
 
 #include <algorithm>
+#include <cmath>
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -16,17 +17,25 @@ RectTransform* ScrollList::content() const {
   return object().child(0).child(0).get<RectTransform>();
 }
 
+// Canvas units per unit of the viewport's own space; lists inside scaled panels differ from 1.
+static float viewportScale(const RectTransform& viewport) {
+  const float scale = viewport.canvasScale().y;
+  return std::abs(scale) > 1e-6f ? scale : 1.0f;
+}
+
 float ScrollList::maxScroll() const {
   const RectTransform* v = viewport();
   const RectTransform* c = content();
   if (!v || !c) return 0.0f;
-  return std::max(0.0f, c->sizeDelta.y - v->canvasRect().size().y);
+  const float scale = viewportScale(*v);
+  return std::max(0.0f, c->canvasRect().size().y / scale - v->canvasRect().size().y / scale);
 }
 
 void ScrollList::scrollBy(float canvasUnits) {
   RectTransform* c = content();
   if (!c) return;
-  c->anchoredPosition.y = std::clamp(c->anchoredPosition.y + canvasUnits, 0.0f, maxScroll());
+  const float local = canvasUnits / viewportScale(*viewport());
+  c->anchoredPosition.y = std::clamp(c->anchoredPosition.y + local, 0.0f, maxScroll());
 }
 
 void ScrollList::onDrag(const PointerEvent& e) {

@@ -13,8 +13,9 @@ public:
 
   RectTransform* viewport() const;
   RectTransform* content() const;
-  // How far the content can move up.
+  // How far the content can move up, in the viewport's own units (those of its anchored position).
   float maxScroll() const;
+  // Moves the content by a distance on the canvas, clamped so that neither end comes loose.
   void scrollBy(float canvasUnits);
 
   unsigned handles() const override { return BeginDrag | Drag | EndDrag | Wheel; }

@@ -1,0 +1,63 @@
+#include "camera/Map.h"
+
+#include <cmath>
+#include "camera/MapController.h"
+#include "camera/MoneyPickup.h"
+#include "game/GameController.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+constexpr float rayLength = 500.0f;
+// A drag shorter than this in pan units on both axes still counts as a tap.
+constexpr float tapSlop = 0.05f;
+
+glm::vec2 rotated(glm::vec2 v, float degrees) {
+  const float a = glm::radians(degrees);
+  return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+}  // namespace
+
+void Map::onStart() {
+  delta = 0.4f / static_cast<float>(app().screenSize.x);
+  cam = scene().mainCamera()->get<rc::Camera>();
+}
+
+void Map::onPointerDown(const rc::PointerEvent& e) {
+  startPos = e.position;
+  ray = cam->screenPointToRay(e.position, app().screenSize);
+  hits = rc::raycastAll(scene(), ray, rayLength);
+  for (const rc::RayHit& hit : hits) {
+    if (hit.tag != "money") continue;
+    if (auto* pickup = hit.object->get<MoneyPickup>()) pickup->Get(true);
+    break;
+  }
+}
+
+void Map::onPointerUp(const rc::PointerEvent&) { mc->gc->SpeedUp(); }
+
+void Map::onBeginDrag(const rc::PointerEvent& e) { lastPos = e.position; }
+
+void Map::onDrag(const rc::PointerEvent& e) {
+  v = Rotate(lastPos - e.position);
+  mc->DragMap(v);
+  lastPos = e.position;
+}
+
+void Map::onEndDrag(const rc::PointerEvent& e) {
+  mc->Inert();
+  if (delta * std::abs(startPos.x - e.position.x) < tapSlop && delta * std::abs(startPos.y - e.position.y) < tapSlop)
+    mc->gc->SpeedUp();
+}
+
+void Map::onWheel(const rc::PointerEvent& e) {
+  if (e.wheel > 0.0f) mc->ZoomButton(true);
+  if (e.wheel < 0.0f) mc->ZoomButton(false);
+}
+
+glm::vec2 Map::Rotate(glm::vec2 step) {
+  tmp1 = rotated(step, -16.0f) * delta;
+  tmp2 = rotated(step, -42.0f) * delta;
+  return {tmp1.x, tmp2.y};
+}

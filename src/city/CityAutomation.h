@@ -1,0 +1,13 @@
+#pragma once
+// The city's sections of the state dump: "cars" and "humans".
+#include <nlohmann/json.hpp>
+#include "platform/core/Scene.h"
+
+class GameController;
+
+// Per car: num, opened, parkNum, goAnimBool, position, trips, payouts, driveTime.
+nlohmann::ordered_json dumpCars(const GameController& gc);
+// Per passenger alive: carNum, type, position, walking, running.
+nlohmann::ordered_json dumpHumans(const rc::Scene& scene);
+// Registers both sections with the scene's automation.
+void addCityDump(rc::Scene& scene, const GameController& gc);

@@ -1,0 +1,137 @@
+#include "city/Scenery.h"
+
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "platform/render/RenderComponents.h"
+
+namespace {
+
+using Shape = rc::MeshRenderer::Shape;
+
+glm::vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+rc::Object& piece(rc::Scene& scene, rc::Object& parent, const char* name, Shape shape, glm::vec3 at, glm::vec3 size,
+                  glm::vec4 color) {
+  rc::Object& o = scene.spawn(name, &parent.transform);
+  o.transform.localPosition = at;
+  auto& mesh = o.add<rc::MeshRenderer>();
+  mesh.shape = shape;
+  mesh.size = size;
+  mesh.color = color;
+  return o;
+}
+
+// Ground colours by level: suburb lawns, center park grey-green, metropolis paving.
+glm::vec4 groundColor(int level) {
+  if (level == 0) return rgb(126, 186, 96);
+  if (level == 1) return rgb(140, 170, 120);
+  return rgb(150, 158, 150);
+}
+
+void buildGround(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
+  const glm::vec2 centre = (f.groundMin + f.groundMax) * 0.5f;
+  const glm::vec2 extent = f.groundMax - f.groundMin;
+  rc::Object& ground = piece(scene, parent, "Ground", Shape::Box, {centre.x, -0.05f, centre.y},
+                             {extent.x, 0.1f, extent.y}, groundColor(f.level));
+  ground.tag = "map";
+  auto& box = ground.add<rc::BoxCollider>();
+  box.size = {extent.x, 0.1f, extent.y};
+}
+
+// A flat box along the strip from a to b.
+void buildStrip(rc::Scene& scene, rc::Object& parent, const char* name, const LevelStrip& s, float y, float thick,
+                glm::vec4 color) {
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  const glm::vec2 mid = (s.a + s.b) * 0.5f;
+  rc::Object& o = piece(scene, parent, name, Shape::Box, {mid.x, y, mid.y}, {s.width, thick, length},
+                        color);
+  if (length > 1e-4f) o.transform.setLocalEuler({0.0f, glm::degrees(std::atan2(d.x, d.y)), 0.0f});
+}
+
+// A stable pick per lot so neighbouring buildings differ.
+float hash01(const LevelLot& lot) {
+  const float v = std::sin(lot.min.x * 12.9898f + lot.min.y * 78.233f) * 43758.547f;
+  return v - std::floor(v);
+}
+
+void buildHouse(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
+  static const glm::vec4 walls[] = {rgb(245, 230, 200), rgb(230, 210, 190), rgb(250, 245, 235), rgb(220, 200, 170)};
+  static const glm::vec4 roofs[] = {rgb(180, 70, 50), rgb(120, 70, 50), rgb(90, 90, 100), rgb(160, 90, 60)};
+  const float pick = hash01(lot);
+  const int i = static_cast<int>(pick * 4.0f) % 4;
+  const glm::vec2 c = (lot.min + lot.max) * 0.5f;
+  const glm::vec2 e = (lot.max - lot.min) * 0.8f;
+  const float wall = lot.height * 0.6f;
+  piece(scene, parent, "House", Shape::Box, {c.x, wall / 2.0f, c.y}, {e.x, wall, e.y}, walls[i]);
+  // Suburb roofs: gabled mostly, a few flat ones.
+  const Shape roof = pick < 0.8f ? Shape::Wedge : Shape::Box;
+  const float roofHeight = roof == Shape::Wedge ? lot.height * 0.4f : 0.08f;
+  piece(scene, parent, "Roof", roof, {c.x, wall + roofHeight / 2.0f, c.y}, {e.x * 1.08f, roofHeight, e.y * 1.08f},
+        roofs[i]);
+}
+
+void buildBlock(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
+  static const glm::vec4 walls[] = {rgb(200, 170, 140), rgb(170, 150, 130), rgb(210, 200, 180), rgb(180, 120, 100)};
+  const int i = static_cast<int>(hash01(lot) * 4.0f) % 4;
+  const glm::vec2 c = (lot.min + lot.max) * 0.5f;
+  const glm::vec2 e = (lot.max - lot.min) * 0.9f;
+  piece(scene, parent, "Block", Shape::Box, {c.x, lot.height / 2.0f, c.y}, {e.x, lot.height, e.y}, walls[i]);
+  piece(scene, parent, "Windows", Shape::Box, {c.x, lot.height * 0.55f, c.y}, {e.x * 1.01f, lot.height * 0.6f, e.y * 1.01f},
+        rgb(110, 140, 160));
+  piece(scene, parent, "Cornice", Shape::Box, {c.x, lot.height + 0.1f, c.y}, {e.x * 1.04f, 0.2f, e.y * 1.04f},
+        rgb(120, 110, 100));
+}
+
+void buildTower(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
+  static const glm::vec4 glassTones[] = {rgb(90, 130, 170), rgb(70, 100, 130), rgb(120, 160, 190), rgb(60, 80, 90)};
+  const float pick = hash01(lot);
+  const int i = static_cast<int>(pick * 4.0f) % 4;
+  const glm::vec2 c = (lot.min + lot.max) * 0.5f;
+  const glm::vec2 e = (lot.max - lot.min) * 0.9f;
+  const float base = lot.height * 0.8f;
+  piece(scene, parent, "Tower", Shape::Box, {c.x, base / 2.0f, c.y}, {e.x, base, e.y}, glassTones[i]);
+  const float crown = lot.height - base;
+  piece(scene, parent, "Crown", Shape::Box, {c.x, base + crown / 2.0f, c.y}, {e.x * 0.7f, crown, e.y * 0.7f},
+        rgb(200, 205, 210));
+  if (pick > 0.6f)
+    piece(scene, parent, "Antenna", Shape::Cylinder, {c.x, lot.height + 1.0f, c.y}, {0.08f, 2.0f, 0.08f},
+          rgb(220, 220, 220));
+}
+
+void buildTree(rc::Scene& scene, rc::Object& parent, glm::vec2 at, int level) {
+  const glm::vec4 leaves = level == 2 ? rgb(60, 140, 80) : rgb(70, 160, 70);
+  piece(scene, parent, "Trunk", Shape::Cylinder, {at.x, 0.4f, at.y}, {0.18f, 0.8f, 0.18f}, rgb(110, 80, 50));
+  piece(scene, parent, "Crown", Shape::Sphere, {at.x, 1.1f, at.y}, {0.9f, 0.9f, 0.9f}, leaves);
+}
+
+void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
+  if (p.kind == "lamp") {
+    piece(scene, parent, "Lamp", Shape::Cylinder, {p.at.x, 0.65f, p.at.y}, {0.05f, 1.3f, 0.05f}, rgb(60, 60, 70));
+    piece(scene, parent, "LampLight", Shape::Sphere, {p.at.x, 1.33f, p.at.y}, {0.14f, 0.14f, 0.14f}, rgb(255, 240, 180));
+  } else if (p.kind == "bench") {
+    piece(scene, parent, "Bench", Shape::Box, {p.at.x, 0.2f, p.at.y}, {0.6f, 0.1f, 0.22f}, rgb(140, 95, 60));
+  } else if (p.kind == "hydrant") {
+    piece(scene, parent, "Hydrant", Shape::Cylinder, {p.at.x, 0.15f, p.at.y}, {0.14f, 0.3f, 0.14f}, rgb(210, 40, 40));
+  }
+}
+
+}  // namespace
+
+void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
+  buildGround(scene, f, parent);
+  for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.005f, 0.01f, rgb(70, 72, 78));
+  for (const LevelStrip& s : f.lanes) buildStrip(scene, parent, "Lane", s, 0.012f, 0.01f, rgb(105, 108, 115));
+  for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.03f, 0.06f, rgb(205, 200, 190));
+  for (const LevelLot& lot : f.lots) {
+    if (lot.kind == "house")
+      buildHouse(scene, parent, lot);
+    else if (lot.kind == "block")
+      buildBlock(scene, parent, lot);
+    else
+      buildTower(scene, parent, lot);
+  }
+  for (glm::vec2 t : f.trees) buildTree(scene, parent, t, f.level);
+  for (const LevelProp& p : f.props) buildProp(scene, parent, p);
+}

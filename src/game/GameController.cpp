@@ -1,0 +1,260 @@
+#include "game/GameController.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+
+#include "city/Car.h"
+#include "city/Human.h"
+#include "game/Item.h"
+#include "game/UpgradeItem.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Scene.h"
+#include "camera/MapController.h"
+#include "platform/core/Templates.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Devices.h"
+#include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+
+
+namespace {
+
+const char* const saveKey = "sv";
+
+// Highlight positions behind the four tab buttons.
+constexpr float selectedTabX[4] = {-160.51f, -65.6f, 42.3f, 163.3f};
+constexpr float selectedTabY = 293.5f;
+
+const glm::vec4 tabTextSelected{101.0f / 255.0f, 175.0f / 255.0f, 148.0f / 255.0f, 1.0f};
+const glm::vec4 tabTextNormal{0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f};
+
+void setShown(rc::Object* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+// The zoom buttons of the rig may be objects or components; both hide the same way.
+[[maybe_unused]] void hide(rc::Object* object) { setShown(object, false); }
+[[maybe_unused]] void hide(rc::Component* component) {
+  if (component) component->object().setActive(false);
+}
+
+bool anyZero(const std::array<int, 22>& items, int from, int to) {
+  for (int n = from; n <= to; ++n)
+    if (items[n] == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int GameController::cityTabOfCar(int carNum) {
+  if (carNum < 5) return 0;
+  if (carNum < 12) return 1;
+  return 2;
+}
+
+// ---- Engine hooks ----
+
+void GameController::onStart() {
+  mc = get<MapController>();
+  transform().setLocalEuler({60.41f, 29.9f, 0.0f});
+  IdentSave();
+  if (sv.items[0] > 0 && FirstHuman) scene().destroy(FirstHuman->object());
+  tabNum = sv.lastOpenedLevel;
+  UpdateTabs(tabNum);
+  if (sv.tutorial && mc) {
+    hide(mc->ZoomButton1);
+    hide(mc->ZoomButton2);
+  }
+  CheckTumans();
+  if (sv.tutorial) {
+    setShown(MaxSpeedButton, false);
+    setShown(TimeTravelButton, false);
+  }
+  RefreshDPS();
+  if (GemText) GemText->text = std::to_string(sv.gems);
+  RefreshMoneyText();
+  deltaScreen = rc::Canvas::unitsPerPixel(app().screenSize);
+  notifInt = {false, false, false, false};
+  speed = 0.0f;
+  if (ShkalaText) ShkalaText->text = "0.0";
+  UpdateBoostLimit();
+  cam = get<rc::Camera>();
+  for (rc::Object* panel : ScrollPanels) {
+    if (!panel || panel->childCount() == 0 || panel->child(0).childCount() == 0) continue;
+    if (auto* content = panel->child(0).child(0).get<rc::RectTransform>()) content->anchoredPosition = {0.0f, 0.0f};
+  }
+  OpenOwnedCars();
+  UpdateItems();
+  UpdateUpgrades();
+  UpdateMultiplierImage();
+  if (sv.tutorial) StartTutorial();
+}
+
+void GameController::onFrame(float dt) {
+  // The speed meter, then the max-speed countdown.
+  SpeedAnim(dt);
+  BoostSpeedAnim(dt);
+}
+
+void GameController::onPause() {
+  sv.firstTime = false;
+  if (!sv.tutorial) SavePrefs();
+}
+
+void GameController::onResume() { IdentSave(); }
+
+void GameController::onQuit() { onPause(); }
+
+// ---- Start-up helpers ----
+
+void GameController::OpenOwnedCars() {
+  for (int n = 0; n < 22; ++n) {
+    if (sv.items[n] <= 0 || !cars[n]) continue;
+    cars[n]->Open();
+    cars[n]->bounceAnimBool = true;
+    cars[n]->bounceAnimFloat = 0.0f;
+    GenerateHuman(0, n, false);
+  }
+}
+
+void GameController::StartTutorial() {
+  // The lessons come from the "Tutorial" template once the game has one.
+  const rc::Templates* templates = app().templates;
+  if (templates && templates->has("Tutorial")) scene().instantiate("Tutorial", &CanvasTransform->transform);
+  if (MultplierImage) MultplierImage->object().setActive(false);
+  if (!sv.tutorialBought && Items[0] && Items[0]->ButtonMoneyText) Items[0]->ButtonMoneyText->text = "BUY";
+}
+
+// ---- Record ----
+
+void GameController::IdentSave() {
+  rc::SettingsStore& store = *app().settings;
+  if (!store.has(saveKey)) {
+    sv = Save{};
+    SavePrefs();
+    return;
+  }
+  const std::string text = store.getString(saveKey);
+  std::string why;
+  if (std::optional<Save> read = saveFromText(text, &why)) {
+    sv = *read;
+    return;
+  }
+  KeepUnreadableSave(text, why);
+  sv = Save{};
+  SavePrefs();
+}
+
+void GameController::SavePrefs() { app().settings->setString(saveKey, saveToText(sv)); }
+
+void GameController::KeepUnreadableSave(const std::string& text, const std::string& why) {
+  const int64_t now = app().clock ? app().clock->now() : static_cast<int64_t>(std::time(nullptr));
+  std::string keptAt;
+  if (!app().dataDir.empty()) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(app().dataDir) / fmt::format("sv.unreadable-{}.txt", now);
+    for (int i = 1; fs::exists(file); ++i) file = fs::path(app().dataDir) / fmt::format("sv.unreadable-{}-{}.txt", now, i);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    if (out) keptAt = file.string();
+  }
+  if (keptAt.empty()) {
+    // No folder to write to: the text stays in the store under its own key instead.
+    const std::string key = fmt::format("sv.unreadable-{}", now);
+    app().settings->setString(key, text);
+    keptAt = "the stored setting \"" + key + "\"";
+  }
+  if (app().log)
+    app().log->line(fmt::format("save record unreadable ({}); kept in {}; starting a new game", why, keptAt));
+}
+
+// ---- Screen state ----
+
+void GameController::Tab(int t) {
+  if (sv.tutorial) return;
+  if (app().haptics) app().haptics->lightTap();
+  if (t != 3) {
+    if (mc) mc->LevelChangeAnimate(t);
+    if (t == 0) sv.lastOpenedLevel = 0;
+    if (t == 1 && (sv.items[4] > 0 || Items[5]->canBuy)) sv.lastOpenedLevel = 1;
+    if (t == 2 && (sv.items[11] > 0 || Items[12]->canBuy)) sv.lastOpenedLevel = 2;
+  }
+  tabNum = t;
+  UpdateItems();
+  UpdateUpgrades();
+  UpdateTabs(t);
+}
+
+void GameController::UpdateTabs(int t) {
+  for (int i = 0; i < 4; ++i) setShown(ScrollPanels[i], i == t);
+  // A stored level outside the four tabs leaves the highlight where it is.
+  if (SelectedTab && t >= 0 && t < 4) SelectedTab->anchoredPosition = {selectedTabX[t], selectedTabY};
+  for (int i = 0; i < 4; ++i)
+    if (TabText[i]) TabText[i]->color = i == t ? tabTextSelected : tabTextNormal;
+  std::string lockText;
+  if (t == 1 && anyZero(sv.items, 0, 4)) lockText = "Open all cars in suburb\nto unlock center";
+  if (t == 2 && anyZero(sv.items, 5, 11)) lockText = "Open all cars in center\nto unlock metropolis";
+  if (!Locked2) return;
+  Locked2->setActive(!lockText.empty());
+  if (!lockText.empty() && Locked2->childCount() > 0)
+    if (auto* label = Locked2->child(0).get<rc::Label>()) label->text = lockText;
+}
+
+void GameController::CheckTumans() {
+  if (sv.items[4] > 0 || Items[5]->canBuy) setShown(Tuman2, false);
+  if (sv.items[11] > 0 || Items[12]->canBuy) setShown(Tuman3, false);
+}
+
+void GameController::UpdateMultiplierImage() {
+  if (!MultplierImage) return;
+  switch (sv.multiplier) {
+    case 1: MultplierImage->sprite = MultiplierSprites[0]; break;
+    case 10: MultplierImage->sprite = MultiplierSprites[1]; break;
+    case 50: MultplierImage->sprite = MultiplierSprites[2]; break;
+    case 100: MultplierImage->sprite = MultiplierSprites[3]; break;
+    default: break;
+  }
+}
+
+void GameController::UpdateItems() {
+  notifInt[0] = notifInt[1] = notifInt[2] = false;
+  for (int n = 0; n < 22; ++n) {
+    if (cityTabOfCar(n) == tabNum)
+      Items[n]->UpdateStats();
+    else
+      Items[n]->CheckNotification();
+  }
+  for (int i = 0; i < 3; ++i) setShown(Notifications[i], i != tabNum && notifInt[i]);
+}
+
+void GameController::UpdateUpgrades() {
+  notifInt[3] = false;
+  for (UpgradeItem* row : ItemsU) {
+    if (tabNum == 3)
+      row->UpdateStats();
+    else
+      row->CheckNotification();
+  }
+  setShown(Notifications[3], tabNum != 3 && notifInt[3]);
+}
+
+// Settings has no effect yet.
+void GameController::Settings() {}
+
+// ---- Shared label refreshes ----
+
+void GameController::RefreshMoneyText() {
+  if (MoneyText) MoneyText->text = ReturnNum(sv.money);
+}
+
+void GameController::RefreshDPS() {
+  sv.DPS = 0;
+  for (int n = 0; n < 22; ++n)
+    if (sv.items[n] > 0) sv.DPS = rc::addSaturated(sv.DPS, GetCurrentDPS(n));
+  if (DPSText) DPSText->text = ReturnNum(sv.DPS) + "/sec";
+}

@@ -1,0 +1,107 @@
+// The speed boost and taps of the hub: tap speed, its drain, the 60-second boost, the meter and the tap markers.
+#include <algorithm>
+#include "boost/ShkalaAnim.h"
+#include "boost/TapImage.h"
+#include "game/GameController.h"
+#include "platform/core/Numbers.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/EventSystem.h"
+
+
+namespace {
+
+constexpr float tapGain = 0.24f;
+constexpr float tapCap = 1.1f;
+constexpr float drainPerSecond = 0.4f;
+constexpr float trailSecondsAtFullSpeed = 0.8f;
+constexpr float boostSeconds = 60.0f;
+constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 restingText{6.0f / 255.0f, 82.0f / 255.0f, 107.0f / 255.0f, 1.0f};
+constexpr glm::vec3 slowBurst{215.0f / 255.0f, 46.0f / 255.0f, 170.0f / 255.0f};
+constexpr glm::vec3 fastBurst{255.0f / 255.0f, 170.0f / 255.0f, 35.0f / 255.0f};
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Where the pointer was last seen, in screen pixels.
+glm::vec2 pointerPixels(const rc::Object* canvas) {
+  const rc::EventSystem* events = canvas ? canvas->get<rc::EventSystem>() : nullptr;
+  return events ? events->pointerPosition() : glm::vec2(0.0f);
+}
+
+}  // namespace
+
+float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }
+
+// A scene without the meter (a bare test scene) simply shows nothing.
+void GameController::UpdateShkala() {
+  if (ShkalaProgress) ShkalaProgress->fill = speed;
+  if (ShkalaText) ShkalaText->text = rc::fixed1(1.0f + clamp01(speed) * (BoostLimit() - 1.0f));
+}
+
+void GameController::UpdateBoostLimit() {
+  rc::Object* meter = ShkalaText ? ShkalaText->object().parent() : nullptr;
+  if (!meter || meter->childCount() < 3) return;
+  if (auto* label = meter->child(2).get<rc::Label>()) label->text = rc::fixed1(BoostLimit());
+}
+
+void GameController::SpeedUp() {
+  if (boostSpeedAnimBool) return;
+  ShkalaText->color = white;
+  speed = std::clamp(speed + tapGain, 0.0f, tapCap);
+  speedAnimBool = true;
+  UpdateShkala();
+  const float level = clamp01(speed);
+  rc::Object& burst = scene().instantiate(ShkalaAnimPrefab, ShkalaProgress->object().transform.parent());
+  burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
+  burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
+  Tap(pointerPixels(CanvasTransform), false);
+}
+
+void GameController::Tap(glm::vec2 pos, bool tutor) {
+  rc::Object& marker = Taps->child(0);
+  marker.setActive(true);
+  if (!tutor) pos *= deltaScreen;
+  marker.get<rc::RectTransform>()->anchoredPosition = pos;
+  marker.get<TapImage>()->Anim();
+  marker.transform.setAsLastSibling();
+}
+
+void GameController::BoostSpeed() {
+  boostSpeedAnimBool = true;
+  speedAnimBool = false;
+  speed = 1.0f;
+  ShkalaText->color = white;
+  UpdateShkala();
+  boostSpeedAnimFloat += boostSeconds;
+  boostSpeedAnimFloat1 = boostSpeedAnimFloat;
+  MaxSpeedProgress->fill = 1.0f;
+  MaxSpeedProgress1->fill = 1.0f;
+}
+
+void GameController::SpeedAnim(float dt) {
+  if (!speedAnimBool) return;
+  if (speed > 0.0f) {
+    speed = std::max(speed - drainPerSecond * dt, 0.0f);
+    for (rc::Trail* trail : CarSpeedTrails)
+      if (trail) trail->time = speed * trailSecondsAtFullSpeed;
+  } else {
+    for (rc::Trail* trail : CarSpeedTrails)
+      if (trail) trail->time = 0.0f;
+    speedAnimBool = false;
+    speed = 0.0f;
+    ShkalaText->color = restingText;
+  }
+  UpdateShkala();
+}
+
+void GameController::BoostSpeedAnim(float dt) {
+  if (!boostSpeedAnimBool) return;
+  boostSpeedAnimFloat -= dt;
+  if (boostSpeedAnimFloat <= 0.0f) {
+    boostSpeedAnimFloat = 0.0f;
+    boostSpeedAnimBool = false;
+    speedAnimBool = true;
+  }
+  MaxSpeedProgress->fill = boostSpeedAnimFloat / boostSpeedAnimFloat1;
+  MaxSpeedProgress1->fill = boostSpeedAnimFloat / boostSpeedAnimFloat1;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Turns SDL mouse, touch and wheel events into pointer input of the scene's event system, in screen pixels
+// from the lower-left corner, queued for the frame's input phase.
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+#include <map>
+
+namespace rc {
+
+class Scene;
+
+class DesktopInput {
+public:
+  // The mouse's pointer id; fingers get 1 and up.
+  static constexpr int mousePointer = 0;
+
+  // Window coordinates (top-left origin, window units) to screen pixels (lower-left origin, drawable pixels).
+  static glm::vec2 windowToScreen(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+  // SDL's normalised finger position (top-left origin) to screen pixels.
+  static glm::vec2 fingerToScreen(glm::vec2 normalized, glm::ivec2 drawableSize);
+
+  void handle(const SDL_Event& event, Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
+private:
+  int fingerPointer(SDL_FingerID finger);
+
+  std::map<SDL_FingerID, int> fingers_;
+  glm::vec2 mouse_{0.0f};
+  bool mouseDown_ = false;
+};
+
+}  // namespace rc

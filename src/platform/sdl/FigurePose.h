@@ -1,0 +1,22 @@
+#pragma once
+// The boxes of a walking figure, posed from its animation state.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+#include "platform/render/RenderComponents.h"
+
+namespace rc {
+
+// One box of the figure: the matrix of a unit box in the figure's space, and its colour.
+struct FigurePart {
+  glm::mat4 matrix;
+  glm::vec4 color;
+};
+
+// Swing of the legs in degrees at a moment of an animation state; 0 for states that stand.
+float figureSwing(const std::string& state, float stateTime);
+
+// Legs, body, arms and head; feet at y = 0, facing +z, scaled to the figure's height.
+std::vector<FigurePart> poseFigure(const FigureRenderer& figure, const std::string& state, float stateTime);
+
+}  // namespace rc

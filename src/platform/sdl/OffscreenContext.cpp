@@ -1,0 +1,89 @@
+#include "platform/sdl/OffscreenContext.h"
+
+#include <cstdlib>
+
+#include "platform/core/App.h"
+#include "platform/sdl/Desktop.h"
+
+namespace rc {
+
+namespace {
+
+std::unique_ptr<GlWindow> openHidden(std::string& error) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool free = (!chosen || !*chosen) && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  if (free) {
+    // Needs no display: EGL on Mesa.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (auto w = GlWindow::open("Ridecity", {64, 64}, true, error)) return w;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+  }
+  return GlWindow::open("Ridecity", {64, 64}, true, error);
+}
+
+}  // namespace
+
+std::unique_ptr<OffscreenContext> OffscreenContext::open(std::string& error, Log* log) {
+  std::unique_ptr<OffscreenContext> c(new OffscreenContext());
+  c->window_ = openHidden(error);
+  if (!c->window_) return nullptr;
+  if (auto e = c->renderer_.init(log); !e.empty()) {
+    error = e;
+    return nullptr;
+  }
+  return c;
+}
+
+OffscreenContext::~OffscreenContext() { releaseFramebuffer(); }
+
+void OffscreenContext::releaseFramebuffer() {
+  const GlApi& gl = renderer_.gl();
+  if (framebuffer_) gl.deleteFramebuffers(1, &framebuffer_);
+  if (color_) gl.deleteRenderbuffers(1, &color_);
+  if (depth_) gl.deleteRenderbuffers(1, &depth_);
+  framebuffer_ = color_ = depth_ = 0;
+}
+
+void OffscreenContext::useFramebuffer(glm::ivec2 size) {
+  const GlApi& gl = renderer_.gl();
+  if (size != size_ || !framebuffer_) {
+    releaseFramebuffer();
+    gl.genFramebuffers(1, &framebuffer_);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl.genRenderbuffers(1, &color_);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    gl.genRenderbuffers(1, &depth_);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, depth_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    size_ = size;
+  }
+  gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void OffscreenContext::draw(const Scene& scene, glm::ivec2 screen) {
+  useFramebuffer(screen);
+  renderer_.drawFrame(scene, screen);
+}
+
+RgbaImage OffscreenContext::render(const Scene& scene, glm::ivec2 screen) {
+  screen = glm::max(screen, glm::ivec2(1));
+  draw(scene, screen);
+  RgbaImage image;
+  image.size = screen;
+  image.pixels = renderer_.readPixels(screen);
+  return image;
+}
+
+RgbaImage OffscreenContext::render(App& app) { return render(app.scene(), app.context().screenSize); }
+
+std::string captureOffscreen(App& app, const std::string& file) {
+  std::string error;
+  auto context = OffscreenContext::open(error, app.context().log);
+  if (!context) return "screenshot: " + error;
+  return writePng(context->render(app), file);
+}
+
+}  // namespace rc

@@ -1,0 +1,89 @@
+#include "platform/sdl/Renderer.h"
+
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Camera.h"
+#include "platform/services/Log.h"
+
+namespace rc {
+
+namespace {
+
+const glm::vec4 noCameraColor{0.55f, 0.78f, 0.85f, 1.0f};
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+std::string Renderer::init(Log* log) {
+  if (auto missing = gl_.load(); !missing.empty()) return "the GL context lacks " + missing;
+  if (auto e = batch_.init(); !e.empty()) return e;
+  if (auto e = world_.init(); !e.empty()) return e;
+  atlas_.create();
+  atlas_.beforeReset = [this] { batch_.flush(); };
+  if (auto e = font_.load(); !e.empty() && log) log->line("renderer: " + e);
+  return {};
+}
+
+void Renderer::drawBillboards(const Camera& camera, glm::ivec2 screen) {
+  const glm::mat4 view = camera.view();
+  const glm::mat4 viewProjection = camera.projection(screen) * view;
+  // Pixels per world unit at a distance of one.
+  const float focal = static_cast<float>(screen.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  batch_.begin(screen, true);
+  atlas_.bind();
+  for (const WorldBillboard& b : world_.billboards()) {
+    const glm::vec4 clip = viewProjection * glm::vec4(b.position, 1.0f);
+    if (clip.w <= camera.nearPlane) continue;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    const glm::vec2 center = (glm::vec2(ndc) * 0.5f + 0.5f) * glm::vec2(screen);
+    const float perUnit = focal / clip.w;
+    if (b.sprite) {
+      ImageStyle style;
+      style.sprite = b.sprite->sprite;
+      style.color = b.sprite->color;
+      style.pixelsPerUnit = perUnit;
+      const glm::vec2 half(b.sprite->size * perUnit * 0.5f);
+      drawer_.image(style, center - half, center + half, ndc.z);
+    } else {
+      TextStyle style;
+      style.pixelSize = b.text->size * perUnit;
+      style.bold = true;
+      style.color = b.text->color;
+      drawer_.text(b.text->text, style, center, center, ndc.z);
+    }
+  }
+  batch_.end();
+}
+
+void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
+  gl_.viewport(0, 0, screen.x, screen.y);
+  const Object* cameraObject = scene.mainCamera();
+  const Camera* camera = cameraObject ? cameraObject->get<Camera>() : scene.findComponent<Camera>();
+  if (camera && !camera->isActive()) camera = nullptr;
+  const glm::vec4 clear = camera ? camera->clearColor : noCameraColor;
+  gl_.disable(GL_SCISSOR_TEST);
+  gl_.depthMask(GL_TRUE);
+  gl_.clearColor(clear.r, clear.g, clear.b, 1.0f);
+  gl_.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    world_.draw(scene, *camera, screen);
+    drawBillboards(*camera, screen);
+  }
+  batch_.begin(screen, false);
+  atlas_.bind();
+  canvas_.draw(scene);
+  batch_.end();
+}
+
+std::vector<uint8_t> Renderer::readPixels(glm::ivec2 size) {
+  std::vector<uint8_t> pixels(size_t(size.x) * size.y * 4);
+  gl_.pixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl_.readPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return pixels;
+}
+
+}  // namespace rc

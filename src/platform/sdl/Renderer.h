@@ -1,0 +1,50 @@
+#pragma once
+// Draws one frame of a scene: the world through the main camera, world labels, then the interface canvas.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/sdl/Atlas.h"
+#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/Font.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/InterfaceDrawer.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace rc {
+
+class Camera;
+class Log;
+class Scene;
+
+class Renderer {
+public:
+  Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Loads the GL functions of the current context, the shaders and the font; returns an error text.
+  // A missing font is only logged: the frame is drawn without text.
+  std::string init(Log* log);
+  // Draws into the bound framebuffer, which has this size in pixels.
+  void drawFrame(const Scene& scene, glm::ivec2 screen);
+  // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
+  std::vector<uint8_t> readPixels(glm::ivec2 size);
+  const GlApi& gl() const { return gl_; }
+
+private:
+  void drawBillboards(const Camera& camera, glm::ivec2 screen);
+
+  GlApi gl_;
+  Atlas atlas_{gl_};
+  Font font_{atlas_};
+  QuadBatch batch_{gl_};
+  InterfaceDrawer drawer_{batch_, atlas_, font_};
+  WorldRenderer world_{gl_};
+  CanvasRenderer canvas_{batch_, drawer_};
+};
+
+}  // namespace rc

@@ -1,0 +1,13 @@
+#pragma once
+// Triangle lists of the unit shapes a mesh renderer names, built once on the CPU.
+#include <glm/glm.hpp>
+#include <vector>
+#include "platform/render/RenderComponents.h"
+
+namespace rc {
+
+// Corners of the triangles of a unit shape (within -0.5..0.5 on every axis), each triangle wound so that
+// cross(b - a, c - a) points out of the shape. The quad lies in the xz plane and faces +y.
+std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape);
+
+}  // namespace rc

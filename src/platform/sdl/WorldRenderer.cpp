@@ -1,0 +1,271 @@
+#include "platform/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Camera.h"
+#include "platform/sdl/FigurePose.h"
+#include "platform/sdl/ShapeGeometry.h"
+
+namespace rc {
+
+namespace {
+
+const char* meshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Flat faces: the normal comes from the screen-space slope of the world position.
+const char* meshFragment = R"(#version 330 core
+precision highp float;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  float light = 0.6 + 0.4 * max(dot(n, uToLight), 0.0);
+  vec3 rgb = vColor.rgb * light;
+  fragColor = vec4(rgb * vColor.a, vColor.a);
+}
+)";
+
+const char* trailVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* trailFragment = R"(#version 330 core
+precision highp float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+const glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+
+const Animator* animatorFor(const Object& object) {
+  if (const Animator* a = object.get<Animator>()) return a;
+  if (const Object* parent = object.parent())
+    if (const Animator* a = parent->get<Animator>()) return a;
+  return object.getInChildren<Animator>();
+}
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+  for (ShapeMesh& s : shapes_) {
+    if (s.vao) gl_.deleteVertexArrays(1, &s.vao);
+    if (s.vertices) gl_.deleteBuffers(1, &s.vertices);
+  }
+  if (instanceBuffer_) gl_.deleteBuffers(1, &instanceBuffer_);
+  if (trailVao_) gl_.deleteVertexArrays(1, &trailVao_);
+  if (trailBuffer_) gl_.deleteBuffers(1, &trailBuffer_);
+}
+
+std::string WorldRenderer::init() {
+  if (auto e = meshProgram_.build(meshVertex, meshFragment); !e.empty()) return "mesh shader: " + e;
+  if (auto e = trailProgram_.build(trailVertex, trailFragment); !e.empty()) return "trail shader: " + e;
+  gl_.genBuffers(1, &instanceBuffer_);
+  for (int i = 0; i < shapeCount; ++i) {
+    const std::vector<glm::vec3> corners = unitShape(static_cast<MeshRenderer::Shape>(i));
+    ShapeMesh& s = shapes_[i];
+    s.count = static_cast<GLsizei>(corners.size());
+    gl_.genVertexArrays(1, &s.vao);
+    gl_.genBuffers(1, &s.vertices);
+    gl_.bindVertexArray(s.vao);
+    gl_.bindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    gl_.bufferData(GL_ARRAY_BUFFER, corners.size() * sizeof(glm::vec3), corners.data(), GL_STATIC_DRAW);
+    gl_.enableVertexAttribArray(0);
+    gl_.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+      gl_.enableVertexAttribArray(1 + column);
+      gl_.vertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+      gl_.vertexAttribDivisor(1 + column, 1);
+    }
+    gl_.enableVertexAttribArray(5);
+    gl_.vertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    gl_.vertexAttribDivisor(5, 1);
+  }
+  gl_.genVertexArrays(1, &trailVao_);
+  gl_.genBuffers(1, &trailBuffer_);
+  gl_.bindVertexArray(trailVao_);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
+  gl_.enableVertexAttribArray(0);
+  gl_.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+  gl_.enableVertexAttribArray(1);
+  gl_.vertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                          reinterpret_cast<void*>(offsetof(TrailVertex, color)));
+  gl_.bindVertexArray(0);
+  return {};
+}
+
+void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
+                             const glm::mat4& view) {
+  if (color.a <= 0.0f) return;
+  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
+  if (color.a >= 1.0f) {
+    opaque_[batch].push_back({model, color});
+    return;
+  }
+  const float depth = (view * model[3]).z;
+  seeThrough_.push_back({{model, color}, batch, depth});
+}
+
+void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world,
+                              const glm::mat4& view) {
+  const Animator* animator = animatorFor(object);
+  static const std::string standing;
+  const std::string& state = animator && animator->enabled ? animator->state() : standing;
+  const float time = animator ? animator->stateTime() : 0.0f;
+  for (const FigurePart& part : poseFigure(figure, state, time))
+    addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color, view);
+}
+
+void WorldRenderer::visit(const Object& object, const glm::mat4& parent, const glm::mat4& view) {
+  if (!object.activeSelf() || object.destroyed()) return;
+  const glm::mat4 world = parent * object.transform.localMatrix();
+  for (const auto& c : object.components()) {
+    if (!c->enabled || c->destroyed()) continue;
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+      const glm::mat4 model = glm::scale(glm::translate(world, mesh->offset), mesh->size);
+      addShape(mesh->shape, model, mesh->color, view);
+    } else if (const auto* figure = dynamic_cast<const FigureRenderer*>(c.get())) {
+      addFigure(object, *figure, world, view);
+    } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
+      trails_.push_back(trail);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
+      billboards_.push_back({text, nullptr, glm::vec3(world[3])});
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      billboards_.push_back({nullptr, sprite, glm::vec3(world[3])});
+    }
+  }
+  for (const Transform* child : object.transform.children()) visit(child->object(), world, view);
+}
+
+void WorldRenderer::gather(const Scene& scene, const glm::mat4& view) {
+  for (auto& batch : opaque_) batch.clear();
+  seeThrough_.clear();
+  trails_.clear();
+  billboards_.clear();
+  for (const auto& object : scene.objects())
+    if (!object->transform.parent()) visit(*object, glm::mat4(1.0f), view);
+}
+
+void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
+  if (count == 0) return;
+  const int shape = batch / 2;
+  if (static_cast<MeshRenderer::Shape>(shape) == MeshRenderer::Shape::Quad) {
+    gl_.disable(GL_CULL_FACE);
+  } else {
+    // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.
+    gl_.enable(GL_CULL_FACE);
+    gl_.frontFace(batch % 2 ? GL_CCW : GL_CW);
+  }
+  gl_.bindVertexArray(shapes_[shape].vao);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
+  gl_.drawArraysInstanced(GL_TRIANGLES, 0, shapes_[shape].count, static_cast<GLsizei>(count));
+}
+
+void WorldRenderer::appendTrail(const Trail& trail, glm::vec3 eye) {
+  const auto& points = trail.points();
+  if (points.size() < 2 || trail.time <= 0.0f) return;
+  auto edge = [&](size_t i) {
+    const glm::vec3 p = points[i].position;
+    const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
+    glm::vec3 side = glm::cross(along, eye - p);
+    const float length = glm::length(side);
+    side = length > 1e-6f ? side / length * (trail.width * 0.5f) : glm::vec3(0.0f);
+    const float fade = std::clamp(1.0f - points[i].age / trail.time, 0.0f, 1.0f);
+    const glm::vec4 color(glm::vec3(trail.color), trail.color.a * fade);
+    return std::pair{TrailVertex{p - side, color}, TrailVertex{p + side, color}};
+  };
+  auto previous = edge(0);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const auto next = edge(i);
+    trailVertices_.insert(trailVertices_.end(),
+                          {previous.first, previous.second, next.second, previous.first, next.second, next.first});
+    previous = next;
+  }
+}
+
+void WorldRenderer::drawTrails(glm::vec3 eye) {
+  trailVertices_.clear();
+  for (const Trail* trail : trails_) appendTrail(*trail, eye);
+  if (trailVertices_.empty()) return;
+  gl_.disable(GL_CULL_FACE);
+  gl_.bindVertexArray(trailVao_);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
+  gl_.bufferData(GL_ARRAY_BUFFER, trailVertices_.size() * sizeof(TrailVertex), trailVertices_.data(), GL_STREAM_DRAW);
+  gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
+}
+
+void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 screen) {
+  const glm::mat4 view = camera.view();
+  const glm::mat4 viewProjection = camera.projection(screen) * view;
+  const glm::vec3 eye = camera.transform().position();
+  gather(scene, view);
+
+  gl_.enable(GL_DEPTH_TEST);
+  gl_.depthFunc(GL_LESS);
+  gl_.depthMask(GL_TRUE);
+  gl_.disable(GL_BLEND);
+  gl_.cullFace(GL_BACK);
+  meshProgram_.use();
+  gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
+  gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  for (int batch = 0; batch < shapeCount * 2; ++batch) drawBatch(batch, opaque_[batch].data(), opaque_[batch].size());
+
+  // See-through shapes: far to near, each run of one batch drawn together.
+  gl_.enable(GL_BLEND);
+  gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.depthMask(GL_FALSE);
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+  std::vector<Instance> run;
+  for (size_t i = 0; i < seeThrough_.size(); ++i) {
+    run.push_back(seeThrough_[i].instance);
+    if (i + 1 == seeThrough_.size() || seeThrough_[i + 1].batch != seeThrough_[i].batch) {
+      drawBatch(seeThrough_[i].batch, run.data(), run.size());
+      run.clear();
+    }
+  }
+
+  trailProgram_.use();
+  gl_.uniformMatrix4fv(trailProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  drawTrails(eye);
+  gl_.bindVertexArray(0);
+  gl_.depthMask(GL_TRUE);
+  gl_.disable(GL_CULL_FACE);
+}
+
+}  // namespace rc

@@ -1,0 +1,81 @@
+#pragma once
+// Draws the world through a camera: flat-lit shapes and figures, see-through ones back to front, then trails.
+// It also collects the camera-facing labels and sprites for the interface pass.
+#include <array>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+#include "platform/render/RenderComponents.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/ShaderProgram.h"
+
+namespace rc {
+
+class Camera;
+class Object;
+class Scene;
+
+// A text or sprite standing at a world point, drawn facing the camera.
+struct WorldBillboard {
+  const TextMesh* text = nullptr;
+  const SpriteRenderer* sprite = nullptr;
+  glm::vec3 position{0.0f};
+};
+
+class WorldRenderer {
+public:
+  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), trailProgram_(gl) {}
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+  ~WorldRenderer();
+
+  std::string init();
+  void draw(const Scene& scene, const Camera& camera, glm::ivec2 screen);
+  // The labels and sprites found by the last draw.
+  const std::vector<WorldBillboard>& billboards() const { return billboards_; }
+
+private:
+  static constexpr int shapeCount = 6;
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+  };
+  struct SeeThrough {
+    Instance instance;
+    int batch;
+    float depth;
+  };
+  struct ShapeMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLsizei count = 0;
+  };
+  struct TrailVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+  };
+
+  void gather(const Scene& scene, const glm::mat4& view);
+  void visit(const Object& object, const glm::mat4& parent, const glm::mat4& view);
+  void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color, const glm::mat4& view);
+  void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world, const glm::mat4& view);
+  void drawBatch(int batch, const Instance* instances, size_t count);
+  void drawTrails(glm::vec3 eye);
+  void appendTrail(const Trail& trail, glm::vec3 eye);
+
+  const GlApi& gl_;
+  ShaderProgram meshProgram_;
+  ShaderProgram trailProgram_;
+  std::array<ShapeMesh, shapeCount> shapes_{};
+  GLuint instanceBuffer_ = 0;
+  GLuint trailVao_ = 0;
+  GLuint trailBuffer_ = 0;
+  // Batches are shape * 2 + (1 when the matrix mirrors, which turns the winding round).
+  std::array<std::vector<Instance>, shapeCount * 2> opaque_;
+  std::vector<SeeThrough> seeThrough_;
+  std::vector<const Trail*> trails_;
+  std::vector<TrailVertex> trailVertices_;
+  std::vector<WorldBillboard> billboards_;
+};
+
+}  // namespace rc

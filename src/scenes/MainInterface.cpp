@@ -1,0 +1,131 @@
+// The interface around the shop: money and gems, the speed meter, boost buttons, the multiplier and panels.
+#include <fmt/format.h>
+
+#include "game/GameController.h"
+#include "platform/core/AppContext.h"
+#include "scenes/MainLayout.h"
+
+namespace mainui {
+
+namespace {
+
+using Align = rc::Label::Align;
+
+void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Image& bar = image(scene, "TopBar", canvas, {{0.5f, 1.0f}, {0.0f, -8.0f}, {434.0f, 70.0f}, {0.5f, 1.0f}}, "panel",
+                         color::white, true);
+  rc::Object& top = bar.object();
+  image(scene, "CoinIcon", top, {{0.0f, 0.5f}, {30.0f, 10.0f}, {30.0f, 30.0f}}, "coin", color::white);
+  gc.MoneyText = &label(scene, "MoneyText", top, {{0.0f, 0.5f}, {52.0f, 10.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "0",
+                        28.0f, color::navy, Align::Left, true);
+  gc.DPSText = &label(scene, "DPSText", top, {{0.0f, 0.5f}, {52.0f, -19.0f}, {170.0f, 20.0f}, {0.0f, 0.5f}}, "0/sec",
+                      16.0f, color::teal, Align::Left, true);
+  image(scene, "GemIcon", top, {{1.0f, 0.5f}, {-30.0f, 0.0f}, {28.0f, 28.0f}}, "gem", color::white);
+  gc.GemText = &label(scene, "GemText", top, {{1.0f, 0.5f}, {-50.0f, 0.0f}, {120.0f, 30.0f}, {1.0f, 0.5f}}, "0", 26.0f,
+                      color::navy, Align::Right, true);
+  // The floating "+" label of the money grant rises from under the money.
+  gc.Generation = &node(scene, "Generation", top, {{0.0f, 0.0f}, {110.0f, -14.0f}, {160.0f, 30.0f}});
+  if (scene.app().developer) {
+    rc::Button& grant = button(scene, "GenerateButton", top, {{0.0f, 0.5f}, {236.0f, 0.0f}, {40.0f, 40.0f}}, "plus",
+                               color::teal, [&gc] { gc.GenerateMoey(); });
+    (void)grant;
+  }
+}
+
+void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  // Children by index: 0 the bar, 1 the multiplier label, 2 the boost-limit label.
+  rc::Image& meter = image(scene, "Shkala", canvas, {{0.0f, 0.0f}, {34.0f, 540.0f}, {36.0f, 225.0f}}, "bar",
+                           color::barBack);
+  rc::Object& frame = meter.object();
+  rc::Image& fill = image(scene, "ShkalaProgress", frame, {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 219.0f}}, "bar",
+                          color::teal);
+  fill.fillMethod = rc::Image::Fill::Vertical;
+  fill.fill = 0.0f;
+  gc.ShkalaProgress = &fill;
+  gc.ShkalaText = &label(scene, "ShkalaText", frame, {{0.5f, 0.0f}, {0.0f, -18.0f}, {70.0f, 24.0f}}, "0.0", 20.0f,
+                         color::navy, Align::Center, true);
+  label(scene, "ShkalaLimit", frame, {{0.5f, 1.0f}, {0.0f, 16.0f}, {70.0f, 22.0f}}, "2.0", 16.0f, color::navy,
+        Align::Center, true);
+  image(scene, "ShkalaIcon", frame, {{0.5f, 1.0f}, {0.0f, 40.0f}, {24.0f, 24.0f}}, "speed", color::navy);
+}
+
+void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Button& maxSpeed = button(scene, "MaxSpeedButton", canvas, {{1.0f, 0.0f}, {-46.0f, 626.0f}, {72.0f, 72.0f}},
+                                "panel", color::white, [] {});
+  rc::Object& maxSpeedObject = maxSpeed.object();
+  rc::Image& ring = image(scene, "MaxSpeedProgress", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f}}, "dot",
+                          glm::vec4(color::teal.r, color::teal.g, color::teal.b, 0.5f));
+  ring.fillMethod = rc::Image::Fill::Radial;
+  ring.fill = 0.0f;
+  gc.MaxSpeedProgress = &ring;
+  image(scene, "Icon", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "speed", color::navy);
+  label(scene, "Caption", maxSpeedObject, {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "MAX", 13.0f, color::navy,
+        Align::Center, true);
+  rc::Image& bar = image(scene, "MaxSpeedProgress1", maxSpeedObject, {{0.5f, 0.0f}, {0.0f, -8.0f}, {64.0f, 6.0f}}, "bar",
+                         color::teal);
+  bar.fillMethod = rc::Image::Fill::Horizontal;
+  bar.fill = 0.0f;
+  gc.MaxSpeedProgress1 = &bar;
+  gc.MaxSpeedButton = &maxSpeedObject;
+
+  rc::Button& timeTravel = button(scene, "TimeTravelButton", canvas, {{1.0f, 0.0f}, {-46.0f, 532.0f}, {72.0f, 72.0f}},
+                                  "panel", color::white, [] {});
+  image(scene, "Icon", timeTravel.object(), {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "clock", color::navy);
+  label(scene, "Caption", timeTravel.object(), {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "TIME", 13.0f,
+        color::navy, Align::Center, true);
+  gc.TimeTravelButton = &timeTravel.object();
+}
+
+void buildMultiplier(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Button& multiplier = button(scene, "MultplierImage", canvas, {{1.0f, 0.0f}, {-46.0f, 366.0f}, {76.0f, 44.0f}},
+                                  gc.MultiplierSprites[0], color::white, [&gc] { gc.ChangeMultipliyer(); });
+  gc.MultplierImage = multiplier.object().get<rc::Image>();
+}
+
+// The holder of the tap markers, over the map and under the rest of the interface.
+void buildTaps(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  gc.Taps = &filler(scene, "Taps", canvas);
+}
+
+// A hidden full-screen placeholder with a centred card, for a panel the rewards fill in.
+rc::Object& panelPlaceholder(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title) {
+  rc::Object& panel = filler(scene, name, canvas);
+  image(scene, "Card", panel, {{0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 300.0f}}, "panel", color::cream, true);
+  label(scene, "Title", panel, {{0.5f, 0.5f}, {0.0f, 150.0f}, {360.0f, 36.0f}}, title, 24.0f, color::navy,
+        Align::Center, true);
+  panel.setActive(false);
+  return panel;
+}
+
+rc::Object& dimBackground(rc::Scene& scene, rc::Object& canvas, const std::string& name) {
+  rc::Object& background = filler(scene, name, canvas);
+  auto& img = background.add<rc::Image>();
+  img.color = color::shade;
+  background.setActive(false);
+  return background;
+}
+
+}  // namespace
+
+void buildInterface(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  buildTaps(scene, canvas, gc);
+  buildTopBar(scene, canvas, gc);
+  buildMeter(scene, canvas, gc);
+  buildBoostButtons(scene, canvas, gc);
+  buildMultiplier(scene, canvas, gc);
+}
+
+void buildPanels(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  gc.Background = &dimBackground(scene, canvas, "Background");
+  gc.WelcomePanel = &panelPlaceholder(scene, canvas, "WelcomePanel", "Welcome back!");
+  gc.MaxSpeedPanel = &panelPlaceholder(scene, canvas, "MaxSpeedPanel", "Max speed");
+  gc.TimeTravelPanel = &panelPlaceholder(scene, canvas, "TimeTravelPanel", "Time travel");
+  gc.TimeTravellingPanel = &panelPlaceholder(scene, canvas, "TimeTravellingPanel", "Travelling...");
+  gc.TimeTravelEarnedPanel = &panelPlaceholder(scene, canvas, "TimeTravelEarnedPanel", "You earned");
+  gc.GetMoreGemsPanel = &panelPlaceholder(scene, canvas, "GetMoreGemsPanel", "More gems");
+  gc.BonusGemPanel = &panelPlaceholder(scene, canvas, "BonusGemPanel", "Bonus gems");
+  gc.BonusMoneyPanel = &panelPlaceholder(scene, canvas, "BonusMoneyPanel", "Bonus money");
+  gc.Background2 = &dimBackground(scene, canvas, "Background2");
+}
+
+}  // namespace mainui

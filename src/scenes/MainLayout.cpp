@@ -1,0 +1,52 @@
+#include "scenes/MainLayout.h"
+
+namespace mainui {
+
+rc::Object& node(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place) {
+  rc::Object& object = scene.spawn(name, &parent.transform);
+  auto& rect = object.add<rc::RectTransform>();
+  rect.setAnchors(place.anchor);
+  rect.anchoredPosition = place.pos;
+  rect.sizeDelta = place.size;
+  rect.pivot = place.pivot;
+  return object;
+}
+
+rc::Object& filler(rc::Scene& scene, const std::string& name, rc::Object& parent, float inset) {
+  rc::Object& object = scene.spawn(name, &parent.transform);
+  object.add<rc::RectTransform>().fillParent(inset);
+  return object;
+}
+
+rc::Image& image(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
+                 const std::string& sprite, glm::vec4 tint, bool takesPointer) {
+  rc::Object& object = node(scene, name, parent, place);
+  auto& img = object.add<rc::Image>();
+  img.sprite = sprite;
+  img.color = tint;
+  img.raycastTarget = takesPointer;
+  if (sprite.empty()) img.cornerRadius = 10.0f;
+  return img;
+}
+
+rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
+                 const std::string& text, float fontSize, glm::vec4 tint, rc::Label::Align align, bool bold) {
+  rc::Object& object = node(scene, name, parent, place);
+  auto& lbl = object.add<rc::Label>();
+  lbl.text = text;
+  lbl.fontSize = fontSize;
+  lbl.color = tint;
+  lbl.align = align;
+  lbl.bold = bold;
+  return lbl;
+}
+
+rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
+                   const std::string& sprite, glm::vec4 tint, std::function<void()> onClick) {
+  rc::Image& img = image(scene, name, parent, place, sprite, tint, true);
+  auto& btn = img.object().add<rc::Button>();
+  btn.addListener(std::move(onClick));
+  return btn;
+}
+
+}  // namespace mainui

@@ -1,0 +1,191 @@
+// The shop across the lower part of the screen: four tabs over four scrolling lists.
+#include <fmt/format.h>
+
+#include "game/GameController.h"
+#include "game/Item.h"
+#include "game/UpgradeItem.h"
+#include "platform/ui/ScrollList.h"
+#include "scenes/MainLayout.h"
+
+namespace mainui {
+
+namespace {
+
+using Align = rc::Label::Align;
+
+const char* const carNames[22] = {"Buggy",   "Hatch",    "Pickup", "Minivan",  "Cabbie",    "Sedan",
+                                  "Coupe",   "Wagon",    "Shuttle", "Offroader", "Cruiser", "Roadster",
+                                  "Limo",    "City Bus", "Van XL", "Racer",    "Gran Tour", "Cabrio",
+                                  "Muscle",  "Lux Coupe", "Stretch", "Supercar"};
+const char* const upgradeNames[5] = {"Population", "Walking speed", "Offline share", "Offline time", "Boost limit"};
+const char* const upgradeIcons[5] = {"plus", "speed", "coin", "clock", "speed"};
+const char* const tabNames[4] = {"Suburb", "Center", "Metropolis", "Upgrades"};
+
+// Tab buttons sit where the highlight stops, at y 293.5 above the shop's bottom edge.
+constexpr float tabX[4] = {-160.51f, -65.6f, 42.3f, 163.3f};
+constexpr float tabWidth[4] = {90.0f, 96.0f, 116.0f, 118.0f};
+constexpr float tabY = 293.5f;
+
+constexpr float shopHeight = 340.0f;
+constexpr float listTop = 268.0f;
+constexpr float listBottom = 6.0f;
+constexpr float rowPitch = 90.0f;
+constexpr float rowHeight = 86.0f;
+constexpr float listPadding = 4.0f;
+
+int firstCarOfTab(int tab) { return tab == 0 ? 0 : tab == 1 ? 5 : 12; }
+int carCountOfTab(int tab) { return tab == 0 ? 5 : tab == 1 ? 7 : 10; }
+
+// The list area of the shop, shared by the scroll panels and the lock overlay.
+Place listPlace() {
+  return Place{{0.5f, 0.0f}, {0.0f, listBottom}, {438.0f, listTop - listBottom}, {0.5f, 0.0f}};
+}
+
+// A scroll panel: the panel, its masked viewport, and the content anchored at the top.
+rc::Object& buildList(rc::Scene& scene, rc::Object& shop, int tab, int rows) {
+  rc::Object& panel = node(scene, fmt::format("ScrollPanels[{}]", tab), shop, listPlace());
+  panel.add<rc::Image>().color = color::clear;
+  panel.add<rc::ScrollList>();
+  rc::Object& viewport = filler(scene, "Viewport", panel);
+  viewport.add<rc::Mask>();
+  rc::Object& content = scene.spawn("Content", &viewport.transform);
+  auto& rect = content.add<rc::RectTransform>();
+  rect.anchorMin = {0.0f, 1.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.pivot = {0.5f, 1.0f};
+  rect.sizeDelta = {0.0f, rows * rowPitch + 2.0f * listPadding};
+  return content;
+}
+
+// One row's card in a list, placed by its index from the top.
+rc::Object& rowCard(rc::Scene& scene, rc::Object& content, const std::string& name, int index) {
+  rc::Object& row = scene.spawn(name, &content.transform);
+  auto& rect = row.add<rc::RectTransform>();
+  rect.anchorMin = {0.0f, 1.0f};
+  rect.anchorMax = {1.0f, 1.0f};
+  rect.pivot = {0.5f, 1.0f};
+  rect.anchoredPosition = {0.0f, -listPadding - index * rowPitch};
+  rect.sizeDelta = {-8.0f, rowHeight};
+  auto& card = row.add<rc::Image>();
+  card.sprite = "panel";
+  card.color = color::white;
+  card.cornerRadius = 12.0f;
+  return row;
+}
+
+rc::Image& buyButton(rc::Scene& scene, rc::Object& row, std::function<void()> onClick) {
+  rc::Button& btn = button(scene, "ButtonImage", row, {{1.0f, 0.5f}, {-8.0f, 0.0f}, {118.0f, 66.0f}, {1.0f, 0.5f}},
+                           "ItemLockedSprite", color::white, std::move(onClick));
+  return *btn.object().get<rc::Image>();
+}
+
+void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int n, int index) {
+  rc::Object& row = rowCard(scene, content, fmt::format("Items[{}]", n), index);
+  Item& item = row.add<Item>();
+  item.gc = &gc;
+  item.num = n;
+  item.tab = GameController::cityTabOfCar(n);
+  item.maxLevel = 10;
+
+  item.CarImage = &image(scene, "CarImage", row, {{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 58.0f}},
+                         fmt::format("car{}", n), color::white);
+  image(scene, "Lock", item.CarImage->object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f}}, "lock", color::navy);
+  item.CarName = &label(scene, "CarName", row, {{0.0f, 1.0f}, {100.0f, -8.0f}, {190.0f, 22.0f}, {0.0f, 1.0f}},
+                        carNames[n], 18.0f, color::navy, Align::Left, true);
+
+  rc::Image& frame = image(scene, "ProgressBar", row, {{0.0f, 0.5f}, {100.0f, -2.0f}, {100.0f, 12.0f}, {0.0f, 0.5f}},
+                           "bar", color::barBack);
+  frame.object().add<rc::Mask>();
+  rc::Image& fill = image(scene, "ProgressImage", frame.object(), {{0.0f, 0.5f}, {-50.0f, 0.0f}, {100.0f, 12.0f}},
+                          "bar", color::teal);
+  item.ProgressImage = fill.object().get<rc::RectTransform>();
+  item.SpeedImage = &image(scene, "SpeedImage", row, {{0.0f, 0.5f}, {214.0f, -2.0f}, {16.0f, 16.0f}}, "speed",
+                           color::navy).object();
+  item.ProgressText = &label(scene, "ProgressText", row, {{0.0f, 0.5f}, {224.0f, -2.0f}, {76.0f, 16.0f}, {0.0f, 0.5f}},
+                             "", 13.0f, color::navy, Align::Left);
+  item.CostImage = &image(scene, "CostImage", row, {{0.0f, 0.0f}, {108.0f, 18.0f}, {16.0f, 16.0f}}, "coin",
+                          color::white).object();
+  item.DPSText = &label(scene, "DPSText", row, {{0.0f, 0.0f}, {120.0f, 18.0f}, {160.0f, 16.0f}, {0.0f, 0.5f}}, "",
+                        14.0f, color::navy, Align::Left, true);
+  // Row 1 has one unlock condition, row 2 two, every later row three.
+  rc::Label** lockedTexts[3] = {&item.LockedText1, &item.LockedText2, &item.LockedText3};
+  for (int k = 1; k <= 3 && k <= n; ++k)
+    *lockedTexts[k - 1] = &label(scene, fmt::format("LockedText{}", k), row,
+                                 {{0.0f, 1.0f}, {100.0f, -32.0f - (k - 1) * 16.0f}, {190.0f, 15.0f}, {0.0f, 1.0f}}, "",
+                                 13.0f, color::navy, Align::Left);
+
+  item.ButtonImage = &buyButton(scene, row, [&gc, n] { gc.Buy(n); });
+  rc::Object& buttonObject = item.ButtonImage->object();
+  item.ButtonMoneyText = &label(scene, "ButtonMoneyText", buttonObject, {{0.5f, 0.5f}, {0.0f, 12.0f}, {110.0f, 22.0f}},
+                                "BUY", 18.0f, color::white, Align::Center, true);
+  item.ButtonCostText = &label(scene, "ButtonCostText", buttonObject, {{0.5f, 0.5f}, {0.0f, -13.0f}, {110.0f, 20.0f}},
+                               "", 16.0f, color::white);
+  gc.Items[n] = &item;
+}
+
+void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, int u) {
+  rc::Object& row = rowCard(scene, content, fmt::format("ItemsU[{}]", u), u);
+  UpgradeItem& item = row.add<UpgradeItem>();
+  item.gc = &gc;
+  item.num = u;
+  item.maxLevel = 10;
+  rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {46.0f, 0.0f}, {60.0f, 60.0f}}, "panel", color::tealLight);
+  image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, upgradeIcons[u], color::navy);
+  label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
+        18.0f, color::navy, Align::Left, true);
+  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {200.0f, 30.0f}, {0.0f, 0.5f}}, "",
+                          13.0f, color::navy, Align::Left);
+  item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.BuyUpgrade(u); });
+  item.ButtonImage->sprite = "UpgradeNotAvialableSprite";
+  item.ButtonCostText = &label(scene, "ButtonCostText", item.ButtonImage->object(),
+                               {{0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 22.0f}}, "", 18.0f, color::white, Align::Center, true);
+  gc.ItemsU[u] = &item;
+}
+
+void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
+  // The highlight comes first so it is drawn behind the tab buttons.
+  rc::Image& selected = image(scene, "SelectedTab", shop, {{0.5f, 0.0f}, {tabX[0], tabY}, {104.0f, 46.0f}}, "tab",
+                              color::tealLight);
+  gc.SelectedTab = selected.object().get<rc::RectTransform>();
+  for (int i = 0; i < 4; ++i) {
+    rc::Button& tab = button(scene, fmt::format("TabButton[{}]", i), shop,
+                             {{0.5f, 0.0f}, {tabX[i], tabY}, {tabWidth[i], 42.0f}}, "", color::clear,
+                             [&gc, i] { gc.Tab(i); });
+    rc::Object& tabObject = tab.object();
+    gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {tabWidth[i], 30.0f}},
+                           tabNames[i], 17.0f, color::navy, Align::Center, true);
+    rc::Image& dot = image(scene, fmt::format("Notifications[{}]", i), tabObject,
+                           {{1.0f, 1.0f}, {-6.0f, -6.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
+    gc.Notifications[i] = &dot.object();
+    dot.object().setActive(false);
+  }
+}
+
+void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
+  rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", color::shade, true);
+  label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f, color::white,
+        Align::Center, true);
+  image(scene, "LockIcon", overlay.object(), {{0.5f, 0.5f}, {0.0f, 40.0f}, {44.0f, 44.0f}}, "lock", color::white);
+  gc.Locked2 = &overlay.object();
+  overlay.object().setActive(false);
+}
+
+}  // namespace
+
+void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Image& shop = image(scene, "Shop", canvas, {{0.5f, 0.0f}, {0.0f, 0.0f}, {450.0f, shopHeight}, {0.5f, 0.0f}},
+                          "panel", color::cream, true);
+  rc::Object& shopObject = shop.object();
+  buildTabs(scene, shopObject, gc);
+  for (int tab = 0; tab < 3; ++tab) {
+    rc::Object& content = buildList(scene, shopObject, tab, carCountOfTab(tab));
+    gc.ScrollPanels[tab] = content.parent()->parent();
+    for (int i = 0; i < carCountOfTab(tab); ++i) buildCarRow(scene, content, gc, firstCarOfTab(tab) + i, i);
+  }
+  rc::Object& upgrades = buildList(scene, shopObject, 3, 5);
+  gc.ScrollPanels[3] = upgrades.parent()->parent();
+  for (int u = 0; u < 5; ++u) buildUpgradeRow(scene, upgrades, gc, u);
+  buildLockOverlay(scene, shopObject, gc);
+}
+
+}  // namespace mainui

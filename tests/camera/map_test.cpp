@@ -1,0 +1,128 @@
+// The map surface: taps, drags and pickups reach the rig and the hub through the event system.
+#include <gtest/gtest.h>
+
+#include "../boost/FeelFixture.h"
+#include "camera/MoneyPickup.h"
+#include "platform/physics/Collider.h"
+
+using feel::test::FeelFixture;
+
+namespace {
+
+// Stands in for a bonus pickup: counts how it was collected.
+class FakePickup : public MoneyPickup {
+public:
+  int taps = 0;
+  void Get(bool byTap) override { taps += byTap ? 1 : 0; }
+};
+
+constexpr float tapGain = 0.24f;
+const glm::vec2 cityPoint{270.0f, 700.0f};
+
+class MapTest : public ::testing::Test {
+protected:
+  // Zoomed all the way in, so drags pan one to one.
+  void zoomIn() {
+    f.start();
+    f.mc->ZoomButton(true);
+    f.frames(170);
+    f.hub->speed = 0.0f;
+  }
+  FeelFixture f;
+};
+
+}  // namespace
+
+TEST_F(MapTest, RotateTurnsScreenStepsIntoPanStepsScaledByTheScreenWidth) {
+  f.start();
+  const float delta = 0.4f / 540.0f;
+  EXPECT_FLOAT_EQ(f.map->delta, delta);
+  const glm::vec2 right = f.map->Rotate({100.0f, 0.0f});
+  EXPECT_NEAR(right.x, 100.0f * std::cos(glm::radians(16.0f)) * delta, 1e-7f);
+  EXPECT_NEAR(right.y, -100.0f * std::sin(glm::radians(42.0f)) * delta, 1e-7f);
+  const glm::vec2 up = f.map->Rotate({0.0f, 100.0f});
+  EXPECT_NEAR(up.x, 100.0f * std::sin(glm::radians(16.0f)) * delta, 1e-7f);
+  EXPECT_NEAR(up.y, 100.0f * std::cos(glm::radians(42.0f)) * delta, 1e-7f);
+}
+
+TEST_F(MapTest, TheMapLiesBeneathEveryOtherInterfaceObject) {
+  f.start();
+  EXPECT_EQ(&f.canvasObject.child(0), &f.map->object());
+  f.click(f.centreOf(*f.mc->ZoomButton1));
+  EXPECT_EQ(f.hub->speed, 0.0f) << "a press on a button is no speed tap";
+  f.click(cityPoint);
+  EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);
+}
+
+TEST_F(MapTest, AQuickTapIsOneSpeedTapWithoutPanOrGlide) {
+  zoomIn();
+  const float x = f.mc->mapX;
+  f.click(cityPoint);
+  EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);
+  EXPECT_FALSE(f.mc->inertAnimBool);
+  EXPECT_EQ(f.mc->mapX, x);
+}
+
+TEST_F(MapTest, AShortDragPansGlidesAndCountsTwice) {
+  zoomIn();
+  const glm::vec2 before{f.mc->mapX, f.mc->mapZ};
+  f.drag(cityPoint, cityPoint + glm::vec2(40.0f, 0.0f), 4);
+  // The first 10 pixels only begin the drag; the other 30 pan.
+  const glm::vec2 moved = f.map->Rotate({-30.0f, 0.0f});
+  EXPECT_NEAR(f.mc->mapX, before.x + moved.x, 1e-5f);
+  EXPECT_NEAR(f.mc->mapZ, before.y + moved.y, 1e-5f);
+  EXPECT_LT(moved.x, 0.0f) << "the view follows the finger";
+  EXPECT_TRUE(f.mc->inertAnimBool);
+  EXPECT_NEAR(f.hub->speed, 2.0f * tapGain, 1e-6f);
+}
+
+TEST_F(MapTest, ALongDragCountsOnce) {
+  zoomIn();
+  f.drag(cityPoint, cityPoint + glm::vec2(0.0f, -200.0f), 10);
+  EXPECT_TRUE(f.mc->inertAnimBool);
+  EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);
+}
+
+TEST_F(MapTest, FullyOutDragsMoveNothingButTheReleaseStillCounts) {
+  f.start();
+  const glm::vec2 before{f.mc->mapX, f.mc->mapZ};
+  f.drag(cityPoint, cityPoint + glm::vec2(200.0f, 0.0f), 10);
+  EXPECT_EQ(f.mc->mapX, before.x);
+  EXPECT_EQ(f.mc->mapZ, before.y);
+  EXPECT_FALSE(f.mc->inertAnimBool);
+  EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);
+}
+
+TEST_F(MapTest, APressCollectsOnlyTheFirstPickupAlongTheRayAndStillCountsAsATap) {
+  f.start();
+  f.frames(1);
+  const rc::Ray ray = f.map->cam->screenPointToRay(cityPoint, f.context.screenSize);
+  auto box = [&](const std::string& tag, float along) -> rc::Object& {
+    rc::Object& o = f.scene.spawn(tag);
+    o.tag = tag;
+    o.transform.localPosition = ray.at(along);
+    o.add<rc::BoxCollider>();
+    return o;
+  };
+  box("map", 10.0f);
+  FakePickup& nearer = box("money", 20.0f).add<FakePickup>();
+  FakePickup& farther = box("money", 30.0f).add<FakePickup>();
+  FakePickup& beyondReach = box("money", 501.0f).add<FakePickup>();
+
+  f.events->pointerDown(0, cityPoint);
+  EXPECT_EQ(nearer.taps, 1);
+  EXPECT_EQ(farther.taps, 0);
+  EXPECT_EQ(beyondReach.taps, 0);
+  EXPECT_EQ(f.hub->speed, 0.0f);
+  f.events->pointerUp(0, cityPoint);
+  EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);
+}
+
+TEST_F(MapTest, TheWheelOverTheMapZoomsAStepEachWay) {
+  zoomIn();
+  f.events->wheel(cityPoint, -1.0f);
+  EXPECT_EQ(f.mc->camChangeFloatCurrent, 0.25f);
+  f.events->wheel(cityPoint, 1.0f);
+  EXPECT_EQ(f.mc->camChangeFloatCurrent, 0.0f);
+  EXPECT_EQ(f.hub->speed, 0.0f) << "the wheel is no speed tap";
+}

@@ -1,0 +1,118 @@
+// The city as the game scene holds it: built from the committed level files and run with every car owned.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CityFixture.h"
+#include "city/CityAutomation.h"
+#include "platform/physics/Collider.h"
+#include "scenes/CityBuilder.h"
+
+namespace {
+
+using city::test::CityFixture;
+
+class CitySceneTest : public ::testing::Test {
+protected:
+  void SetUp() override { ::buildCity(city.scene, *city.hub); }
+  // Opens every car and calls its passenger, the way the start-up does for owned cars.
+  void ownAll() {
+    for (int n = 0; n < 22; ++n) {
+      city.hub->sv.items[n] = 1;
+      city.hub->cars[n]->Open();
+      city.hub->cars[n]->Bounce();
+      city.hub->GenerateHuman(0, n, false);
+    }
+  }
+  CityFixture city;
+};
+
+TEST_F(CitySceneTest, WiresLevelsCarsTrailsAndTheFirstPassenger) {
+  GameController& gc = *city.hub;
+  ASSERT_TRUE(gc.FirstHuman);
+  EXPECT_LT(glm::distance(gc.FirstHuman->transform().position(), gc.cars[0]->transform().position()), 3.0f);
+  city.start();
+  EXPECT_EQ(gc.HumanPrefab, "Human");
+  EXPECT_EQ(gc.CarBucksPrefab, "CarBucks");
+  EXPECT_GE(gc.HumanMaterials.size(), 3u);
+  for (int level = 0; level < 3; ++level) {
+    ASSERT_NE(gc.lc[level], nullptr);
+    EXPECT_EQ(gc.lc[level]->level, level);
+    EXPECT_TRUE(gc.lc[level]->init);
+    EXPECT_EQ(gc.lc[level]->CP.size(), size_t(checkpointsInLevel(level)) + 1);
+  }
+  std::set<int> grounds;
+  for (const auto& o : city.scene.objects())
+    if (o->tag == "map" && o->get<rc::BoxCollider>() && o->get<rc::MeshRenderer>()) grounds.insert(int(o->transform.position().x));
+  EXPECT_EQ(grounds.size(), 3u);
+
+  std::set<std::pair<float, float>> looks;
+  for (int n = 0; n < 22; ++n) {
+    Car* car = gc.cars[n];
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->object().name, "Car[" + std::to_string(n) + "]");
+    EXPECT_EQ(car->num, n);
+    EXPECT_EQ(car->gc, &gc);
+    EXPECT_EQ(car->transform().localScale, glm::vec3(1.4f));
+    const int level = gc.getLevel(n), k = gc.getCarNumInParent(n);
+    const auto& spot = gc.lc[level]->PP[car->parkNum][k];
+    EXPECT_NEAR(glm::distance(car->transform().position(), spot[0]), 0.0f, 1e-4f) << n;
+    const glm::vec3 toApproach = glm::normalize(spot[1] - spot[0]);
+    EXPECT_NEAR(glm::dot(car->transform().forward(), toApproach), 1.0f, 1e-3f) << n;
+    EXPECT_EQ(gc.CarSpeedTrails[n], car->object().child(2).get<rc::Trail>());
+    const rc::MeshRenderer* chassis = car->object().child(0).child(0).child(0).get<rc::MeshRenderer>();
+    looks.insert({chassis->size.z, chassis->color.r + 2 * chassis->color.g + 4 * chassis->color.b});
+  }
+  EXPECT_EQ(looks.size(), 22u);
+  // First trips of the center and the metropolis start from their higher spots too.
+  EXPECT_EQ(gc.cars[11]->parkNum, 6);
+  EXPECT_EQ(gc.cars[21]->parkNum, 9);
+
+  EXPECT_TRUE(gc.FirstHuman->isFistHuman);
+  EXPECT_EQ(gc.FirstHuman->object().name, "FirstHuman");
+}
+
+TEST_F(CitySceneTest, EveryOwnedCarKeepsMakingTripsAndPays) {
+  city.start();
+  ownAll();
+  // A quarter of an hour of play at a twentieth of a second a frame.
+  const float dt = 0.05f;
+  std::array<glm::vec3, 22> lastPlace{};
+  std::array<float, 22> stillFor{};
+  float longestStill = 0.0f;
+  for (int frame = 0; frame < 18000; ++frame) {
+    city.scene.frame(dt);
+    for (int n = 0; n < 22; ++n) {
+      const glm::vec3 p = city.hub->cars[n]->transform().position();
+      stillFor[n] = p == lastPlace[n] ? stillFor[n] + dt : 0.0f;
+      lastPlace[n] = p;
+      longestStill = std::max(longestStill, stillFor[n]);
+    }
+  }
+  int payouts = 0;
+  for (int n = 0; n < 22; ++n) {
+    const Car& car = *city.hub->cars[n];
+    EXPECT_GE(car.trips, 5) << "car " << n;
+    EXPECT_GE(car.payouts, 5) << "car " << n;
+    payouts += car.payouts;
+  }
+  // A parked car waits for its passenger: at most 6 s hidden, 1 s standing and the walk.
+  EXPECT_LT(longestStill, 60.0f);
+  EXPECT_EQ(city.hub->sv.money, 50 + payouts * 302);
+  // One passenger on the way to each car at most, plus those leaving.
+  int coming = 0;
+  for (Human* h : city.humans()) coming += h->type == 0 && h->carNum >= 0 && !h->isFistHuman;
+  EXPECT_LE(coming, 22);
+
+  const auto cars = dumpCars(*city.hub);
+  ASSERT_EQ(cars.size(), 22u);
+  EXPECT_EQ(cars[5]["num"], 5);
+  EXPECT_EQ(cars[5]["opened"], true);
+  EXPECT_EQ(cars[5]["trips"], city.hub->cars[5]->trips);
+  EXPECT_EQ(cars[5]["position"].size(), 3u);
+  const auto humans = dumpHumans(city.scene);
+  EXPECT_EQ(humans.size(), city.humans().size());
+  EXPECT_TRUE(city.scene.automation.dump().contains("cars"));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Runs the game binary headless on small scripts and checks the dump it writes.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string newGameText =
+    R"({"firstTime":true,"tutorial":true,"tutorialBought":false,"money":50,"gems":0,)"
+    R"("items":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
+    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+// One session: a data folder, a script and a dump file of its own.
+class Session : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ridecity-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    data = folder / "data";
+    fs::create_directories(data);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  Outcome play(const std::string& script) {
+    std::ofstream(folder / "session.txt") << script;
+    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --clock 2024-05-01T12:00:00" +
+                                " --data-dir '" + data.string() + "' --script '" + (folder / "session.txt").string() +
+                                "' --dump '" + (folder / "dump.json").string() + "' 2>&1";
+    Outcome run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  nlohmann::ordered_json dump() const {
+    std::ifstream in(folder / "dump.json");
+    return nlohmann::ordered_json::parse(in, nullptr, false);
+  }
+
+  fs::path folder;
+  fs::path data;
+};
+
+}  // namespace
+
+TEST_F(Session, FirstLaunchStoresTheNewGameText) {
+  const Outcome run = play("frames 2\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::ordered_json d = dump();
+  EXPECT_EQ(d["prefs"]["sv"], newGameText);
+  EXPECT_EQ(d["sv"].dump(), newGameText);
+  EXPECT_EQ(d["ui"]["MoneyText"]["text"], "50");
+  EXPECT_EQ(d["rows"][0]["ButtonMoneyText"]["text"], "BUY");
+}
+
+TEST_F(Session, PurchaseAndTabSurviveARelaunch) {
+  const Outcome run = play(
+      "call Buy 0\n"
+      "set sv.tutorial false\n"
+      "call Tab 3\n"
+      "call SavePrefs\n"
+      "relaunch\n"
+      "frames 1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::ordered_json d = dump();
+  EXPECT_EQ(d["sv"]["items"][0], 1);
+  EXPECT_EQ(d["sv"]["money"], 0);
+  EXPECT_EQ(d["sv"]["DPS"], 302);
+  EXPECT_EQ(d["gc"]["tabNum"], 0);  // the tab itself is not stored
+  EXPECT_EQ(d["rows"][0]["ProgressText"]["text"], "1/10km/h");
+}
+
+TEST_F(Session, BadLinesStopTheRunNamingTheirLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"frames 1\nbogus 3\n", "script line 2"},
+      {"frames 1\n# note\nset sv.money lots\n", "script line 3"},
+      {"call Buy 40\n", "script line 1"},
+  };
+  for (const auto& [script, line] : cases) {
+    const Outcome run = play(script);
+    EXPECT_EQ(run.exitCode, 2) << script;
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+  }
+}
+
+TEST_F(Session, UnknownCallListsTheKnownOnes) {
+  const Outcome run = play("call Nope\n");
+  EXPECT_EQ(run.exitCode, 2);
+  for (const char* name : {"Buy", "BuyUpgrade", "ChangeMultipliyer", "GenerateMoey", "GetCarMoney", "Tab"})
+    EXPECT_NE(run.output.find(name), std::string::npos) << name << " in " << run.output;
+}
+
+TEST_F(Session, DamagedStoredRecordIsKeptAsideAndANewGameStarts) {
+  std::ofstream(data / "settings.json") << R"({"ints":{},"floats":{},"strings":{"sv":"{\"money\":\"lots\"}"}})";
+  const Outcome run = play("frames 1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(dump()["prefs"]["sv"], newGameText);
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().filename().string().rfind("sv.unreadable-", 0) != 0) continue;
+    ++kept;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), R"({"money":"lots"})");
+  }
+  EXPECT_EQ(kept, 1);
+  EXPECT_NE(run.output.find("save record unreadable"), std::string::npos) << run.output;
+}

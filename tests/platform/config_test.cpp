@@ -1,0 +1,146 @@
+// The release configuration: the shipped file, each value's check, clear errors and warnings, and the secret key.
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/services/Config.h"
+
+using namespace rc;
+using rc::test::TempFolder;
+
+namespace {
+
+const std::string goodKey = std::string(40, 'a') + "-_" + std::string(24, 'Z') + "0123456789" + std::string(10, 'q');
+
+nlohmann::json goodDoc() {
+  return {{"sdkKey", goodKey},
+          {"bannerAdUnitId", "0123456789abcdef"},
+          {"interstitialAdUnitId", "fedcba9876543210"},
+          {"rewardedAdUnitId", "00000000deadbeef"},
+          {"adBackendBaseUrl", "https://ads.example.com/v1"},
+          {"privacyPolicyUrl", "https://www.example.com/privacy"}};
+}
+
+}  // namespace
+
+TEST(Config, TheShippedFileIsValid) {
+  const ConfigResult result = loadConfig(RIDECITY_ASSETS_DIR "/config.json");
+  ASSERT_TRUE(result.config) << result.error;
+  EXPECT_TRUE(result.warnings.empty());
+  EXPECT_EQ(result.config->sdkKey.size(), 86u);
+}
+
+TEST(Config, EveryValueIsReadAndUrlsHaveDefaults) {
+  ASSERT_EQ(goodKey.size(), 86u);
+  const ConfigResult full = parseConfig(goodDoc().dump(), "c.json");
+  ASSERT_TRUE(full.config) << full.error;
+  EXPECT_EQ(full.config->sdkKey, goodKey);
+  EXPECT_EQ(full.config->bannerAdUnitId, "0123456789abcdef");
+  EXPECT_EQ(full.config->interstitialAdUnitId, "fedcba9876543210");
+  EXPECT_EQ(full.config->rewardedAdUnitId, "00000000deadbeef");
+  EXPECT_EQ(full.config->adBackendBaseUrl, "https://ads.example.com/v1");
+  EXPECT_EQ(full.config->privacyPolicyUrl, "https://www.example.com/privacy");
+
+  nlohmann::json doc = goodDoc();
+  doc.erase("adBackendBaseUrl");
+  doc.erase("privacyPolicyUrl");
+  const ConfigResult defaults = parseConfig(doc.dump(), "c.json");
+  ASSERT_TRUE(defaults.config) << defaults.error;
+  for (const ConfigValue& v : configValues()) {
+    if (!v.defaultValue) continue;
+    EXPECT_EQ((*defaults.config).*v.field, *v.defaultValue);
+    EXPECT_EQ(v.check(*v.defaultValue), "") << v.key;
+  }
+}
+
+TEST(Config, GoodValuesAtTheEdgesPass) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"adBackendBaseUrl", "http://localhost:8080"},
+      {"adBackendBaseUrl", "https://ads.example.com/"},
+      {"adBackendBaseUrl", "https://10.0.0.2:443/base/path"},
+      {"privacyPolicyUrl", "https://example.com/p?lang=en#top"},
+      {"bannerAdUnitId", "ffffffffffffffff"},
+  };
+  for (const auto& [key, value] : cases) {
+    nlohmann::json doc = goodDoc();
+    doc[key] = value;
+    const ConfigResult result = parseConfig(doc.dump(), "c.json");
+    EXPECT_TRUE(result.config) << key << " = " << value << ": " << result.error;
+  }
+}
+
+TEST(Config, ABadValueIsAnErrorNamingTheFileTheKeyAndTheFault) {
+  struct Case {
+    const char* key;
+    nlohmann::json value;  // null: leave the key out
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {"sdkKey", nullptr, "missing"},
+      {"sdkKey", goodKey.substr(1), "86 characters long, not 85"},
+      {"sdkKey", goodKey + "x", "not 87"},
+      {"sdkKey", goodKey.substr(0, 85) + "!", "character 86"},
+      {"sdkKey", 12, "must be a string"},
+      {"bannerAdUnitId", nullptr, "missing"},
+      {"bannerAdUnitId", "0123456789ABCDEF", "lowercase hex"},
+      {"interstitialAdUnitId", "0123456789abcde", "not 15 characters"},
+      {"rewardedAdUnitId", "0123456789abcdeg", "lowercase hex"},
+      {"rewardedAdUnitId", true, "must be a string"},
+      {"adBackendBaseUrl", "ftp://ads.example.com", "must start with https:// or http://"},
+      {"adBackendBaseUrl", "ads.example.com", "must start with"},
+      {"adBackendBaseUrl", "https://", "no host"},
+      {"adBackendBaseUrl", "https:///path", "no host"},
+      {"adBackendBaseUrl", "https://ads.example.com/v1?key=1", "query or fragment"},
+      {"adBackendBaseUrl", "https://ads.example.com/#x", "query or fragment"},
+      {"adBackendBaseUrl", "https://ads..example.com", "bad host"},
+      {"adBackendBaseUrl", "https://ads_example.com", "bad host"},
+      {"adBackendBaseUrl", "https://ads.example.com:0", "bad port"},
+      {"adBackendBaseUrl", "https://ads.example.com:99999", "bad port"},
+      {"adBackendBaseUrl", "https://ads.example.com:", "bad port"},
+      {"adBackendBaseUrl", "https://user@ads.example.com", "user name"},
+      {"adBackendBaseUrl", "https://ads.example.com/a b", "spaces"},
+      {"privacyPolicyUrl", "http://example.com/privacy", "must start with https://"},
+      {"privacyPolicyUrl", "", "must start with https://"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + (" = " + c.value.dump()));
+    nlohmann::json doc = goodDoc();
+    if (c.value.is_null())
+      doc.erase(c.key);
+    else
+      doc[c.key] = c.value;
+    const ConfigResult result = parseConfig(doc.dump(), "/release/config.json");
+    EXPECT_FALSE(result.config);
+    EXPECT_EQ(result.error.rfind(std::string("config /release/config.json: ") + c.key + ": ", 0), 0u) << result.error;
+    EXPECT_NE(result.error.find(c.fault), std::string::npos) << result.error;
+  }
+}
+
+TEST(Config, TheKeyNeverAppearsInAMessage) {
+  for (const std::string& key : {goodKey, goodKey.substr(0, 85) + "!", goodKey + "tail", goodKey.substr(3)}) {
+    nlohmann::json doc = goodDoc();
+    doc["sdkKey"] = key;
+    doc["bannerAdUnitId"] = "bad";
+    const ConfigResult result = parseConfig(doc.dump(), "c.json");
+    ASSERT_FALSE(result.config);
+    EXPECT_EQ(result.error.find(key.substr(0, 20)), std::string::npos) << result.error;
+  }
+}
+
+TEST(Config, UnreadableFilesAndUnknownKeys) {
+  TempFolder folder;
+  const ConfigResult missing = loadConfig(folder.file("none.json"));
+  EXPECT_EQ(missing.error, "config " + folder.file("none.json") + ": cannot be read");
+  folder.write("broken.json", "{\"sdkKey\": ");
+  EXPECT_EQ(loadConfig(folder.file("broken.json")).error, "config " + folder.file("broken.json") + ": not valid JSON");
+  EXPECT_NE(parseConfig("[]", "c.json").error.find("one JSON object"), std::string::npos);
+
+  nlohmann::json doc = goodDoc();
+  doc["rewardedAdUnitID"] = "0123456789abcdef";
+  folder.write("extra.json", doc.dump());
+  const ConfigResult extra = loadConfig(folder.file("extra.json"));
+  ASSERT_TRUE(extra.config) << extra.error;
+  EXPECT_EQ(extra.warnings,
+            (std::vector<std::string>{"config " + folder.file("extra.json") + ": unknown key \"rewardedAdUnitID\" is ignored"}));
+}

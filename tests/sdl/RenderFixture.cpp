@@ -1,0 +1,48 @@
+#include "RenderFixture.h"
+
+#include <cstdlib>
+
+#include "platform/core/App.h"
+
+namespace rc::test {
+
+OffscreenContext& offscreen() {
+  static std::string error;
+  static std::unique_ptr<OffscreenContext> context = OffscreenContext::open(error);
+  if (!context) {
+    ADD_FAILURE() << "no offscreen GL 3.3 core context: " << error;
+    std::abort();
+  }
+  return *context;
+}
+
+RgbaImage RenderScene::render() {
+  if (!scene.started()) scene.start();
+  RgbaImage image = offscreen().render(scene, context.screenSize);
+  if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".png");
+  }
+  return image;
+}
+
+RgbaImage renderApp(App& app) { return offscreen().render(app); }
+
+glm::vec3 rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
+
+float saturation(glm::u8vec4 p) {
+  const glm::vec3 c = rgb(p);
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi - lo;
+}
+
+float luminance(glm::u8vec4 p) { return glm::dot(rgb(p), glm::vec3(0.299f, 0.587f, 0.114f)); }
+
+}  // namespace rc::test
+
+int main(int argc, char** argv) {
+  // Mesa's software GL through EGL: no display needed.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

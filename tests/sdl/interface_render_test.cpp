@@ -1,0 +1,222 @@
+// The interface pass: images and their fills, labels (alignment, size on screen), masks, button states,
+// inactive objects, and the written PNG.
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "platform/sdl/SpriteArt.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace rc::test {
+namespace {
+
+const glm::vec4 red{0.9f, 0.1f, 0.1f, 1.0f};
+const glm::vec4 blue{0.1f, 0.2f, 0.9f, 1.0f};
+const glm::vec4 white{1.0f};
+
+bool near(glm::u8vec4 p, glm::vec4 c, int tolerance = 6) {
+  const glm::ivec3 want(glm::vec3(c) * 255.0f + 0.5f);
+  return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+         std::abs(p.b - want.b) <= tolerance;
+}
+
+bool dark(glm::u8vec4 p) { return p.r < 110 && p.g < 110 && p.b < 110; }
+
+// A white full-screen backdrop, so text and clipped areas are easy to tell apart.
+class InterfaceScene : public RenderScene {
+public:
+  explicit InterfaceScene(glm::ivec2 screen = {540, 960}) : RenderScene(screen) {
+    image("Backdrop", nullptr, {0, 0}, {450, 800}, white);
+  }
+  Label& label(const std::string& text, glm::vec2 lowerLeft, glm::vec2 size, Label::Align align, float fontSize) {
+    auto& l = widget("Label", nullptr, lowerLeft, size).add<Label>();
+    l.text = text;
+    l.align = align;
+    l.fontSize = fontSize;
+    return l;
+  }
+};
+
+TEST(InterfaceRender, ImagesAndALabelShowTheirColoursInTheirRectangles) {
+  InterfaceScene s;
+  s.image("Left", nullptr, {50, 500}, {150, 100}, red);
+  s.image("Right", nullptr, {250, 500}, {150, 100}, blue);
+  s.label("Hello", {50, 300}, {350, 80}, Label::Align::Center, 40.0f);
+  const RgbaImage image = s.render();
+  EXPECT_TRUE(near(image.at(150, 660), red));  // canvas (125, 550)
+  EXPECT_TRUE(near(image.at(390, 660), blue));  // canvas (325, 550)
+  EXPECT_TRUE(near(image.at(270, 500), white));  // between the two
+  const int ink = countPixels(image, canvasPixel({50, 300}), canvasPixel({400, 380}), dark);
+  EXPECT_GT(ink, 300);
+  EXPECT_EQ(countPixels(image, canvasPixel({50, 200}), canvasPixel({400, 290}), dark), 0);
+}
+
+TEST(InterfaceRender, LabelAlignmentPlacesTheTextInItsRectangle) {
+  struct Case {
+    Label::Align align;
+    float lo, hi;  // expected part of the rectangle's width holding the ink's centre
+  };
+  for (const Case& c : {Case{Label::Align::Left, 0.0f, 0.3f}, Case{Label::Align::Center, 0.4f, 0.6f},
+                        Case{Label::Align::Right, 0.7f, 1.0f}}) {
+    InterfaceScene s;
+    s.label("abc", {25, 300}, {400, 60}, c.align, 30.0f);
+    const RgbaImage image = s.render();
+    const glm::ivec2 lo = canvasPixel({25, 300}), hi = canvasPixel({425, 360});
+    double sum = 0.0;
+    int n = 0;
+    for (int y = lo.y; y < hi.y; ++y)
+      for (int x = lo.x; x < hi.x; ++x)
+        if (dark(image.at(x, y))) sum += x, ++n;
+    ASSERT_GT(n, 0);
+    const float where = static_cast<float>((sum / n - lo.x) / (hi.x - lo.x));
+    EXPECT_GT(where, c.lo) << static_cast<int>(c.align);
+    EXPECT_LT(where, c.hi) << static_cast<int>(c.align);
+  }
+}
+
+TEST(InterfaceRender, TextIsRasterisedAtTheSizeItHasOnScreen) {
+  auto inkHeight = [](glm::ivec2 screen) {
+    InterfaceScene s(screen);
+    s.label("I\nI", {100, 300}, {250, 200}, Label::Align::Center, 40.0f);
+    const RgbaImage image = s.render();
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.size.y; ++y)
+      for (int x = 0; x < image.size.x; ++x)
+        if (dark(image.at(x, y))) {
+          if (bottom < 0) bottom = y;
+          top = y;
+        }
+    return top - bottom;
+  };
+  const int small = inkHeight({540, 960});
+  const int large = inkHeight({1080, 1920});
+  ASSERT_GT(small, 20);
+  EXPECT_NEAR(static_cast<float>(large) / small, 2.0f, 0.08f);
+}
+
+TEST(InterfaceRender, FillMethodsCutTheImage) {
+  struct Case {
+    Image::Fill method;
+    glm::vec2 shown, hidden;  // canvas points inside the 200 x 200 image at (100, 300)
+  };
+  for (const Case& c : {Case{Image::Fill::Horizontal, {130, 400}, {270, 400}},
+                        Case{Image::Fill::Vertical, {200, 330}, {200, 470}},
+                        Case{Image::Fill::Radial, {260, 460}, {140, 460}}}) {
+    InterfaceScene s;
+    Image& img = s.image("Meter", nullptr, {100, 300}, {200, 200}, red);
+    img.fillMethod = c.method;
+    img.fill = 0.4f;
+    const RgbaImage image = s.render();
+    EXPECT_TRUE(near(image.at(canvasPixel(c.shown).x, canvasPixel(c.shown).y), red)) << static_cast<int>(c.method);
+    EXPECT_TRUE(near(image.at(canvasPixel(c.hidden).x, canvasPixel(c.hidden).y), white)) << static_cast<int>(c.method);
+  }
+}
+
+TEST(InterfaceRender, MasksClipTheirChildrenAndNestedMasksIntersect) {
+  InterfaceScene s;
+  Object& outer = s.widget("Outer", nullptr, {100, 300}, {200, 200});
+  outer.add<Mask>();
+  Object& inner = s.widget("Inner", &outer, {100, 0}, {200, 100});
+  inner.add<Mask>();
+  s.image("Child", &inner, {-150, -50}, {400, 400}, blue);
+  const RgbaImage image = s.render();
+  auto at = [&](glm::vec2 canvas) { return image.at(canvasPixel(canvas).x, canvasPixel(canvas).y); };
+  EXPECT_TRUE(near(at({250, 350}), blue));   // inside both
+  EXPECT_TRUE(near(at({150, 350}), white));  // inside the outer only
+  EXPECT_TRUE(near(at({350, 350}), white));  // inside the inner only
+  EXPECT_TRUE(near(at({250, 450}), white));  // above the inner
+}
+
+TEST(InterfaceRender, ButtonStatesChangeTheLookOfTheirImage) {
+  InterfaceScene s;
+  const glm::vec4 green{0.2f, 0.8f, 0.4f, 1.0f};
+  s.image("Normal", nullptr, {50, 500}, {150, 100}, green).object().add<Button>();
+  s.image("Off", nullptr, {250, 500}, {150, 100}, green).object().add<Button>().interactable = false;
+  s.image("Down", nullptr, {50, 300}, {150, 100}, green).object().add<Button>().onPointerDown(PointerEvent{});
+  // Painted sprites carry their own colours, so greying must reach them too.
+  Image& sprite = s.image("OffSprite", nullptr, {250, 300}, {150, 100}, white);
+  sprite.sprite = "ItemAvialableSprite";
+  sprite.object().add<Button>().interactable = false;
+  Image& live = s.image("LiveSprite", nullptr, {250, 150}, {150, 100}, white);
+  live.sprite = "ItemAvialableSprite";
+  live.object().add<Button>();
+  const RgbaImage image = s.render();
+  auto at = [&](glm::vec2 canvas) { return image.at(canvasPixel(canvas).x, canvasPixel(canvas).y); };
+  EXPECT_LT(saturation(at({325, 550})), 0.5f * saturation(at({125, 550})));
+  EXPECT_LT(luminance(at({125, 350})), 0.9f * luminance(at({125, 550})));
+  EXPECT_GT(saturation(at({125, 350})), 0.3f);
+  EXPECT_LT(saturation(at({325, 340})), 0.5f * saturation(at({325, 190})));
+}
+
+TEST(InterfaceRender, InactiveObjectsAndDisabledImagesAreNotDrawn) {
+  InterfaceScene s;
+  Object& hidden = s.widget("Hidden", nullptr, {0, 0}, {450, 800});
+  s.image("UnderHidden", &hidden, {50, 500}, {150, 100}, red);
+  hidden.setActive(false);
+  s.image("Disabled", nullptr, {250, 500}, {150, 100}, blue).enabled = false;
+  const RgbaImage image = s.render();
+  EXPECT_TRUE(near(image.at(150, 660), white));
+  EXPECT_TRUE(near(image.at(390, 660), white));
+}
+
+TEST(InterfaceRender, NamedSpritesDrawSomethingAndUnknownNamesDrawAsPanels) {
+  const std::vector<std::string> names{
+      "panel", "dot", "bar", "tab", "coin", "gem", "lock", "speed", "clock", "video", "plus", "minus",
+      "Multiplier1", "Multiplier10", "Multiplier50", "Multiplier100", "ItemAvialableSprite",
+      "ItemNotAvialableSprite", "ItemLockedSprite", "ItemMaxSprite", "UpgradeAvialableSprite",
+      "UpgradeNotAvialableSprite", "UpgradeVideoSprite", "car0", "car7", "car21", "no such sprite"};
+  InterfaceScene s;
+  s.image("Dark", nullptr, {0, 0}, {450, 800}, {0.0f, 0.0f, 0.0f, 1.0f});
+  for (size_t i = 0; i < names.size(); ++i) {
+    const glm::vec2 at(10.0f + (i % 5) * 88.0f, 10.0f + (i / 5) * 100.0f);
+    s.image(names[i], nullptr, at, {80, 80}, white).sprite = names[i];
+  }
+  const RgbaImage image = s.render();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const glm::vec2 at(10.0f + (i % 5) * 88.0f, 10.0f + (i / 5) * 100.0f);
+    const int lit = countPixels(image, canvasPixel(at), canvasPixel(at + 80.0f), [](glm::u8vec4 p) { return p.r + p.g + p.b > 90; });
+    EXPECT_GT(lit, 400) << names[i];
+  }
+  EXPECT_FALSE(isPaintedSprite("no such sprite"));
+  EXPECT_FALSE(isPaintedSprite("car22"));
+}
+
+TEST(InterfaceRender, CarPicturesDifferByNumber) {
+  InterfaceScene s;
+  for (int i = 0; i < 3; ++i) s.image("Car", nullptr, {20.0f + 140.0f * i, 400}, {130, 65}, white).sprite =
+      "car" + std::to_string(i * 9);  // a compact, a van, a sports car
+  const RgbaImage image = s.render();
+  auto picture = [&](int i) {
+    std::vector<uint8_t> bytes;
+    const glm::ivec2 lo = canvasPixel({20.0f + 140.0f * i, 400});
+    for (int y = 0; y < 78; ++y)
+      for (int x = 0; x < 156; ++x) bytes.push_back(image.at(lo.x + x, lo.y + y).r);
+    return bytes;
+  };
+  EXPECT_NE(picture(0), picture(1));
+  EXPECT_NE(picture(1), picture(2));
+}
+
+TEST(InterfaceRender, PngIsWrittenTopRowFirst) {
+  InterfaceScene s;
+  s.image("Top", nullptr, {0, 400}, {450, 400}, red);
+  s.image("Bottom", nullptr, {0, 0}, {450, 400}, blue);
+  const RgbaImage frame = s.render();
+  const std::string file = (std::filesystem::temp_directory_path() / "ridecity_render_test.png").string();
+  ASSERT_EQ(writePng(frame, file), "");
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(file.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  EXPECT_TRUE(near(glm::u8vec4(png[0], png[1], png[2], png[3]), red));
+  const size_t last = (size_t(h - 1) * w) * 4;
+  EXPECT_TRUE(near(glm::u8vec4(png[last], png[last + 1], png[last + 2], 255), blue));
+  stbi_image_free(png);
+  std::remove(file.c_str());
+}
+
+}  // namespace
+}  // namespace rc::test
