@@ -82,7 +82,7 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runGame(int argc, char** argv) {
   Options o;
   CLI::App cli{"Ridecity: an idle city game. Buy cars, let passengers ride, tap to speed the traffic up."};
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
@@ -156,4 +156,13 @@ int main(int argc, char** argv) {
 #else
   return fail("this build has no window; run with --headless", 1);
 #endif
+}
+
+int main(int argc, char** argv) {
+  // A damaged asset or similar stops the game with its message; nothing stored is touched by that.
+  try {
+    return runGame(argc, argv);
+  } catch (const std::exception& e) {
+    return fail(e.what(), 1);
+  }
 }

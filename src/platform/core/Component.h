@@ -55,6 +55,9 @@ private:
   friend class Scene;
   Object* owner_ = nullptr;
   std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
+  bool framed_ = false;
+  bool fixedStepped_ = false;
+  bool startable_ = true;
   bool created_ = false;
   bool started_ = false;
   bool destroyed_ = false;

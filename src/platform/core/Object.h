@@ -2,6 +2,7 @@
 // A scene object: name, tag, active flag, transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
@@ -30,6 +31,11 @@ public:
   template <class T, class... Args> T& add(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // Only components that override the start, per-frame or fixed-step call join the scene's lists for
+    // them; scenery that never ticks then costs nothing per frame.
+    component->framed_ = !std::is_same_v<decltype(&T::onFrame), void (Component::*)(float)>;
+    component->fixedStepped_ = !std::is_same_v<decltype(&T::onFixedStep), void (Component::*)(float)>;
+    component->startable_ = !std::is_same_v<decltype(&T::onStart), void (Component::*)()>;
     attach(std::move(component));
     return ref;
   }

@@ -49,6 +49,8 @@ Object& Scene::instantiate(const std::string& templateName, Transform* parent) {
 
 void Scene::registerComponent(Component& component) {
   components_.push_back(&component);
+  if (component.framed_) framed_.push_back(&component);
+  if (component.fixedStepped_) fixedStepped_.push_back(&component);
   if (started_ && buildDepth_ == 0)
     create(component);
   else
@@ -59,7 +61,10 @@ void Scene::create(Component& component) {
   if (component.created_ || component.destroyed_) return;
   component.created_ = true;
   component.onCreate();
-  pendingStart_.push_back(&component);
+  if (component.startable_)
+    pendingStart_.push_back(&component);
+  else
+    component.started_ = true;
 }
 
 void Scene::createPending() {
@@ -107,9 +112,9 @@ void Scene::frame(float dt) {
   auto input = std::move(input_);
   input_.clear();
   for (auto& work : input) work();
-  const size_t count = components_.size();
+  const size_t count = framed_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = framed_[i];
     if (c->started_ && c->isActive()) c->onFrame(dt);
   }
   runRoutines();
@@ -121,9 +126,9 @@ void Scene::runFixedSteps(float dt) {
   fixedAccumulator_ += dt;
   while (fixedAccumulator_ >= fixedStep - 1e-6f) {
     fixedAccumulator_ -= fixedStep;
-    const size_t count = components_.size();
+    const size_t count = fixedStepped_.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
+      Component* c = fixedStepped_[i];
       if (c->started_ && c->isActive()) c->onFixedStep(fixedStep);
     }
   }
@@ -306,6 +311,9 @@ void Scene::runDestroys() {
       }
     auto isDoomedComponent = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), isDoomedComponent), components_.end());
+    framed_.erase(std::remove_if(framed_.begin(), framed_.end(), isDoomedComponent), framed_.end());
+    fixedStepped_.erase(std::remove_if(fixedStepped_.begin(), fixedStepped_.end(), isDoomedComponent),
+                        fixedStepped_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDoomedComponent),
                         pendingStart_.end());
     pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), isDoomedComponent),

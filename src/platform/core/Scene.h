@@ -117,6 +117,8 @@ private:
   std::string name_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> framed_;
+  std::vector<Component*> fixedStepped_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
