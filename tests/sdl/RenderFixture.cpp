@@ -8,7 +8,8 @@ namespace rc::test {
 
 OffscreenContext& offscreen() {
   static std::string error;
-  static std::unique_ptr<OffscreenContext> context = OffscreenContext::open(error);
+  // Kept until the process ends, so the GL driver stays loaded and its own leaks can be told apart by name.
+  static OffscreenContext* context = OffscreenContext::open(error).release();
   if (!context) {
     ADD_FAILURE() << "no offscreen GL 3.3 core context: " << error;
     std::abort();
@@ -39,6 +40,11 @@ float saturation(glm::u8vec4 p) {
 float luminance(glm::u8vec4 p) { return glm::dot(rgb(p), glm::vec3(0.299f, 0.587f, 0.114f)); }
 
 }  // namespace rc::test
+
+// Allocations the GL driver makes and never frees are not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
+}
 
 int main(int argc, char** argv) {
   // Mesa's software GL through EGL: no display needed.

@@ -31,7 +31,8 @@ glm::vec3 rgb(glm::u8vec4 pixel);
 float saturation(glm::u8vec4 pixel);
 float luminance(glm::u8vec4 pixel);
 // The number of pixels in a box (inclusive lower-left, exclusive upper-right) that match a test.
-template <class Test> int countPixels(const RgbaImage& image, glm::ivec2 lo, glm::ivec2 hi, Test test) {
+template <class Test>
+int countPixels(const RgbaImage& image, glm::ivec2 lo, glm::ivec2 hi, Test test) {
   int n = 0;
   for (int y = std::max(lo.y, 0); y < std::min(hi.y, image.size.y); ++y)
     for (int x = std::max(lo.x, 0); x < std::min(hi.x, image.size.x); ++x) n += test(image.at(x, y)) ? 1 : 0;

@@ -2,6 +2,8 @@
 // the unit shapes and the figure's pose.
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
+
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/FigurePose.h"
@@ -17,9 +19,9 @@ TEST(DesktopInput, WindowPointsBecomeDrawablePixelsFromTheLowerLeft) {
     glm::ivec2 windowSize, drawable;
     glm::vec2 expected;
   };
-  for (const Case& c : {Case{{0, 0}, {540, 960}, {540, 960}, {0, 960}},
-                        Case{{10, 950}, {540, 960}, {540, 960}, {10, 10}},
-                        Case{{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}}}) {
+  for (const Case& c :
+       {Case{{0, 0}, {540, 960}, {540, 960}, {0, 960}}, Case{{10, 950}, {540, 960}, {540, 960}, {10, 10}},
+        Case{{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}}}) {
     const glm::vec2 p = DesktopInput::windowToScreen(c.window, c.windowSize, c.drawable);
     EXPECT_FLOAT_EQ(p.x, c.expected.x);
     EXPECT_FLOAT_EQ(p.y, c.expected.y);
@@ -29,15 +31,58 @@ TEST(DesktopInput, WindowPointsBecomeDrawablePixelsFromTheLowerLeft) {
   EXPECT_FLOAT_EQ(finger.y, 1440.0f);
 }
 
+TEST(DesktopInput, MouseAndFingerPressesReachTheButtonUnderThemInTheInputPhase) {
+  // A button over the lower-left quarter of the canvas; the window is half the drawable size (high density).
+  test::RenderScene s({540, 960});
+  int clicks = 0;
+  Object& button = s.widget("Button", nullptr, {0, 0}, {225, 400});
+  button.add<Image>();
+  button.add<Button>().addListener([&clicks] { ++clicks; });
+  s.scene.start();
+  const glm::ivec2 windowSize(270, 480), drawable(540, 960);
+  DesktopInput input;
+  auto mouse = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    input.handle(e, s.scene, windowSize, drawable);
+  };
+  auto finger = [&](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    input.handle(e, s.scene, windowSize, drawable);
+  };
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 20);  // top-left of the window: above the button
+  mouse(SDL_MOUSEBUTTONUP, 20, 20);
+  EXPECT_EQ(clicks, 0);
+  s.scene.frame(0.016f);
+  EXPECT_EQ(clicks, 0);
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 460);  // bottom-left
+  mouse(SDL_MOUSEBUTTONUP, 20, 460);
+  EXPECT_EQ(clicks, 0);  // queued until the frame's input phase
+  s.scene.frame(0.016f);
+  EXPECT_EQ(clicks, 1);
+  finger(SDL_FINGERDOWN, 0.1f, 0.9f);
+  finger(SDL_FINGERUP, 0.1f, 0.9f);
+  s.scene.frame(0.016f);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(DesktopBrowser, OpensOnlyWebAddresses) {
   struct Case {
     const char* address;
     bool web;
   };
-  for (const Case& c : {Case{"https://example.org/privacy", true}, Case{"HTTP://example.org", true},
-                        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"https:///nohost", false}, Case{"ftp://example.org", false}, Case{"example.org", false},
-                        Case{"https://example.org/a b", false}, Case{"", false}})
+  for (const Case& c :
+       {Case{"https://example.org/privacy", true}, Case{"HTTP://example.org", true}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"https:///nohost", false}, Case{"ftp://example.org", false},
+        Case{"example.org", false}, Case{"https://example.org/a b", false}, Case{"", false}})
     EXPECT_EQ(DesktopBrowser::isWebAddress(c.address), c.web) << c.address;
   Log log;
   log.quiet = true;
@@ -63,7 +108,8 @@ TEST(ShapeGeometry, UnitShapesFitTheUnitBoxAndFaceOutward) {
     for (size_t i = 0; i < corners.size(); i += 3) {
       const glm::vec3 a = corners[i], b = corners[i + 1], d = corners[i + 2];
       const glm::vec3 normal = glm::cross(b - a, d - a);
-      EXPECT_GT(glm::dot(normal, (a + b + d) / 3.0f - c.inside), 0.0f) << static_cast<int>(c.shape) << " triangle " << i / 3;
+      EXPECT_GT(glm::dot(normal, (a + b + d) / 3.0f - c.inside), 0.0f)
+          << static_cast<int>(c.shape) << " triangle " << i / 3;
       for (const glm::vec3& p : {a, b, d}) lo = glm::min(lo, p), hi = glm::max(hi, p);
     }
     for (int axis = 0; axis < 3; ++axis) {

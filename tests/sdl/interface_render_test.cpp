@@ -45,8 +45,8 @@ TEST(InterfaceRender, ImagesAndALabelShowTheirColoursInTheirRectangles) {
   s.image("Right", nullptr, {250, 500}, {150, 100}, blue);
   s.label("Hello", {50, 300}, {350, 80}, Label::Align::Center, 40.0f);
   const RgbaImage image = s.render();
-  EXPECT_TRUE(near(image.at(150, 660), red));  // canvas (125, 550)
-  EXPECT_TRUE(near(image.at(390, 660), blue));  // canvas (325, 550)
+  EXPECT_TRUE(near(image.at(150, 660), red));    // canvas (125, 550)
+  EXPECT_TRUE(near(image.at(390, 660), blue));   // canvas (325, 550)
   EXPECT_TRUE(near(image.at(270, 500), white));  // between the two
   const int ink = countPixels(image, canvasPixel({50, 300}), canvasPixel({400, 380}), dark);
   EXPECT_GT(ink, 300);
@@ -101,9 +101,9 @@ TEST(InterfaceRender, FillMethodsCutTheImage) {
     Image::Fill method;
     glm::vec2 shown, hidden;  // canvas points inside the 200 x 200 image at (100, 300)
   };
-  for (const Case& c : {Case{Image::Fill::Horizontal, {130, 400}, {270, 400}},
-                        Case{Image::Fill::Vertical, {200, 330}, {200, 470}},
-                        Case{Image::Fill::Radial, {260, 460}, {140, 460}}}) {
+  for (const Case& c :
+       {Case{Image::Fill::Horizontal, {130, 400}, {270, 400}}, Case{Image::Fill::Vertical, {200, 330}, {200, 470}},
+        Case{Image::Fill::Radial, {260, 460}, {140, 460}}}) {
     InterfaceScene s;
     Image& img = s.image("Meter", nullptr, {100, 300}, {200, 200}, red);
     img.fillMethod = c.method;
@@ -162,11 +162,33 @@ TEST(InterfaceRender, InactiveObjectsAndDisabledImagesAreNotDrawn) {
 }
 
 TEST(InterfaceRender, NamedSpritesDrawSomethingAndUnknownNamesDrawAsPanels) {
-  const std::vector<std::string> names{
-      "panel", "dot", "bar", "tab", "coin", "gem", "lock", "speed", "clock", "video", "plus", "minus",
-      "Multiplier1", "Multiplier10", "Multiplier50", "Multiplier100", "ItemAvialableSprite",
-      "ItemNotAvialableSprite", "ItemLockedSprite", "ItemMaxSprite", "UpgradeAvialableSprite",
-      "UpgradeNotAvialableSprite", "UpgradeVideoSprite", "car0", "car7", "car21", "no such sprite"};
+  const std::vector<std::string> names{"panel",
+                                       "dot",
+                                       "bar",
+                                       "tab",
+                                       "coin",
+                                       "gem",
+                                       "lock",
+                                       "speed",
+                                       "clock",
+                                       "video",
+                                       "plus",
+                                       "minus",
+                                       "Multiplier1",
+                                       "Multiplier10",
+                                       "Multiplier50",
+                                       "Multiplier100",
+                                       "ItemAvialableSprite",
+                                       "ItemNotAvialableSprite",
+                                       "ItemLockedSprite",
+                                       "ItemMaxSprite",
+                                       "UpgradeAvialableSprite",
+                                       "UpgradeNotAvialableSprite",
+                                       "UpgradeVideoSprite",
+                                       "car0",
+                                       "car7",
+                                       "car21",
+                                       "no such sprite"};
   InterfaceScene s;
   s.image("Dark", nullptr, {0, 0}, {450, 800}, {0.0f, 0.0f, 0.0f, 1.0f});
   for (size_t i = 0; i < names.size(); ++i) {
@@ -176,7 +198,8 @@ TEST(InterfaceRender, NamedSpritesDrawSomethingAndUnknownNamesDrawAsPanels) {
   const RgbaImage image = s.render();
   for (size_t i = 0; i < names.size(); ++i) {
     const glm::vec2 at(10.0f + (i % 5) * 88.0f, 10.0f + (i / 5) * 100.0f);
-    const int lit = countPixels(image, canvasPixel(at), canvasPixel(at + 80.0f), [](glm::u8vec4 p) { return p.r + p.g + p.b > 90; });
+    const int lit = countPixels(image, canvasPixel(at), canvasPixel(at + 80.0f),
+                                [](glm::u8vec4 p) { return p.r + p.g + p.b > 90; });
     EXPECT_GT(lit, 400) << names[i];
   }
   EXPECT_FALSE(isPaintedSprite("no such sprite"));
@@ -185,8 +208,9 @@ TEST(InterfaceRender, NamedSpritesDrawSomethingAndUnknownNamesDrawAsPanels) {
 
 TEST(InterfaceRender, CarPicturesDifferByNumber) {
   InterfaceScene s;
-  for (int i = 0; i < 3; ++i) s.image("Car", nullptr, {20.0f + 140.0f * i, 400}, {130, 65}, white).sprite =
-      "car" + std::to_string(i * 9);  // a compact, a van, a sports car
+  for (int i = 0; i < 3; ++i)
+    s.image("Car", nullptr, {20.0f + 140.0f * i, 400}, {130, 65}, white).sprite =
+        "car" + std::to_string(i * 9);  // a compact, a van, a sports car
   const RgbaImage image = s.render();
   auto picture = [&](int i) {
     std::vector<uint8_t> bytes;

@@ -96,7 +96,8 @@ TEST(WorldRender, CameraFacingSpriteAndTextStandAtTheirPoints) {
   EXPECT_GT(dot.g, 200);
   EXPECT_LT(dot.b, 60);
   const glm::ivec2 at(w.cam.worldToScreenPoint(label.transform.localPosition, w.context.screenSize));
-  const int magenta = countPixels(image, at - 20, at + 20, [](glm::u8vec4 p) { return p.r > 200 && p.b > 200 && p.g < 60; });
+  const int magenta =
+      countPixels(image, at - 20, at + 20, [](glm::u8vec4 p) { return p.r > 200 && p.b > 200 && p.g < 60; });
   EXPECT_GT(magenta, 40);
 }
 

@@ -56,8 +56,8 @@ AtlasRegion Atlas::add(glm::ivec2 size, const uint8_t* rgba) {
   if (size.x > 0 && size.y > 0) {
     gl_.bindTexture(GL_TEXTURE_2D, texture_);
     gl_.pixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.texSubImage2D(GL_TEXTURE_2D, 0, region->origin.x, region->origin.y, size.x, size.y, GL_RGBA,
-                      GL_UNSIGNED_BYTE, rgba);
+    gl_.texSubImage2D(GL_TEXTURE_2D, 0, region->origin.x, region->origin.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rgba);
   }
   return *region;
 }

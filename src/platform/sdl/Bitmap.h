@@ -24,7 +24,8 @@ public:
   }
 
   // Fills the shape whose signed distance (pixels, negative inside) the function gives at pixel centres.
-  template <class Distance> void fill(Distance distance, glm::vec4 color) {
+  template <class Distance>
+  void fill(Distance distance, glm::vec4 color) {
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x)
         blend(x, y, color, std::clamp(0.5f - distance(glm::vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f));

@@ -67,7 +67,8 @@ void CanvasRenderer::drawObject(const Object& object, const Canvas& canvas, Clip
     const glm::vec2 min = canvas.canvasToScreen(r.min), max = canvas.canvasToScreen(r.max);
     const float pixelsPerUnit = 1.0f / canvas.unitsPerPixel();
     batch_.setClip(clip);
-    if (const Image* image = object.get<Image>(); image && image->enabled) drawImage(object, *image, min, max, pixelsPerUnit);
+    if (const Image* image = object.get<Image>(); image && image->enabled)
+      drawImage(object, *image, min, max, pixelsPerUnit);
     if (const Label* label = object.get<Label>(); label && label->enabled)
       drawLabel(*label, min, max, label->fontSize * rect->canvasScale().y * pixelsPerUnit);
     if (const Mask* mask = object.get<Mask>(); mask && mask->enabled) {

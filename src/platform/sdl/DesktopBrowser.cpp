@@ -17,8 +17,8 @@ bool DesktopBrowser::isWebAddress(const std::string& address) {
   const std::string rest = address.substr(colon + 3);
   const bool hasHost = !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
   // Control characters and spaces have no place in an address handed to another program.
-  const bool clean = std::none_of(address.begin(), address.end(),
-                                  [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+  const bool clean =
+      std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
   return hasHost && clean;
 }
 

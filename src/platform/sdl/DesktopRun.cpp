@@ -79,11 +79,16 @@ void DesktopRun::handleWindowEvent(const SDL_WindowEvent& e) {
 bool DesktopRun::pumpEvents() {
   SDL_Event e;
   while (!closed_ && SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) closed_ = true;
-    else if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window);
-    else if (e.type == SDL_APP_WILLENTERBACKGROUND) minimised_ = true;
-    else if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised_ = false;
-    else input_.handle(e, app_->scene(), window_->windowSize(), window_->drawableSize());
+    if (e.type == SDL_QUIT)
+      closed_ = true;
+    else if (e.type == SDL_WINDOWEVENT)
+      handleWindowEvent(e.window);
+    else if (e.type == SDL_APP_WILLENTERBACKGROUND)
+      minimised_ = true;
+    else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+      minimised_ = false;
+    else
+      input_.handle(e, app_->scene(), window_->windowSize(), window_->drawableSize());
   }
   if (minimised_ && !closed_) sleepWhileMinimised();
   return !closed_;
@@ -93,9 +98,12 @@ void DesktopRun::sleepWhileMinimised() {
   app_->pause();
   SDL_Event e;
   while (minimised_ && !closed_ && SDL_WaitEvent(&e)) {
-    if (e.type == SDL_QUIT) closed_ = true;
-    else if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e.window);
-    else if (e.type == SDL_APP_DIDENTERFOREGROUND) minimised_ = false;
+    if (e.type == SDL_QUIT)
+      closed_ = true;
+    else if (e.type == SDL_WINDOWEVENT)
+      handleWindowEvent(e.window);
+    else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+      minimised_ = false;
   }
   if (closed_) return;
   app_->resume();

@@ -26,9 +26,7 @@ glm::mat4 limb(glm::vec3 pivot, float swingDegrees, glm::vec3 size) {
   return glm::scale(m, size);
 }
 
-glm::mat4 block(glm::vec3 center, glm::vec3 size) {
-  return glm::scale(glm::translate(glm::mat4(1.0f), center), size);
-}
+glm::mat4 block(glm::vec3 center, glm::vec3 size) { return glm::scale(glm::translate(glm::mat4(1.0f), center), size); }
 
 }  // namespace
 

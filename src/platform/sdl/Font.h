@@ -46,8 +46,7 @@ public:
   // Width of one line of codepoints, in pixels.
   float lineWidth(bool bold, int pixelSize, const std::vector<uint32_t>& line);
   // Paints a line of text into a sprite picture, centred on a point (pixels, y down).
-  void paintLine(Bitmap& target, const std::string& text, bool bold, int pixelSize, glm::vec2 center,
-                 glm::vec4 color);
+  void paintLine(Bitmap& target, const std::string& text, bool bold, int pixelSize, glm::vec2 center, glm::vec4 color);
 
 private:
   struct Face;

@@ -79,8 +79,7 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   batch_.add(q);
 }
 
-void InterfaceDrawer::text(const std::string& text, const TextStyle& style, glm::vec2 min, glm::vec2 max,
-                           float depth) {
+void InterfaceDrawer::text(const std::string& text, const TextStyle& style, glm::vec2 min, glm::vec2 max, float depth) {
   if (!font_.loaded() || text.empty() || style.color.a <= 0.0f || style.pixelSize < 1.0f) return;
   const int pixels = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, maxGlyphPixels);
   const float scale = style.pixelSize > maxGlyphPixels ? style.pixelSize / maxGlyphPixels : 1.0f;

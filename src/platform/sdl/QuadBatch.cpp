@@ -131,8 +131,8 @@ void QuadBatch::add(const Quad& q) {
   const glm::vec4 shape(half, q.cornerRadius, q.textured ? 1.0f : 0.0f);
   const glm::vec4 fill(static_cast<float>(q.fillMethod), q.fill, q.grey, 0.0f);
   const glm::vec2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
-  const glm::vec2 uvs[4] = {{q.uvTop.x, q.uvBottom.y}, {q.uvBottom.x, q.uvBottom.y}, {q.uvBottom.x, q.uvTop.y},
-                            {q.uvTop.x, q.uvTop.y}};
+  const glm::vec2 uvs[4] = {
+      {q.uvTop.x, q.uvBottom.y}, {q.uvBottom.x, q.uvBottom.y}, {q.uvBottom.x, q.uvTop.y}, {q.uvTop.x, q.uvTop.y}};
   for (int i = 0; i < 4; ++i)
     vertices_.push_back({glm::vec3(corners[i], q.depth), uvs[i], corners[i] - center, q.color, shape, fill});
 }

@@ -16,8 +16,8 @@ struct Quad {
   glm::vec2 max{0.0f};
   float depth = 0.0f;  // normalised device depth; only used with the depth test on
   bool textured = false;
-  glm::vec2 uvTop{0.0f};     // atlas coordinates at the top-left corner
-  glm::vec2 uvBottom{0.0f};  // and at the bottom-right corner
+  glm::vec2 uvTop{0.0f};      // atlas coordinates at the top-left corner
+  glm::vec2 uvBottom{0.0f};   // and at the bottom-right corner
   float cornerRadius = 0.0f;  // pixels, for plain shapes
   glm::vec4 color{1.0f};      // straight alpha
   Image::Fill fillMethod = Image::Fill::Full;

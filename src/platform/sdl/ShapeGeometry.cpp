@@ -1,6 +1,8 @@
 #include "platform/sdl/ShapeGeometry.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace rc {
@@ -8,7 +10,7 @@ namespace rc {
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr int roundSegments = 20;
+constexpr int roundSegments = 12;
 
 // Collects triangles of a convex shape, turning each to face away from a point inside it.
 class ConvexBuilder {
@@ -76,7 +78,7 @@ std::vector<glm::vec3> cone() {
 
 std::vector<glm::vec3> sphere() {
   ConvexBuilder b(glm::vec3(0.0f));
-  const int rings = 10;
+  const int rings = 6;
   auto point = [&](int ring, int segment) {
     const float polar = pi * static_cast<float>(ring) / rings;
     const glm::vec3 p = ringPoint(segment, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
@@ -114,14 +116,36 @@ std::vector<glm::vec3> quad() {
 
 std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape) {
   switch (shape) {
-    case MeshRenderer::Shape::Box: return box();
-    case MeshRenderer::Shape::Cylinder: return cylinder();
-    case MeshRenderer::Shape::Sphere: return sphere();
-    case MeshRenderer::Shape::Cone: return cone();
-    case MeshRenderer::Shape::Wedge: return wedge();
-    case MeshRenderer::Shape::Quad: return quad();
+    case MeshRenderer::Shape::Box:
+      return box();
+    case MeshRenderer::Shape::Cylinder:
+      return cylinder();
+    case MeshRenderer::Shape::Sphere:
+      return sphere();
+    case MeshRenderer::Shape::Cone:
+      return cone();
+    case MeshRenderer::Shape::Wedge:
+      return wedge();
+    case MeshRenderer::Shape::Quad:
+      return quad();
   }
   return box();
+}
+
+IndexedShape indexShape(const std::vector<glm::vec3>& corners) {
+  IndexedShape shape;
+  std::map<std::tuple<float, float, float>, uint16_t> seen;
+  for (const glm::vec3& c : corners) {
+    // Corners meet exactly where they are computed alike; tiny differences just keep two copies.
+    const auto key = std::make_tuple(c.x, c.y, c.z);
+    auto it = seen.find(key);
+    if (it == seen.end()) {
+      it = seen.emplace(key, static_cast<uint16_t>(shape.positions.size())).first;
+      shape.positions.push_back(c);
+    }
+    shape.indices.push_back(it->second);
+  }
+  return shape;
 }
 
 }  // namespace rc

@@ -52,16 +52,19 @@ void button(Bitmap& b, glm::vec4 face) {
   b.fill([&](glm::vec2 p) { return sdf::roundRect(p, glm::vec2(size.x * 0.5f, faceHalf.y + 0.5f), faceHalf, r); },
          face);
   const glm::vec2 shineHalf(faceHalf.x - r * 0.5f, faceHalf.y * 0.28f);
-  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, glm::vec2(size.x * 0.5f, size.y * 0.2f), shineHalf, shineHalf.y); },
-         glm::vec4(1.0f, 1.0f, 1.0f, 0.16f));
+  b.fill(
+      [&](glm::vec2 p) { return sdf::roundRect(p, glm::vec2(size.x * 0.5f, size.y * 0.2f), shineHalf, shineHalf.y); },
+      glm::vec4(1.0f, 1.0f, 1.0f, 0.16f));
 }
 
 void lockIcon(Bitmap& b, const IconBox& box, glm::vec4 body) {
   const float s = box.s;
-  b.fill([&](glm::vec2 p) {
-    const float ring = std::abs(sdf::circle(p, box.at(0.5f, 0.42f), s * 0.19f)) - s * 0.055f;
-    return p.y > box.at(0, 0.45f).y ? 1e9f : ring;
-  }, shade(body, 0.8f));
+  b.fill(
+      [&](glm::vec2 p) {
+        const float ring = std::abs(sdf::circle(p, box.at(0.5f, 0.42f), s * 0.19f)) - s * 0.055f;
+        return p.y > box.at(0, 0.45f).y ? 1e9f : ring;
+      },
+      shade(body, 0.8f));
   b.fill([&](glm::vec2 p) { return sdf::segment(p, box.at(0.31f, 0.42f), box.at(0.31f, 0.5f), s * 0.055f); },
          shade(body, 0.8f));
   b.fill([&](glm::vec2 p) { return sdf::segment(p, box.at(0.69f, 0.42f), box.at(0.69f, 0.5f), s * 0.055f); },
@@ -110,10 +113,12 @@ void gem(Bitmap& b) {
 void speedGauge(Bitmap& b) {
   const IconBox box = iconBox(b);
   const glm::vec2 c = box.at(0.5f, 0.62f);
-  b.fill([&](glm::vec2 p) {
-    const float ring = std::abs(sdf::circle(p, c, box.s * 0.38f)) - box.s * 0.07f;
-    return p.y > c.y + box.s * 0.05f ? 1e9f : ring;
-  }, palette::teal);
+  b.fill(
+      [&](glm::vec2 p) {
+        const float ring = std::abs(sdf::circle(p, c, box.s * 0.38f)) - box.s * 0.07f;
+        return p.y > c.y + box.s * 0.05f ? 1e9f : ring;
+      },
+      palette::teal);
   b.fill([&](glm::vec2 p) { return sdf::segment(p, c, box.at(0.74f, 0.36f), box.s * 0.045f); }, palette::orange);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, c, box.s * 0.08f); }, palette::ink);
 }
@@ -131,8 +136,12 @@ void tab(Bitmap& b) {
   const glm::vec2 size(b.width(), b.height());
   const float r = std::min(size.x, size.y) * 0.3f;
   // Only the top corners round: the shape runs on past the bottom edge.
-  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, glm::vec2(size.x * 0.5f, size.y * 0.5f + r), glm::vec2(size.x * 0.5f - 0.5f, size.y * 0.5f + r), r); },
-         palette::white);
+  b.fill(
+      [&](glm::vec2 p) {
+        return sdf::roundRect(p, glm::vec2(size.x * 0.5f, size.y * 0.5f + r),
+                              glm::vec2(size.x * 0.5f - 0.5f, size.y * 0.5f + r), r);
+      },
+      palette::white);
 }
 
 void multiplierBadge(Bitmap& b, Font& font, const std::string& label) {
@@ -146,10 +155,10 @@ void multiplierBadge(Bitmap& b, Font& font, const std::string& label) {
 // A side view of a small car facing right; the body class and colour follow the car's number.
 void carPicture(Bitmap& b, int number) {
   static const std::array<glm::vec4, 22> colors{{
-      {0.95f, 0.36f, 0.33f, 1}, {0.26f, 0.60f, 0.92f, 1}, {1.0f, 0.76f, 0.22f, 1}, {0.33f, 0.78f, 0.50f, 1},
+      {0.95f, 0.36f, 0.33f, 1}, {0.26f, 0.60f, 0.92f, 1}, {1.0f, 0.76f, 0.22f, 1},  {0.33f, 0.78f, 0.50f, 1},
       {0.62f, 0.45f, 0.90f, 1}, {0.96f, 0.55f, 0.20f, 1}, {0.20f, 0.70f, 0.75f, 1}, {0.88f, 0.88f, 0.90f, 1},
       {0.85f, 0.30f, 0.55f, 1}, {0.40f, 0.47f, 0.60f, 1}, {0.60f, 0.80f, 0.30f, 1}, {0.95f, 0.85f, 0.45f, 1},
-      {0.90f, 0.15f, 0.20f, 1}, {0.15f, 0.18f, 0.25f, 1}, {1.0f, 0.60f, 0.10f, 1}, {0.90f, 0.90f, 0.92f, 1},
+      {0.90f, 0.15f, 0.20f, 1}, {0.15f, 0.18f, 0.25f, 1}, {1.0f, 0.60f, 0.10f, 1},  {0.90f, 0.90f, 0.92f, 1},
       {0.10f, 0.45f, 0.85f, 1}, {0.55f, 0.20f, 0.60f, 1}, {0.95f, 0.80f, 0.15f, 1}, {0.25f, 0.25f, 0.28f, 1},
       {0.15f, 0.65f, 0.45f, 1}, {0.75f, 0.10f, 0.30f, 1},
   }};
@@ -157,11 +166,16 @@ void carPicture(Bitmap& b, int number) {
     float length, bodyTop, cabinFrom, cabinTo, roofFrom, roofTo, roofTop, wheel;
   };
   Build k{};
-  if (number < 5) k = {0.78f, 0.50f, 0.18f, 0.80f, 0.30f, 0.66f, 0.18f, 0.12f};  // compact
-  else if (number < 12 && number % 2 == 0) k = {0.92f, 0.52f, 0.22f, 0.76f, 0.32f, 0.64f, 0.26f, 0.11f};  // saloon
-  else if (number < 12) k = {0.90f, 0.50f, 0.08f, 0.92f, 0.10f, 0.86f, 0.12f, 0.11f};  // van
-  else if (number % 2 == 0) k = {0.96f, 0.60f, 0.32f, 0.74f, 0.42f, 0.64f, 0.38f, 0.11f};  // sports
-  else k = {1.0f, 0.54f, 0.14f, 0.88f, 0.20f, 0.82f, 0.28f, 0.10f};  // limousine
+  if (number < 5)
+    k = {0.78f, 0.50f, 0.18f, 0.80f, 0.30f, 0.66f, 0.18f, 0.12f};  // compact
+  else if (number < 12 && number % 2 == 0)
+    k = {0.92f, 0.52f, 0.22f, 0.76f, 0.32f, 0.64f, 0.26f, 0.11f};  // saloon
+  else if (number < 12)
+    k = {0.90f, 0.50f, 0.08f, 0.92f, 0.10f, 0.86f, 0.12f, 0.11f};  // van
+  else if (number % 2 == 0)
+    k = {0.96f, 0.60f, 0.32f, 0.74f, 0.42f, 0.64f, 0.38f, 0.11f};  // sports
+  else
+    k = {1.0f, 0.54f, 0.14f, 0.88f, 0.20f, 0.82f, 0.28f, 0.10f};  // limousine
   const glm::vec4 paint = colors[static_cast<size_t>(number) % colors.size()];
   const float w = std::min(static_cast<float>(b.width()), b.height() * 2.2f);
   const glm::vec2 origin((b.width() - w * k.length) * 0.5f, (b.height() - w * 0.45f) * 0.5f);
@@ -171,18 +185,28 @@ void carPicture(Bitmap& b, int number) {
                                      at(k.roofTo, k.roofTop), at(k.cabinTo, k.bodyTop + 0.02f)};
   b.fill([&](glm::vec2 p) { return sdf::polygon(p, cabin) - unit * 0.015f; }, paint);
   const float inset = 0.05f;
-  const std::vector<glm::vec2> window{at(k.cabinFrom + inset * 1.4f, k.bodyTop), at(k.roofFrom + inset * 0.4f, k.roofTop + inset),
-                                      at(k.roofTo - inset * 0.4f, k.roofTop + inset), at(k.cabinTo - inset * 1.4f, k.bodyTop)};
+  const std::vector<glm::vec2> window{
+      at(k.cabinFrom + inset * 1.4f, k.bodyTop), at(k.roofFrom + inset * 0.4f, k.roofTop + inset),
+      at(k.roofTo - inset * 0.4f, k.roofTop + inset), at(k.cabinTo - inset * 1.4f, k.bodyTop)};
   b.fill([&](glm::vec2 p) { return sdf::polygon(p, window); }, palette::glass);
   const float pillar = (k.cabinFrom + k.cabinTo) * 0.5f;
-  b.fill([&](glm::vec2 p) { return sdf::segment(p, at(pillar, k.roofTop), at(pillar, k.bodyTop), unit * 0.018f); }, paint);
-  const glm::vec2 bodyMin = at(0.0f, k.bodyTop), bodyMax = at(1.0f, 0.82f);
-  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, (bodyMin + bodyMax) * 0.5f, (bodyMax - bodyMin) * 0.5f, unit * 0.07f); },
+  b.fill([&](glm::vec2 p) { return sdf::segment(p, at(pillar, k.roofTop), at(pillar, k.bodyTop), unit * 0.018f); },
          paint);
-  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, at(0.5f, 0.76f), glm::vec2(0.5f * k.length, 0.03f) * w, unit * 0.03f); },
-         shade(paint, 0.8f));
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.96f, k.bodyTop + 0.08f), unit * 0.025f); }, glm::vec4(1.0f, 0.95f, 0.6f, 1));
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.03f, k.bodyTop + 0.08f), unit * 0.02f); }, glm::vec4(0.9f, 0.2f, 0.2f, 1));
+  const glm::vec2 bodyMin = at(0.0f, k.bodyTop), bodyMax = at(1.0f, 0.82f);
+  b.fill(
+      [&](glm::vec2 p) {
+        return sdf::roundRect(p, (bodyMin + bodyMax) * 0.5f, (bodyMax - bodyMin) * 0.5f, unit * 0.07f);
+      },
+      paint);
+  b.fill(
+      [&](glm::vec2 p) {
+        return sdf::roundRect(p, at(0.5f, 0.76f), glm::vec2(0.5f * k.length, 0.03f) * w, unit * 0.03f);
+      },
+      shade(paint, 0.8f));
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.96f, k.bodyTop + 0.08f), unit * 0.025f); },
+         glm::vec4(1.0f, 0.95f, 0.6f, 1));
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.03f, k.bodyTop + 0.08f), unit * 0.02f); },
+         glm::vec4(0.9f, 0.2f, 0.2f, 1));
   for (float x : {0.22f, 0.78f}) {
     b.fill([&](glm::vec2 p) { return sdf::circle(p, at(x, 0.82f), unit * k.wheel); }, palette::ink);
     b.fill([&](glm::vec2 p) { return sdf::circle(p, at(x, 0.82f), unit * k.wheel * 0.45f); }, palette::grey);
@@ -216,19 +240,21 @@ const std::map<std::string, Painter>& painters() {
       {"Multiplier100", [](Bitmap& b, Font& f) { multiplierBadge(b, f, "x100"); }},
       {"ItemAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::green); }},
       {"ItemNotAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::grey); }},
-      {"ItemLockedSprite", [](Bitmap& b, Font&) {
+      {"ItemLockedSprite",
+       [](Bitmap& b, Font&) {
          button(b, palette::navy);
          lockIcon(b, iconBox(b, 0.8f), palette::grey);
        }},
-      {"ItemMaxSprite", [](Bitmap& b, Font& f) {
+      {"ItemMaxSprite",
+       [](Bitmap& b, Font& f) {
          button(b, palette::gold);
          const float size = std::min(b.height() * 0.42f, b.width() * 0.26f);
-         f.paintLine(b, "MAX", true, static_cast<int>(size), {b.width() * 0.5f, b.height() * 0.46f},
-                     palette::white);
+         f.paintLine(b, "MAX", true, static_cast<int>(size), {b.width() * 0.5f, b.height() * 0.46f}, palette::white);
        }},
       {"UpgradeAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::green); }},
       {"UpgradeNotAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::grey); }},
-      {"UpgradeVideoSprite", [](Bitmap& b, Font&) {
+      {"UpgradeVideoSprite",
+       [](Bitmap& b, Font&) {
          button(b, palette::purple);
          IconBox box = iconBox(b, 0.8f);
          box.origin.y -= b.height() * 0.04f;

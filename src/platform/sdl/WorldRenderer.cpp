@@ -82,6 +82,7 @@ WorldRenderer::~WorldRenderer() {
   for (ShapeMesh& s : shapes_) {
     if (s.vao) gl_.deleteVertexArrays(1, &s.vao);
     if (s.vertices) gl_.deleteBuffers(1, &s.vertices);
+    if (s.indices) gl_.deleteBuffers(1, &s.indices);
   }
   if (instanceBuffer_) gl_.deleteBuffers(1, &instanceBuffer_);
   if (trailVao_) gl_.deleteVertexArrays(1, &trailVao_);
@@ -93,14 +94,18 @@ std::string WorldRenderer::init() {
   if (auto e = trailProgram_.build(trailVertex, trailFragment); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
   for (int i = 0; i < shapeCount; ++i) {
-    const std::vector<glm::vec3> corners = unitShape(static_cast<MeshRenderer::Shape>(i));
+    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i)));
     ShapeMesh& s = shapes_[i];
-    s.count = static_cast<GLsizei>(corners.size());
+    s.count = static_cast<GLsizei>(shape.indices.size());
     gl_.genVertexArrays(1, &s.vao);
     gl_.genBuffers(1, &s.vertices);
+    gl_.genBuffers(1, &s.indices);
     gl_.bindVertexArray(s.vao);
+    gl_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    gl_.bufferData(GL_ELEMENT_ARRAY_BUFFER, shape.indices.size() * sizeof(uint16_t), shape.indices.data(),
+                   GL_STATIC_DRAW);
     gl_.bindBuffer(GL_ARRAY_BUFFER, s.vertices);
-    gl_.bufferData(GL_ARRAY_BUFFER, corners.size() * sizeof(glm::vec3), corners.data(), GL_STATIC_DRAW);
+    gl_.bufferData(GL_ARRAY_BUFFER, shape.positions.size() * sizeof(glm::vec3), shape.positions.data(), GL_STATIC_DRAW);
     gl_.enableVertexAttribArray(0);
     gl_.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -111,7 +116,8 @@ std::string WorldRenderer::init() {
       gl_.vertexAttribDivisor(1 + column, 1);
     }
     gl_.enableVertexAttribArray(5);
-    gl_.vertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    gl_.vertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offsetof(Instance, color)));
     gl_.vertexAttribDivisor(5, 1);
   }
   gl_.genVertexArrays(1, &trailVao_);
@@ -127,38 +133,43 @@ std::string WorldRenderer::init() {
   return {};
 }
 
-void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
-                             const glm::mat4& view) {
-  if (color.a <= 0.0f) return;
-  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
-  if (color.a >= 1.0f) {
-    opaque_[batch].push_back({model, color});
-    return;
-  }
-  const float depth = (view * model[3]).z;
-  seeThrough_.push_back({{model, color}, batch, depth});
+bool WorldRenderer::outsideView(const glm::mat4& model) const {
+  // A sphere around the unit cube, stretched by the longest axis of the matrix.
+  const float stretch =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  const float radius = 0.8660254f * stretch;
+  const glm::vec4 center(glm::vec3(model[3]), 1.0f);
+  for (const glm::vec4& plane : frustum_)
+    if (glm::dot(plane, center) < -radius * glm::length(glm::vec3(plane))) return true;
+  return false;
 }
 
-void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world,
-                              const glm::mat4& view) {
+void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color) {
+  if (color.a <= 0.0f || outsideView(model)) return;
+  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
+  const float depth = (view_ * model[3]).z;
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color}, batch, depth});
+}
+
+void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
   const Animator* animator = animatorFor(object);
   static const std::string standing;
   const std::string& state = animator && animator->enabled ? animator->state() : standing;
   const float time = animator ? animator->stateTime() : 0.0f;
   for (const FigurePart& part : poseFigure(figure, state, time))
-    addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color, view);
+    addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color);
 }
 
-void WorldRenderer::visit(const Object& object, const glm::mat4& parent, const glm::mat4& view) {
+void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
   if (!object.activeSelf() || object.destroyed()) return;
   const glm::mat4 world = parent * object.transform.localMatrix();
   for (const auto& c : object.components()) {
     if (!c->enabled || c->destroyed()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
       const glm::mat4 model = glm::scale(glm::translate(world, mesh->offset), mesh->size);
-      addShape(mesh->shape, model, mesh->color, view);
+      addShape(mesh->shape, model, mesh->color);
     } else if (const auto* figure = dynamic_cast<const FigureRenderer*>(c.get())) {
-      addFigure(object, *figure, world, view);
+      addFigure(object, *figure, world);
     } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
       trails_.push_back(trail);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
@@ -167,16 +178,16 @@ void WorldRenderer::visit(const Object& object, const glm::mat4& parent, const g
       billboards_.push_back({nullptr, sprite, glm::vec3(world[3])});
     }
   }
-  for (const Transform* child : object.transform.children()) visit(child->object(), world, view);
+  for (const Transform* child : object.transform.children()) visit(child->object(), world);
 }
 
-void WorldRenderer::gather(const Scene& scene, const glm::mat4& view) {
-  for (auto& batch : opaque_) batch.clear();
+void WorldRenderer::gather(const Scene& scene) {
+  opaque_.clear();
   seeThrough_.clear();
   trails_.clear();
   billboards_.clear();
   for (const auto& object : scene.objects())
-    if (!object->transform.parent()) visit(*object, glm::mat4(1.0f), view);
+    if (!object->transform.parent()) visit(*object, glm::mat4(1.0f));
 }
 
 void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
@@ -192,7 +203,18 @@ void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count
   gl_.bindVertexArray(shapes_[shape].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
-  gl_.drawArraysInstanced(GL_TRIANGLES, 0, shapes_[shape].count, static_cast<GLsizei>(count));
+  gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+void WorldRenderer::drawRuns(const std::vector<Queued>& queued) {
+  for (size_t i = 0; i < queued.size(); ++i) {
+    run_.push_back(queued[i].instance);
+    if (i + 1 == queued.size() || queued[i + 1].batch != queued[i].batch) {
+      drawBatch(queued[i].batch, run_.data(), run_.size());
+      run_.clear();
+    }
+  }
 }
 
 void WorldRenderer::appendTrail(const Trail& trail, glm::vec3 eye) {
@@ -232,7 +254,14 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   const glm::mat4 view = camera.view();
   const glm::mat4 viewProjection = camera.projection(screen) * view;
   const glm::vec3 eye = camera.transform().position();
-  gather(scene, view);
+  view_ = view;
+  // The planes of the view volume, read off the rows of the combined matrix.
+  const glm::mat4 rows = glm::transpose(viewProjection);
+  for (int i = 0; i < 3; ++i) {
+    frustum_[i * 2] = rows[3] + rows[i];
+    frustum_[i * 2 + 1] = rows[3] - rows[i];
+  }
+  gather(scene);
 
   gl_.enable(GL_DEPTH_TEST);
   gl_.depthFunc(GL_LESS);
@@ -243,22 +272,19 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
   gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  for (int batch = 0; batch < shapeCount * 2; ++batch) drawBatch(batch, opaque_[batch].data(), opaque_[batch].size());
+  // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+    return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
+  });
+  drawRuns(opaque_);
 
-  // See-through shapes: far to near, each run of one batch drawn together.
+  // See-through shapes: far to near.
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.depthMask(GL_FALSE);
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                   [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
-  std::vector<Instance> run;
-  for (size_t i = 0; i < seeThrough_.size(); ++i) {
-    run.push_back(seeThrough_[i].instance);
-    if (i + 1 == seeThrough_.size() || seeThrough_[i + 1].batch != seeThrough_[i].batch) {
-      drawBatch(seeThrough_[i].batch, run.data(), run.size());
-      run.clear();
-    }
-  }
+                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  drawRuns(seeThrough_);
 
   trailProgram_.use();
   gl_.uniformMatrix4fv(trailProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

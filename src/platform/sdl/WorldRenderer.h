@@ -40,14 +40,15 @@ private:
     glm::mat4 model;
     glm::vec4 color;
   };
-  struct SeeThrough {
+  struct Queued {
     Instance instance;
     int batch;
-    float depth;
+    float depth;  // along the view, for ordering
   };
   struct ShapeMesh {
     GLuint vao = 0;
     GLuint vertices = 0;
+    GLuint indices = 0;
     GLsizei count = 0;
   };
   struct TrailVertex {
@@ -55,11 +56,15 @@ private:
     glm::vec4 color;
   };
 
-  void gather(const Scene& scene, const glm::mat4& view);
-  void visit(const Object& object, const glm::mat4& parent, const glm::mat4& view);
-  void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color, const glm::mat4& view);
-  void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world, const glm::mat4& view);
+  void gather(const Scene& scene);
+  void visit(const Object& object, const glm::mat4& parent);
+  // Queues a shape unless it lies wholly outside the view.
+  void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color);
+  void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
+  bool outsideView(const glm::mat4& model) const;
   void drawBatch(int batch, const Instance* instances, size_t count);
+  // Draws queued shapes in order, each run of one batch in one call.
+  void drawRuns(const std::vector<Queued>& queued);
   void drawTrails(glm::vec3 eye);
   void appendTrail(const Trail& trail, glm::vec3 eye);
 
@@ -71,11 +76,14 @@ private:
   GLuint trailVao_ = 0;
   GLuint trailBuffer_ = 0;
   // Batches are shape * 2 + (1 when the matrix mirrors, which turns the winding round).
-  std::array<std::vector<Instance>, shapeCount * 2> opaque_;
-  std::vector<SeeThrough> seeThrough_;
+  std::vector<Queued> opaque_;
+  std::vector<Queued> seeThrough_;
+  std::vector<Instance> run_;
   std::vector<const Trail*> trails_;
   std::vector<TrailVertex> trailVertices_;
   std::vector<WorldBillboard> billboards_;
+  glm::mat4 view_{1.0f};
+  std::array<glm::vec4, 6> frustum_{};  // planes, inside where dot(plane, (p, 1)) >= 0
 };
 
 }  // namespace rc
