@@ -13,10 +13,12 @@ namespace {
 
 using Align = rc::Label::Align;
 
-const char* const carNames[22] = {"Buggy",   "Hatch",    "Pickup", "Minivan",  "Cabbie",    "Sedan",
-                                  "Coupe",   "Wagon",    "Shuttle", "Offroader", "Cruiser", "Roadster",
-                                  "Limo",    "City Bus", "Van XL", "Racer",    "Gran Tour", "Cabrio",
-                                  "Muscle",  "Lux Coupe", "Stretch", "Supercar"};
+// Named after their bodies: small hatchbacks in the suburb, saloons and vans in the center,
+// sports cars and limousines in the metropolis.
+const char* const carNames[22] = {"Buggy",  "Hatch",    "Mini",     "Compact",   "Cabbie",  "Sedan",
+                                  "Coupe",  "Wagon",    "Cruiser",  "Shuttle",   "Van",     "Camper",
+                                  "Racer",  "Roadster", "Cabrio",   "Sprint",    "Supercar", "Limo",
+                                  "Executive", "Stretch", "Grand Limo", "Royal"};
 const char* const upgradeNames[5] = {"Population", "Walking speed", "Offline share", "Offline time", "Boost limit"};
 const char* const upgradeIcons[5] = {"plus", "speed", "coin", "clock", "speed"};
 const char* const tabNames[4] = {"Suburb", "Center", "Metropolis", "Upgrades"};
@@ -133,8 +135,8 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
   image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, upgradeIcons[u], color::navy);
   label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
         18.0f, color::navy, Align::Left, true);
-  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {200.0f, 30.0f}, {0.0f, 0.5f}}, "",
-                          13.0f, color::navy, Align::Left);
+  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {215.0f, 30.0f}, {0.0f, 0.5f}}, "",
+                          12.0f, color::navy, Align::Left);
   item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.BuyUpgrade(u); });
   item.ButtonImage->sprite = "UpgradeNotAvialableSprite";
   item.ButtonCostText = &label(scene, "ButtonCostText", item.ButtonImage->object(),
