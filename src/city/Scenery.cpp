@@ -121,9 +121,11 @@ void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   buildGround(scene, f, parent);
-  for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.005f, 0.01f, rgb(70, 72, 78));
-  for (const LevelStrip& s : f.lanes) buildStrip(scene, parent, "Lane", s, 0.012f, 0.01f, rgb(105, 108, 115));
-  for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.03f, 0.06f, rgb(205, 200, 190));
+  // Stacked thin layers: sidewalks over the grass, roads over the sidewalks where they cross, so streets
+  // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
+  for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
+  for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const LevelStrip& s : f.lanes) buildStrip(scene, parent, "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   for (const LevelLot& lot : f.lots) {
     if (lot.kind == "house")
       buildHouse(scene, parent, lot);

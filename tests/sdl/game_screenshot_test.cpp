@@ -168,6 +168,20 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
   auto point = [](const nlohmann::json& v) { return glm::vec2(v[0].get<float>(), v[1].get<float>()); };
   const auto level = nlohmann::json::parse(ridecity::test::readFile(assetsDir() + "/levels/level0.json"));
 
+  // Roads are laid over the sidewalks where the two cross, so a sidewalk there shows the road.
+  auto onRoad = [&](glm::vec2 p) {
+    for (const auto& road : level["roads"]) {
+      const glm::vec2 a = point(road["a"]), b = point(road["b"]);
+      const float length = glm::length(b - a);
+      if (length < 1e-4f) continue;
+      const glm::vec2 along = (b - a) / length;
+      const float t = glm::dot(p - a, along);
+      const float side = std::abs(glm::dot(p - a, glm::vec2(-along.y, along.x)));
+      if (t >= 0.0f && t <= length && side <= road["width"].get<float>() / 2.0f) return true;
+    }
+    return false;
+  };
+
   // Each kind of layout piece, with the height of its top; only roads may show the road's colour.
   struct Kind {
     const char* key;
@@ -177,13 +191,13 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
     bool road;
     int least;  // pieces that must land in view, so the checks cannot pass on nothing
   };
-  for (const Kind& k : {Kind{"roads", "a", "b", 0.01f, true, 3}, Kind{"sidewalks", "a", "b", 0.06f, false, 3},
+  for (const Kind& k : {Kind{"roads", "a", "b", 0.024f, true, 3}, Kind{"sidewalks", "a", "b", 0.012f, false, 3},
                         Kind{"lots", "min", "max", 0.0f, false, 1}}) {
     int seen = 0;
     for (const auto& piece : level[k.key]) {
       const glm::vec2 centre = (point(piece[k.from]) + point(piece[k.to])) * 0.5f;
       const auto pixel = visible(centre, k.top);
-      if (!pixel) continue;
+      if (!pixel || (!k.road && onRoad(centre))) continue;
       ++seen;
       EXPECT_EQ(near(rgb(*pixel), roadTop), k.road) << k.key << " at " << centre.x << ", " << centre.y << " shows "
                                                    << int(pixel->r) << " " << int(pixel->g) << " " << int(pixel->b);
