@@ -235,6 +235,12 @@ Json interfaceJson(const GameController& gc) {
   j["Background2"] = describeObject(gc.Background2);
   j["MaxSpeedButton"] = describeObject(gc.MaxSpeedButton);
   j["TimeTravelButton"] = describeObject(gc.TimeTravelButton);
+  // The speed trails: how long their points stay is what the speed drives.
+  for (int i = 0; i < 22; ++i) {
+    Json trail = describeObject(gc.CarSpeedTrails[i]);
+    if (gc.CarSpeedTrails[i]) trail["time"] = gc.CarSpeedTrails[i]->time;
+    j[fmt::format("CarSpeedTrails[{}]", i)] = trail;
+  }
   return j;
 }
 

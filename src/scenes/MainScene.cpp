@@ -18,7 +18,7 @@ using mainui::Place;
 
 // Sprite fields name the sprite the renderer draws for them.
 void setSprites(GameController& gc) {
-  gc.MultiplierSprites = {"Multiplier1", "Multiplier10", "Multiplier50", "Multiplier100"};
+  gc.MultiplierSprites = {"MultiplierSprites[0]", "MultiplierSprites[1]", "MultiplierSprites[2]", "MultiplierSprites[3]"};
   gc.ItemMaxSprite = "ItemMaxSprite";
   gc.ItemLockedSprite = "ItemLockedSprite";
   gc.ItemAvialableSprite = "ItemAvialableSprite";

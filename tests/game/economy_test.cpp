@@ -163,8 +163,8 @@ TEST(Economy, MultiplierStepsThroughItsFourValues) {
   GameController& gc = g.gc();
   const std::string stored = g.stored();
   const int taps = g.haptics.taps;
-  const std::pair<int, const char*> steps[] = {{10, "Multiplier10"}, {50, "Multiplier50"}, {100, "Multiplier100"},
-                                               {1, "Multiplier1"}};
+  const std::pair<int, const char*> steps[] = {{10, "MultiplierSprites[1]"}, {50, "MultiplierSprites[2]"}, {100, "MultiplierSprites[3]"},
+                                               {1, "MultiplierSprites[0]"}};
   for (const auto& [value, sprite] : steps) {
     gc.ChangeMultipliyer();
     EXPECT_EQ(gc.sv.multiplier, value);
@@ -175,7 +175,7 @@ TEST(Economy, MultiplierStepsThroughItsFourValues) {
   gc.sv.multiplier = 7;  // an odd stored value stays as it is
   gc.ChangeMultipliyer();
   EXPECT_EQ(gc.sv.multiplier, 7);
-  EXPECT_EQ(gc.MultplierImage->sprite, "Multiplier1");
+  EXPECT_EQ(gc.MultplierImage->sprite, "MultiplierSprites[0]");
 }
 
 TEST(Economy, MoneyGrantShowsARisingLabelThatGoesAway) {

@@ -86,7 +86,7 @@ TEST(MainScene, StoredGameRestoresItsLevelLabelsAndFog) {
   EXPECT_EQ(gc.MoneyText->text, "1.500k");
   EXPECT_EQ(gc.GemText->text, "7");
   EXPECT_EQ(g.boostLimitText(), "3.0");
-  EXPECT_EQ(gc.MultplierImage->sprite, "Multiplier10");
+  EXPECT_EQ(gc.MultplierImage->sprite, "MultiplierSprites[1]");
   EXPECT_TRUE(gc.MultplierImage->object().activeSelf());
   EXPECT_FALSE(gc.Tuman2->activeSelf());
   EXPECT_TRUE(gc.Tuman3->activeSelf());
@@ -222,7 +222,7 @@ TEST(MainScene, DumpDescribesRecordControllerInterfaceAndRows) {
   EXPECT_EQ(dump["gc"]["rt"], 0);
   EXPECT_EQ(dump["ui"]["MoneyText"]["text"], "50");
   EXPECT_EQ(dump["ui"]["MultplierImage"]["active"], false);
-  EXPECT_EQ(dump["ui"]["MultplierImage"]["sprite"], "Multiplier1");
+  EXPECT_EQ(dump["ui"]["MultplierImage"]["sprite"], "MultiplierSprites[0]");
   EXPECT_EQ(dump["ui"]["SelectedTab"]["anchored"][1], 293.5f);
   ASSERT_EQ(dump["rows"].size(), 22u);
   ASSERT_EQ(dump["upgrades"].size(), 5u);
