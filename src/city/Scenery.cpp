@@ -117,6 +117,30 @@ void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
   }
 }
 
+// Painted lines either side of each parking bay, so a parking area reads as one.
+void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
+  constexpr float halfPitch = 1.25f;
+  constexpr float lineLength = 2.6f;
+  for (const LevelSpot& spot : f.spots) {
+    if (spot.parking.empty()) continue;
+    const glm::vec2 first(spot.parking[0].x, spot.parking[0].z);
+    // The lane the spot's bays lie in: the one whose middle is nearest.
+    const LevelStrip* lane = nullptr;
+    for (const LevelStrip& l : f.lanes)
+      if (!lane || glm::distance((l.a + l.b) * 0.5f, first) < glm::distance((lane->a + lane->b) * 0.5f, first))
+        lane = &l;
+    if (!lane || glm::length(lane->b - lane->a) < 1e-4f) continue;
+    const glm::vec2 along = glm::normalize(lane->b - lane->a);
+    const glm::vec2 across(-along.y, along.x);
+    for (const glm::vec3& bay : spot.parking)
+      for (float side : {-halfPitch, halfPitch}) {
+        const glm::vec2 mid = glm::vec2(bay.x, bay.z) + across * side;
+        buildStrip(scene, parent, "BayLine", {mid - along * (lineLength / 2), mid + along * (lineLength / 2), 0.08f},
+                   0.04f, 0.01f, rgb(235, 235, 225));
+      }
+  }
+}
+
 }  // namespace
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
@@ -126,6 +150,7 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : f.lanes) buildStrip(scene, parent, "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
+  buildBayLines(scene, parent, f);
   for (const LevelLot& lot : f.lots) {
     if (lot.kind == "house")
       buildHouse(scene, parent, lot);
