@@ -19,7 +19,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Canvas.h"
-
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ void setShown(rc::Object* object, bool shown) {
   if (object) object->setActive(shown);
 }
 
-// The zoom buttons of the rig may be objects or components; both hide the same way.
-[[maybe_unused]] void hide(rc::Object* object) { setShown(object, false); }
-[[maybe_unused]] void hide(rc::Component* component) {
-  if (component) component->object().setActive(false);
-}
-
 bool anyZero(const std::array<int, 22>& items, int from, int to) {
   for (int n = from; n <= to; ++n)
     if (items[n] == 0) return true;
@@ -49,12 +43,6 @@ bool anyZero(const std::array<int, 22>& items, int from, int to) {
 }
 
 }  // namespace
-
-int GameController::cityTabOfCar(int carNum) {
-  if (carNum < 5) return 0;
-  if (carNum < 12) return 1;
-  return 2;
-}
 
 // ---- Engine hooks ----
 
@@ -66,8 +54,8 @@ void GameController::onStart() {
   tabNum = sv.lastOpenedLevel;
   UpdateTabs(tabNum);
   if (sv.tutorial && mc) {
-    hide(mc->ZoomButton1);
-    hide(mc->ZoomButton2);
+    setShown(mc->ZoomButton1, false);
+    setShown(mc->ZoomButton2, false);
   }
   CheckTumans();
   if (sv.tutorial) {
@@ -111,12 +99,16 @@ void GameController::onQuit() { onPause(); }
 
 // ---- Start-up helpers ----
 
+glm::vec2 GameController::PointerPixels() const {
+  const rc::EventSystem* events = CanvasTransform ? CanvasTransform->get<rc::EventSystem>() : nullptr;
+  return events ? events->pointerPosition() : glm::vec2(0.0f);
+}
+
 void GameController::OpenOwnedCars() {
   for (int n = 0; n < 22; ++n) {
     if (sv.items[n] <= 0 || !cars[n]) continue;
     cars[n]->Open();
-    cars[n]->bounceAnimBool = true;
-    cars[n]->bounceAnimFloat = 0.0f;
+    cars[n]->Bounce();
     GenerateHuman(0, n, false);
   }
 }
@@ -224,7 +216,7 @@ void GameController::UpdateMultiplierImage() {
 void GameController::UpdateItems() {
   notifInt[0] = notifInt[1] = notifInt[2] = false;
   for (int n = 0; n < 22; ++n) {
-    if (cityTabOfCar(n) == tabNum)
+    if (getLevel(n) == tabNum)
       Items[n]->UpdateStats();
     else
       Items[n]->CheckNotification();

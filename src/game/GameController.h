@@ -151,8 +151,8 @@ public:
   void GenerateMoey();
 
   // Shared refreshes and start-up steps used across the controller's files.
-  // The city tab (0..2) that lists car carNum.
-  static int cityTabOfCar(int carNum);
+  // The current pointer position in screen pixels, as the canvas's event system last saw it.
+  glm::vec2 PointerPixels() const;
   void RefreshMoneyText();
   // Recomputes sv.DPS from the car levels and shows it.
   void RefreshDPS();
@@ -166,8 +166,9 @@ public:
   void MakeCarBucks(int num);
 
   // Trips
-  int getLevel(int carNum) const;
-  int getCarNumInParent(int carNum) const;
+  // A car's city level and its number within that level; they depend on the car number alone.
+  static int getLevel(int carNum);
+  static int getCarNumInParent(int carNum);
   void SetCarPath(int carNum);
   void GenerateHuman(int type, int carNum, bool permanent);
 };

@@ -5,7 +5,6 @@
 #include "game/GameController.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/EventSystem.h"
 
 
 namespace {
@@ -23,11 +22,6 @@ constexpr glm::vec3 fastBurst{255.0f / 255.0f, 170.0f / 255.0f, 35.0f / 255.0f};
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // Where the pointer was last seen, in screen pixels.
-glm::vec2 pointerPixels(const rc::Object* canvas) {
-  const rc::EventSystem* events = canvas ? canvas->get<rc::EventSystem>() : nullptr;
-  return events ? events->pointerPosition() : glm::vec2(0.0f);
-}
-
 }  // namespace
 
 float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }
@@ -54,7 +48,7 @@ void GameController::SpeedUp() {
   rc::Object& burst = scene().instantiate(ShkalaAnimPrefab, ShkalaProgress->object().transform.parent());
   burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
   burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
-  Tap(pointerPixels(CanvasTransform), false);
+  Tap(PointerPixels(), false);
 }
 
 void GameController::Tap(glm::vec2 pos, bool tutor) {

@@ -12,7 +12,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/services/Devices.h"
-#include "platform/ui/EventSystem.h"
 #include "rewards/BonusMoney.h"
 
 
@@ -84,8 +83,7 @@ void GameController::Buy(int num) {
   Car* car = cars[num];
   if (car && !car->opened && sv.items[num] > 0) {
     car->Open();
-    car->bounceAnimBool = true;
-    car->bounceAnimFloat = 0.0f;
+    car->Bounce();
     if (isFistHuman) {
       if (FirstHuman) FirstHuman->isFistHuman = false;
     } else {
@@ -96,9 +94,7 @@ void GameController::Buy(int num) {
   RefreshDPS();
   if (hasTemplate(app(), MoneyAnimPrefab) && CanvasTransform) {
     rc::Object& burst = scene().instantiate(MoneyAnimPrefab, &CanvasTransform->transform);
-    const rc::EventSystem* events = CanvasTransform->get<rc::EventSystem>();
-    const glm::vec2 pointer = events ? events->pointerPosition() : glm::vec2(0.0f);
-    if (auto* rect = burst.get<rc::RectTransform>()) rect->anchoredPosition = pointer * deltaScreen;
+    if (auto* rect = burst.get<rc::RectTransform>()) rect->anchoredPosition = PointerPixels() * deltaScreen;
   }
   CheckTumans();
   SavePrefs();
@@ -159,7 +155,7 @@ void GameController::MakeCarBucks(int num) {
 }
 
 void GameController::GetCarMoney(int num) {
-  if (cityTabOfCar(num) == tabNum) MakeCarBucks(num);
+  if (getLevel(num) == tabNum) MakeCarBucks(num);
   sv.money = rc::addSaturated(sv.money, GetCurrentDPS(num));
   UpdateItems();
   UpdateUpgrades();

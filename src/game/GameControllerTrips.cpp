@@ -7,13 +7,13 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
-int GameController::getLevel(int carNum) const {
+int GameController::getLevel(int carNum) {
   if (carNum < 5) return 0;
   if (carNum < 12) return 1;
   return 2;
 }
 
-int GameController::getCarNumInParent(int carNum) const {
+int GameController::getCarNumInParent(int carNum) {
   if (carNum < 5) return carNum;
   if (carNum < 12) return carNum - 5;
   return carNum - 12;

@@ -18,8 +18,6 @@ namespace {
 constexpr int levelCount = 3;
 constexpr int carCount = 22;
 
-int levelOfCar(int num) { return num < 5 ? 0 : num < 12 ? 1 : 2; }
-int carInLevel(int num) { return num < 5 ? num : num < 12 ? num - 5 : num - 12; }
 
 // Body colours of the passengers.
 std::vector<glm::vec4> humanMaterials() {
@@ -39,7 +37,7 @@ std::array<LevelFile, levelCount> loadLevels(rc::Scene& scene) {
 
 // Each car starts at its own spot: spot k for the car k of a level, which uses the higher spots of the center
 // and the metropolis for first trips.
-int startSpot(int num) { return carInLevel(num); }
+int startSpot(int num) { return GameController::getCarNumInParent(num); }
 
 }  // namespace
 
@@ -56,9 +54,9 @@ void buildCity(rc::Scene& scene, GameController& gc) {
   }
 
   for (int num = 0; num < carCount; ++num) {
-    const int k = carInLevel(num);
+    const int k = GameController::getCarNumInParent(num);
     const int spot = startSpot(num);
-    const LevelSpot& at = files[levelOfCar(num)].spots[spot];
+    const LevelSpot& at = files[GameController::getLevel(num)].spots[spot];
     Car& car = buildCar(scene, gc, num, spot, at.parking[k], at.approach[k]);
     gc.cars[num] = &car;
     gc.CarSpeedTrails[num] = car.object().child(2).get<rc::Trail>();

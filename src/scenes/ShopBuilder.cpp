@@ -86,7 +86,7 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
   Item& item = row.add<Item>();
   item.gc = &gc;
   item.num = n;
-  item.tab = GameController::cityTabOfCar(n);
+  item.tab = GameController::getLevel(n);
   item.maxLevel = 10;
 
   item.CarImage = &image(scene, "CarImage", row, {{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 58.0f}},
