@@ -1,6 +1,6 @@
 #include "boost/TapImage.h"
 
-#include "game/GameController.h"
+#include "boost/TrafficSpeed.h"
 
 namespace {
 constexpr float lifetime = 0.4f;
@@ -8,7 +8,7 @@ constexpr float startSize = 75.0f;
 constexpr float growth = 100.0f;
 }  // namespace
 
-float TapImage::sizeFactor() const { return (gc->speed * 0.5f + 1.0f) * 0.5f; }
+float TapImage::sizeFactor() const { return (gc->trafficSpeed() * 0.5f + 1.0f) * 0.5f; }
 
 void TapImage::Activate() {
   image = get<rc::Image>();

@@ -4,12 +4,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
-class GameController;
+class TrafficSpeed;
 
 class TapImage : public rc::Component {
 public:
   // Source of the traffic speed, which sizes the marker.
-  GameController* gc = nullptr;
+  const TrafficSpeed* gc = nullptr;
   // The marker's image and rectangle, looked up on first use.
   rc::Image* image = nullptr;
   rc::RectTransform* rt = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include "camera/MapController.h"
+#include "camera/MapHost.h"
 #include "camera/MoneyPickup.h"
-#include "game/GameController.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -35,7 +35,7 @@ void Map::onPointerDown(const rc::PointerEvent& e) {
   }
 }
 
-void Map::onPointerUp(const rc::PointerEvent&) { mc->gc->SpeedUp(); }
+void Map::onPointerUp(const rc::PointerEvent&) { mc->gc->mapTapped(); }
 
 void Map::onBeginDrag(const rc::PointerEvent& e) { lastPos = e.position; }
 
@@ -48,7 +48,7 @@ void Map::onDrag(const rc::PointerEvent& e) {
 void Map::onEndDrag(const rc::PointerEvent& e) {
   mc->Inert();
   if (delta * std::abs(startPos.x - e.position.x) < tapSlop && delta * std::abs(startPos.y - e.position.y) < tapSlop)
-    mc->gc->SpeedUp();
+    mc->gc->mapTapped();
 }
 
 void Map::onWheel(const rc::PointerEvent& e) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "camera/MapHost.h"
 #include "effects/HalfSmooth.h"
-#include "game/GameController.h"
 #include "platform/core/AppContext.h"
 #include "platform/services/Devices.h"
 
@@ -34,15 +34,15 @@ float MapController::LerpThree(float x, float y, float z, float t) {
 }
 
 void MapController::onStart() {
-  gc = get<GameController>();
+  gc = get<MapHost>();
   mapY = 1.0f;
   mapX = centerX = 0.6f;
   mapZ = centerZ = 0.673f;
   begining = true;
   canZoom = false;
-  if (gc->sv.tutorial) Zoom(true, -1.0f);
+  if (gc->tutorialRunning()) Zoom(true, -1.0f);
   inertia = glm::vec2(0.0f);
-  levelChangeAnimFloat = static_cast<float>(gc->sv.lastOpenedLevel) * 0.5f;
+  levelChangeAnimFloat = static_cast<float>(gc->lastOpenedLevel()) * 0.5f;
   Recalculate();
   UpdateCamPos();
 }

@@ -3,12 +3,12 @@
 #include <glm/glm.hpp>
 #include "platform/core/Component.h"
 
-class GameController;
+class MapHost;
 
 class MapController : public rc::Component {
 public:
-  // The hub on the same object.
-  GameController* gc = nullptr;
+  // The game on the same object, which takes the taps and says where the rig starts.
+  MapHost* gc = nullptr;
   // The zoom-in and zoom-out buttons; shown again at the end of a slow zoom glide.
   rc::Object* ZoomButton1 = nullptr;
   rc::Object* ZoomButton2 = nullptr;

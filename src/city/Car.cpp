@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "city/Human.h"
-#include "game/GameController.h"
+#include "city/CityHost.h"
 
 namespace {
 
@@ -75,10 +74,9 @@ void Car::onFrame(float dt) {
 }
 
 float Car::Progress(float dt) const {
-  const float level = static_cast<float>(gc->sv.items[num]);
-  const float s = std::clamp(gc->speed, 0.0f, 1.0f);
-  const float u = std::clamp(static_cast<float>(gc->sv.itemsU[4]) / 9.0f, 0.0f, 1.0f);
-  return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * ((u + 2.0f) * 1.5f - 1.0f));
+  const float level = static_cast<float>(gc->carShopLevel(num));
+  const float s = std::clamp(gc->trafficSpeed(), 0.0f, 1.0f);
+  return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * (gc->boostLimit() * 1.5f - 1.0f));
 }
 
 void Car::DriveStep(float dt) {
@@ -88,7 +86,7 @@ void Car::DriveStep(float dt) {
   if (time >= 1.0f) {
     time = 0.0f;
     ++payouts;
-    gc->GetCarMoney(num);
+    gc->payCar(num);
   }
   goAnimFloat += addTime;
   const glm::vec3 from = route[goAnimInt];
@@ -107,8 +105,7 @@ void Car::NextSegment() {
   }
   goAnimBool = false;
   ++trips;
-  gc->GenerateHuman(1, num, false);
-  gc->GenerateHuman(0, num, false);
+  gc->tripEnded(num);
   if (tr) {
     tr->clear();
     tr->enabled = false;

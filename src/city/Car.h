@@ -5,14 +5,14 @@
 #include "platform/core/Component.h"
 #include "platform/render/RenderComponents.h"
 
-class GameController;
+class CityHost;
 
 class Car : public rc::Component {
 public:
   // The car number 0 to 21.
   int num = 0;
-  // The hub.
-  GameController* gc = nullptr;
+  // The game, which pays the car and starts its trips.
+  CityHost* gc = nullptr;
   // The current trip's points.
   std::vector<glm::vec3> route;
   // The spot the car belongs to; the destination once a trip starts.

@@ -1,8 +1,9 @@
 #include "city/CityAutomation.h"
 
 #include "city/Car.h"
+#include "city/CarTable.h"
+#include "city/CityHost.h"
 #include "city/Human.h"
-#include "game/GameController.h"
 
 namespace {
 
@@ -10,9 +11,10 @@ nlohmann::ordered_json point(glm::vec3 p) { return nlohmann::ordered_json::array
 
 }  // namespace
 
-nlohmann::ordered_json dumpCars(const GameController& gc) {
+nlohmann::ordered_json dumpCars(const CityHost& gc) {
   nlohmann::ordered_json cars = nlohmann::ordered_json::array();
-  for (const Car* car : gc.cars) {
+  for (int num = 0; num < carCount; ++num) {
+    const Car* car = gc.cityCar(num);
     if (!car) continue;
     nlohmann::ordered_json c;
     c["num"] = car->num;
@@ -43,7 +45,7 @@ nlohmann::ordered_json dumpHumans(const rc::Scene& scene) {
   return humans;
 }
 
-void addCityDump(rc::Scene& scene, const GameController& gc) {
+void addCityDump(rc::Scene& scene, const CityHost& gc) {
   scene.automation.addSection("cars", [&gc] { return dumpCars(gc); });
   scene.automation.addSection("humans", [&scene] { return dumpHumans(scene); });
 }

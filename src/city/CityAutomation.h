@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include "platform/core/Scene.h"
 
-class GameController;
+class CityHost;
 
 // Per car: num, opened, parkNum, goAnimBool, position, trips, payouts, driveTime.
-nlohmann::ordered_json dumpCars(const GameController& gc);
+nlohmann::ordered_json dumpCars(const CityHost& gc);
 // Per passenger alive: carNum, type, position, walking, running.
 nlohmann::ordered_json dumpHumans(const rc::Scene& scene);
 // Registers both sections with the scene's automation.
-void addCityDump(rc::Scene& scene, const GameController& gc);
+void addCityDump(rc::Scene& scene, const CityHost& gc);

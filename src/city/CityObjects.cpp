@@ -33,11 +33,10 @@ rc::Trail& addTrail(rc::Scene& scene, rc::Object& car, const char* name, float w
 
 }  // namespace
 
-LevelController& buildLevelMarkers(rc::Scene& scene, GameController& gc, const LevelFile& file) {
+LevelController& buildLevelMarkers(rc::Scene& scene, const LevelFile& file) {
   rc::Object& root = scene.spawn(fmt::format("Level[{}]", file.level));
   auto& lc = root.add<LevelController>();
   lc.level = file.level;
-  lc.gc = &gc;
 
   rc::Object& checkPoints = group(scene, root, "CheckPoints");
   for (size_t i = 0; i < file.checkpoints.size(); ++i)
@@ -73,7 +72,7 @@ LevelController& buildLevelMarkers(rc::Scene& scene, GameController& gc, const L
   return lc;
 }
 
-Car& buildCar(rc::Scene& scene, GameController& gc, int num, int parkNum, glm::vec3 at, glm::vec3 toward) {
+Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at, glm::vec3 toward) {
   rc::Object& root = scene.spawn(fmt::format("Car[{}]", num));
   root.transform.setPosition(at);
   root.transform.lookAt(toward);

@@ -5,7 +5,7 @@
 #include "city/LevelFile.h"
 #include "platform/core/Scene.h"
 
-class GameController;
+class CityHost;
 class LevelController;
 class Car;
 class Human;
@@ -16,10 +16,10 @@ inline const std::string carBucksTemplate = "CarBucks";
 
 // The root "Level[n]" with its LevelController and the marker trees CheckPoints, ParkingPos, HumanPos and
 // HumanCarPos built from the file.
-LevelController& buildLevelMarkers(rc::Scene& scene, GameController& gc, const LevelFile& file);
+LevelController& buildLevelMarkers(rc::Scene& scene, const LevelFile& file);
 
 // Car num ("Car[num]") standing at parking point at, facing toward; child 0 the body, 1 the trail, 2 the speed trail.
-Car& buildCar(rc::Scene& scene, GameController& gc, int num, int parkNum, glm::vec3 at, glm::vec3 toward);
+Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at, glm::vec3 toward);
 
 // A passenger: child 0 an empty pivot, child 1 the body (figure and animator, hidden until placed).
 rc::Object& buildHuman(rc::Scene& scene, rc::Transform* parent);

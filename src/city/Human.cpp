@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "city/Car.h"
+#include "city/CarTable.h"
+#include "city/CityHost.h"
 #include "city/LevelController.h"
-#include "game/GameController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
@@ -27,16 +28,17 @@ void Human::onStart() {
   startRoutine(waitLevelInit());
 }
 
-void Human::PickMaterial(GameController& gc, rc::Object& human) {
-  if (gc.HumanMaterials.empty() || human.childCount() <= bodyChild) return;
+void Human::PickMaterial(const CityHost& gc, rc::Object& human) {
+  const std::vector<glm::vec4>& colours = gc.passengerColours();
+  if (colours.empty() || human.childCount() <= bodyChild) return;
   auto* figure = human.child(bodyChild).get<rc::FigureRenderer>();
   if (!figure) return;
-  const int pick = gc.app().random->range(0, static_cast<int>(gc.HumanMaterials.size()));
-  figure->bodyColor = gc.HumanMaterials[pick];
+  const int pick = human.scene().app().random->range(0, static_cast<int>(colours.size()));
+  figure->bodyColor = colours[pick];
 }
 
 rc::Routine Human::waitLevelInit() {
-  while (!gc->lc[level]->init) co_await rc::nextFrame();
+  while (!gc->cityLevel(level)->init) co_await rc::nextFrame();
   RecalculatePath();
   if (type == 0)
     startRoutine(wait());
@@ -46,12 +48,12 @@ rc::Routine Human::waitLevelInit() {
 
 void Human::RecalculatePath() {
   if (rc::Object* camera = scene().mainCamera())
-    if (auto* main = camera->get<GameController>()) gc = main;
+    if (auto* main = camera->get<CityHost>()) gc = main;
   route.clear();
-  const Car& car = *gc->cars[carNum];
+  const Car& car = *gc->cityCar(carNum);
   const int spot = car.parkNum;
-  const int k = gc->getCarNumInParent(carNum);
-  const LevelController& lc = *gc->lc[level];
+  const int k = carNumInLevel(carNum);
+  const LevelController& lc = *gc->cityLevel(level);
   const auto& paths = lc.HP[spot];
   const auto& path = paths[app().random->range(0, static_cast<int>(paths.size()))];
   const glm::vec3 door = lc.HCP[spot][k];
@@ -86,10 +88,9 @@ void Human::Go() {
 
 float Human::Step(float dt) const {
   const float r = run ? 1.5f : 1.0f;
-  const float upgrade = static_cast<float>(gc->sv.itemsU[1]);
-  const float s = std::clamp(gc->speed, 0.0f, 1.0f);
-  const float u = std::clamp(static_cast<float>(gc->sv.itemsU[4]) / 9.0f, 0.0f, 1.0f);
-  return dt * r * (0.5f + 0.1f * upgrade) * (1.0f + s * ((u + 2.0f) - 1.0f));
+  const float upgrade = static_cast<float>(gc->walkUpgradeLevel());
+  const float s = std::clamp(gc->trafficSpeed(), 0.0f, 1.0f);
+  return dt * r * (0.5f + 0.1f * upgrade) * (1.0f + s * (gc->boostLimit() - 1.0f));
 }
 
 void Human::onFrame(float dt) {
@@ -117,14 +118,14 @@ void Human::onFrame(float dt) {
     }
   }
   if (type == 0 && carNum >= 0) {
-    const glm::vec3 carAt = gc->cars[carNum]->transform().position();
+    const glm::vec3 carAt = gc->cityCar(carNum)->transform().position();
     if (glm::distance(transform().position(), carAt) < 1.0f) Leave(true);
   }
 }
 
 void Human::Leave(bool startTrip) {
   gone = true;
-  if (startTrip) gc->SetCarPath(carNum);
+  if (startTrip) gc->passengerBoarded(carNum);
   scene().destroy(object());
 }
 

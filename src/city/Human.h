@@ -5,14 +5,14 @@
 #include "platform/core/Component.h"
 #include "platform/render/RenderComponents.h"
 
-class GameController;
+class CityHost;
 
 class Human : public rc::Component {
 public:
   // The passenger placed in the scene, held back until car 0 is first bought.
   bool isFistHuman = false;
-  // The hub.
-  GameController* gc = nullptr;
+  // The game, which holds the city's cars and levels and starts a car's trip.
+  CityHost* gc = nullptr;
   // The car this passenger belongs to; -1 until set.
   int carNum = -1;
   // The car's level.
@@ -53,8 +53,8 @@ public:
   rc::Routine wait();
   // Progress units a walking frame of dt seconds adds.
   float Step(float dt) const;
-  // Gives the passenger object's body a colour drawn from gc.HumanMaterials.
-  static void PickMaterial(GameController& gc, rc::Object& human);
+  // Gives the passenger object's body a colour drawn from the game's passenger colours.
+  static void PickMaterial(const CityHost& gc, rc::Object& human);
 
 private:
   // Starts the car's trip if asked, and removes the passenger.

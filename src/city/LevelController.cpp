@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "city/CarTable.h"
 #include "city/RouteTable.h"
-#include "game/GameController.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void LevelController::Build() {
 }
 
 std::vector<glm::vec3> LevelController::GetPath(int p1, int p2, int carNum) const {
-  const int k = gc->getCarNumInParent(carNum);
+  const int k = carNumInLevel(carNum);
   std::vector<glm::vec3> path;
   path.push_back(PP[p1][k][0]);
   path.push_back(PP[p1][k][1]);

@@ -4,14 +4,10 @@
 #include <vector>
 #include "platform/core/Component.h"
 
-class GameController;
-
 class LevelController : public rc::Component {
 public:
   // The level's number, 0 suburb, 1 center, 2 metropolis; picks its part of the route table.
   int level = 0;
-  // The hub, asked for a car's number within its level.
-  GameController* gc = nullptr;
   // Marker whose child n - 1 is checkpoint n.
   rc::Object* CheckPoints = nullptr;
   // Marker whose child i is spot i: child 0 the parking points, child 1 the approach points.

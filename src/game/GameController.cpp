@@ -46,6 +46,9 @@ bool anyZero(const std::array<int, 22>& items, int from, int to) {
 
 // ---- Engine hooks ----
 
+bool GameController::tutorialRunning() const { return sv.tutorial; }
+int GameController::lastOpenedLevel() const { return sv.lastOpenedLevel; }
+
 void GameController::onStart() {
   mc = get<MapController>();
   transform().setLocalEuler({60.41f, 29.9f, 0.0f});

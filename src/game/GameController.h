@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/MapHost.h"
+#include "city/CityHost.h"
 #include "game/RewardType.h"
 #include "game/Save.h"
 #include "platform/core/Component.h"
@@ -23,7 +25,7 @@ class Human;
 class Item;
 class UpgradeItem;
 
-class GameController : public rc::Component {
+class GameController : public rc::Component, public CityHost, public MapHost {
 public:
   // Game state
   Save sv;
@@ -116,6 +118,21 @@ public:
   void UpdateShkala();
   // Writes the boost limit on the label beside the meter.
   void UpdateBoostLimit();
+
+  // What the city, the tap markers and the camera rig ask of the game
+  float trafficSpeed() const override;
+  float boostLimit() const override;
+  int carShopLevel(int carNum) const override;
+  int walkUpgradeLevel() const override;
+  Car* cityCar(int carNum) const override;
+  LevelController* cityLevel(int level) const override;
+  const std::vector<glm::vec4>& passengerColours() const override;
+  void payCar(int carNum) override;
+  void tripEnded(int carNum) override;
+  void passengerBoarded(int carNum) override;
+  void mapTapped() override;
+  bool tutorialRunning() const override;
+  int lastOpenedLevel() const override;
 
   // Engine hooks
   void onStart() override;

@@ -1,23 +1,30 @@
 // The trip operations of the hub: car numbering, starting a car's trip and making passengers.
 #include "camera/MapController.h"
 #include "city/Car.h"
+#include "city/CarTable.h"
 #include "city/Human.h"
 #include "city/LevelController.h"
 #include "game/GameController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 
-int GameController::getLevel(int carNum) {
-  if (carNum < 5) return 0;
-  if (carNum < 12) return 1;
-  return 2;
+int GameController::getLevel(int carNum) { return cityLevelOf(carNum); }
+
+int GameController::getCarNumInParent(int carNum) { return carNumInLevel(carNum); }
+
+int GameController::carShopLevel(int carNum) const { return sv.items[carNum]; }
+int GameController::walkUpgradeLevel() const { return sv.itemsU[1]; }
+Car* GameController::cityCar(int carNum) const { return cars[carNum]; }
+LevelController* GameController::cityLevel(int level) const { return lc[level]; }
+const std::vector<glm::vec4>& GameController::passengerColours() const { return HumanMaterials; }
+void GameController::payCar(int carNum) { GetCarMoney(carNum); }
+
+void GameController::tripEnded(int carNum) {
+  GenerateHuman(1, carNum, false);
+  GenerateHuman(0, carNum, false);
 }
 
-int GameController::getCarNumInParent(int carNum) {
-  if (carNum < 5) return carNum;
-  if (carNum < 12) return carNum - 5;
-  return carNum - 12;
-}
+void GameController::passengerBoarded(int carNum) { SetCarPath(carNum); }
 
 void GameController::SetCarPath(int carNum) {
   Car& car = *cars[carNum];

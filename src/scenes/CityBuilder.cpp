@@ -48,7 +48,7 @@ void buildCity(rc::Scene& scene, GameController& gc) {
 
   const std::array<LevelFile, levelCount> files = loadLevels(scene);
   for (int n = 0; n < levelCount; ++n) {
-    LevelController& lc = buildLevelMarkers(scene, gc, files[n]);
+    LevelController& lc = buildLevelMarkers(scene, files[n]);
     buildScenery(scene, files[n], scene.spawn(fmt::format("Scenery[{}]", n)));
     gc.lc[n] = &lc;
   }

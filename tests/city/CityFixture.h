@@ -92,7 +92,7 @@ public:
     for (int level = 0; level < 3; ++level) {
       files[level] = tinyLevel(level);
       if (onlyLevel >= 0 && level != onlyLevel) continue;
-      hub->lc[level] = &buildLevelMarkers(scene, *hub, files[level]);
+      hub->lc[level] = &buildLevelMarkers(scene, files[level]);
     }
     for (int num = 0; num < 22; ++num) {
       const int level = hub->getLevel(num);

@@ -129,7 +129,7 @@ TEST_F(HumanTest, OnePointPathWalksStraightToAFarDoorAndStillStartsTheTrip) {
   f.spots[0].paths = {{{-6.0f, 0.0f, 0.0f}}};
   f.spots[0].doors[0] = {0.0f, 0.0f, -3.0f};
   far.files[0] = f;
-  far.hub->lc[0] = &buildLevelMarkers(far.scene, *far.hub, f);
+  far.hub->lc[0] = &buildLevelMarkers(far.scene, f);
   Car& car = buildCar(far.scene, *far.hub, 0, 0, f.spots[0].parking[0], f.spots[0].approach[0]);
   far.hub->cars[0] = &car;
   far.start();

@@ -23,7 +23,7 @@ TEST(LevelController, ListsCopyTheMarkersWorldPositions) {
   CityFixture city;
   LevelFile f = tinyLevel(1);
   f.spots[2].paths.push_back({{7.0f, 0.0f, 7.0f}});
-  LevelController& lc = buildLevelMarkers(city.scene, *city.hub, f);
+  LevelController& lc = buildLevelMarkers(city.scene, f);
   // Moving the level root moves every marker in the world; the lists take world positions.
   lc.object().transform.localPosition = {1000.0f, 0.0f, 0.0f};
   const glm::vec3 shift{1000.0f, 0.0f, 0.0f};
@@ -54,7 +54,7 @@ TEST(LevelController, EmptyMarkersAndReorderedChildren) {
   f.checkpoints.clear();
   f.spots[1].parking.clear();
   f.spots[1].approach.clear();
-  LevelController& lc = buildLevelMarkers(city.scene, *city.hub, f);
+  LevelController& lc = buildLevelMarkers(city.scene, f);
   // Swapping the first two paths' markers swaps the spots' lists.
   lc.HumanPos->child(4).transform.setSiblingIndex(0);
   city.start();
@@ -69,7 +69,7 @@ TEST(LevelController, BrokenSpotLeavesTheLevelUnbuilt) {
   CityFixture city;
   LevelFile f = tinyLevel(0);
   f.spots[2].approach.pop_back();
-  LevelController& lc = buildLevelMarkers(city.scene, *city.hub, f);
+  LevelController& lc = buildLevelMarkers(city.scene, f);
   LevelController& missing = city.scene.spawn("Bare").add<LevelController>();
   city.start();
   EXPECT_FALSE(lc.init);

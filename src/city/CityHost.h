@@ -1,0 +1,30 @@
+#pragma once
+// What the cars and passengers ask of the game: the pace, the upgrade levels, the city's objects, payouts and trips.
+#include <glm/glm.hpp>
+#include <vector>
+#include "boost/TrafficSpeed.h"
+
+class Car;
+class LevelController;
+
+class CityHost : public TrafficSpeed {
+public:
+  // How many times car carNum has been bought in the shop; it speeds the drive.
+  virtual int carShopLevel(int carNum) const = 0;
+  // The level of the passengers' walking-speed upgrade.
+  virtual int walkUpgradeLevel() const = 0;
+  // The car carNum and the controller of a city level; null while the scene lacks them.
+  virtual Car* cityCar(int carNum) const = 0;
+  virtual LevelController* cityLevel(int level) const = 0;
+  // Body colours a passenger is drawn in.
+  virtual const std::vector<glm::vec4>& passengerColours() const = 0;
+  // A driving car has filled its payout timer.
+  virtual void payCar(int carNum) = 0;
+  // A car has parked at the end of its trip: its passengers get out and new ones come.
+  virtual void tripEnded(int carNum) = 0;
+  // A passenger has reached the parked car carNum: its next trip starts.
+  virtual void passengerBoarded(int carNum) = 0;
+
+protected:
+  ~CityHost() = default;
+};
