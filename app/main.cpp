@@ -105,8 +105,8 @@ static int runGame(int argc, char** argv) {
 
   // A release cannot run with a bad ad key or address: stop before anything starts.
   const std::string configFile = o.config.empty() ? std::string(RIDECITY_ASSETS_DIR "/config.json") : o.config;
-  rc::ConfigResult config = rc::loadConfig(configFile);
-  if (!config.config) return fail(config.error);
+  rc::ConfigRead config = rc::readConfigFile(ridecityGame().configSchema, configFile);
+  if (!config.values) return fail(config.error);
   for (const auto& warning : config.warnings) std::cerr << "ridecity: " << warning << '\n';
 
   glm::ivec2 screen;
@@ -135,7 +135,7 @@ static int runGame(int argc, char** argv) {
   app.seed = o.seed;
   app.screen = screen;
   app.developer = o.developer;
-  app.config = std::move(*config.config);
+  app.config = std::move(*config.values);
 
   if (o.headless) {
     rc::HeadlessOptions ho;

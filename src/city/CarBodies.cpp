@@ -1,14 +1,13 @@
 #include "city/CarBodies.h"
 
-#include <array>
-
+#include "city/CarTable.h"
 #include "platform/render/RenderComponents.h"
 
 namespace {
 
 using Shape = rc::MeshRenderer::Shape;
 
-enum class Kind { Hatchback, Saloon, Van, Sports, Limousine };
+using Kind = CarBody;
 
 // The measures of one body, in the car's own units (the car stands at scale 1.4).
 struct Style {
@@ -21,20 +20,9 @@ struct Style {
 
 glm::vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
-// Cheaper cars are smaller; each level has its own kinds of car, each car its own paint.
 Style styleOf(int num) {
-  static const std::array<glm::vec4, 22> paints = {
-      rgb(231, 76, 60),   rgb(52, 152, 219),  rgb(241, 196, 15),  rgb(46, 204, 113),  rgb(155, 89, 182),
-      rgb(236, 240, 241), rgb(44, 62, 80),    rgb(211, 84, 0),    rgb(22, 160, 133),  rgb(149, 165, 166),
-      rgb(192, 57, 43),   rgb(41, 128, 185),  rgb(255, 87, 34),   rgb(255, 235, 59),  rgb(0, 188, 212),
-      rgb(233, 30, 99),   rgb(76, 175, 80),   rgb(33, 33, 33),    rgb(250, 250, 250), rgb(121, 85, 72),
-      rgb(63, 81, 181),   rgb(201, 162, 39)};
-  const glm::vec4 paint = paints[num];
-  if (num < 5) return {Kind::Hatchback, 0.78f + 0.04f * num, 0.46f + 0.01f * num, 0.24f, paint};
-  if (num < 9) return {Kind::Saloon, 1.0f + 0.04f * (num - 5), 0.52f, 0.22f, paint};
-  if (num < 12) return {Kind::Van, 1.05f + 0.05f * (num - 9), 0.56f, 0.28f, paint};
-  if (num < 17) return {Kind::Sports, 1.0f + 0.04f * (num - 12), 0.54f, 0.16f, paint};
-  return {Kind::Limousine, 1.4f + 0.1f * (num - 17), 0.56f, 0.22f, paint};
+  const CarRow& car = carTable()[num];
+  return {car.body, car.size.x, car.size.y, car.size.z, car.paint};
 }
 
 // The parts of a body as they are added: one shape per object.

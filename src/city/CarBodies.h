@@ -1,5 +1,5 @@
 #pragma once
-// The look of the 22 cars: a distinct body per car, by level and price, made of flat-coloured shapes.
+// The 3D bodies of the cars, in the body kind, measures and paint of the car table, made of flat-coloured shapes.
 #include "platform/core/Scene.h"
 
 // Builds the model of car num under body: body > "Frame" > "Model", the model holding the chassis renderer and its

@@ -5,6 +5,7 @@
 #include "city/Bucks.h"
 #include "city/Car.h"
 #include "city/CarBodies.h"
+#include "city/CityArt.h"
 #include "city/Human.h"
 #include "city/LevelController.h"
 #include "platform/render/RenderComponents.h"
@@ -105,7 +106,7 @@ rc::Object& buildHuman(rc::Scene& scene, rc::Transform* parent) {
   rc::Object& body = scene.spawn("Body", &root.transform);
   auto& figure = body.add<rc::FigureRenderer>();
   figure.height = 0.8f;
-  body.add<rc::Animator>().play("An_Ch_Idle");
+  body.add<rc::Animator>().play(idleState);
   rc::Object& shadow = scene.spawn("Shadow", &body.transform);
   auto& disc = shadow.add<rc::MeshRenderer>();
   disc.shape = rc::MeshRenderer::Shape::Cylinder;

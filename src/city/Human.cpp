@@ -4,6 +4,7 @@
 
 #include "city/Car.h"
 #include "city/CarTable.h"
+#include "city/CityArt.h"
 #include "city/CityHost.h"
 #include "city/LevelController.h"
 #include "platform/core/Random.h"
@@ -83,7 +84,7 @@ void Human::Go() {
   goAnimBool = true;
   goAnimFloat1 = glm::distance(route[0], route[1]) * 0.5f;
   transform().lookAt(route[1]);
-  if (animator) animator->play("An_Ch_Walk");
+  if (animator) animator->play(walkState);
 }
 
 float Human::Step(float dt) const {
@@ -106,7 +107,7 @@ void Human::onFrame(float dt) {
     const int count = static_cast<int>(route.size());
     if (goAnimInt + 1 < count) {
       if (goAnimInt + 2 == count && type == 0) {
-        if (animator) animator->play("An_Ch_Run");
+        if (animator) animator->play(runState);
         run = true;
       }
       goAnimFloat = 0.0f;

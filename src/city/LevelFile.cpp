@@ -134,7 +134,6 @@ std::vector<LevelProp> readProps(const Reader& r, const json& doc) {
 
 }  // namespace
 
-int carsInLevel(int level) { return level == 0 ? 5 : level == 1 ? 7 : 10; }
 int checkpointsInLevel(int level) { return level == 0 ? 34 : level == 1 ? 48 : 56; }
 int spotsInLevel(int level) { return carsInLevel(level); }
 

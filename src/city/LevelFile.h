@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <stdexcept>
 #include <string>
+#include "city/CarTable.h"
 #include <vector>
 
 // One parking spot: per car k its parking, approach and door point, and the walking paths of passengers.
@@ -64,8 +65,6 @@ LevelFile loadLevelFile(const std::string& path, int level);
 // Checks what the traffic needs of level number level: enough checkpoints, spots, cars per spot, paths.
 void checkLevelFile(const LevelFile& file, int level, const std::string& fileName);
 
-// Cars in each level: 5, 7, 10.
-int carsInLevel(int level);
 // The highest checkpoint number the routes of a level use: 34, 48, 56.
 int checkpointsInLevel(int level);
 // Spots the cars of a level may start at: 5, 7, 10.

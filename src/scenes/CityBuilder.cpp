@@ -4,6 +4,7 @@
 
 #include "city/Assets.h"
 #include "city/Car.h"
+#include "city/CarTable.h"
 #include "city/CityAutomation.h"
 #include "city/CityObjects.h"
 #include "city/Human.h"
@@ -14,10 +15,6 @@
 #include "platform/services/Log.h"
 
 namespace {
-
-constexpr int levelCount = 3;
-constexpr int carCount = 22;
-
 
 // Body colours of the passengers.
 std::vector<glm::vec4> humanMaterials() {
@@ -37,7 +34,7 @@ std::array<LevelFile, levelCount> loadLevels(rc::Scene& scene) {
 
 // Each car starts at its own spot: spot k for the car k of a level, which uses the higher spots of the center
 // and the metropolis for first trips.
-int startSpot(int num) { return GameController::getCarNumInParent(num); }
+int startSpot(int num) { return carNumInLevel(num); }
 
 }  // namespace
 
@@ -54,9 +51,9 @@ void buildCity(rc::Scene& scene, GameController& gc) {
   }
 
   for (int num = 0; num < carCount; ++num) {
-    const int k = GameController::getCarNumInParent(num);
+    const int k = carNumInLevel(num);
     const int spot = startSpot(num);
-    const LevelSpot& at = files[GameController::getLevel(num)].spots[spot];
+    const LevelSpot& at = files[cityLevelOf(num)].spots[spot];
     Car& car = buildCar(scene, gc, num, spot, at.parking[k], at.approach[k]);
     gc.cars[num] = &car;
     gc.CarSpeedTrails[num] = car.object().child(2).get<rc::Trail>();

@@ -1,10 +1,25 @@
 #include "scenes/Game.h"
 
+#include "city/CityArt.h"
+#include "game/GameConfig.h"
+#include "scenes/InterfaceArt.h"
 #include "scenes/MainScene.h"
+
+const rc::Artwork& ridecityArtwork() {
+  static const rc::Artwork art = [] {
+    rc::Artwork a;
+    addInterfaceArt(a);
+    addCityArt(a);
+    return a;
+  }();
+  return art;
+}
 
 const rc::GameDefinition& ridecityGame() {
   static const rc::GameDefinition game = [] {
     rc::GameDefinition g;
+    g.artwork = &ridecityArtwork();
+    g.configSchema = configSchema();
     g.scenes["Main"] = buildMainScene;
     g.registerTemplates = registerMainTemplates;
     g.firstScene = "Main";

@@ -1,6 +1,8 @@
 // The shop across the lower part of the screen: four tabs over four scrolling lists.
 #include <fmt/format.h>
 
+#include "city/CarTable.h"
+#include "city/CityArt.h"
 #include "game/GameController.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
@@ -13,12 +15,6 @@ namespace {
 
 using Align = rc::Label::Align;
 
-// Named after their bodies: small hatchbacks in the suburb, saloons and vans in the center,
-// sports cars and limousines in the metropolis.
-const char* const carNames[22] = {"Buggy",  "Hatch",    "Mini",     "Compact",   "Cabbie",  "Sedan",
-                                  "Coupe",  "Wagon",    "Cruiser",  "Shuttle",   "Van",     "Camper",
-                                  "Racer",  "Roadster", "Cabrio",   "Sprint",    "Supercar", "Limo",
-                                  "Executive", "Stretch", "Grand Limo", "Royal"};
 const char* const upgradeNames[5] = {"Population", "Walking speed", "Offline share", "Offline time", "Boost limit"};
 const char* const upgradeIcons[5] = {"plus", "speed", "coin", "clock", "speed"};
 const char* const tabNames[4] = {"Suburb", "Center", "Metropolis", "Upgrades"};
@@ -34,9 +30,6 @@ constexpr float listBottom = 6.0f;
 constexpr float rowPitch = 90.0f;
 constexpr float rowHeight = 86.0f;
 constexpr float listPadding = 4.0f;
-
-int firstCarOfTab(int tab) { return tab == 0 ? 0 : tab == 1 ? 5 : 12; }
-int carCountOfTab(int tab) { return tab == 0 ? 5 : tab == 1 ? 7 : 10; }
 
 // The list area of the shop, shared by the scroll panels and the lock overlay.
 Place listPlace() {
@@ -86,14 +79,14 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
   Item& item = row.add<Item>();
   item.gc = &gc;
   item.num = n;
-  item.tab = GameController::getLevel(n);
+  item.tab = cityLevelOf(n);
   item.maxLevel = 10;
 
   item.CarImage = &image(scene, "CarImage", row, {{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 58.0f}},
-                         fmt::format("car{}", n), color::white);
+                         carPictureName(n), color::white);
   image(scene, "Lock", item.CarImage->object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f}}, "lock", color::navy);
   item.CarName = &label(scene, "CarName", row, {{0.0f, 1.0f}, {100.0f, -8.0f}, {190.0f, 22.0f}, {0.0f, 1.0f}},
-                        carNames[n], 18.0f, color::navy, Align::Left, true);
+                        carTable()[n].name, 18.0f, color::navy, Align::Left, true);
 
   rc::Image& frame = image(scene, "ProgressBar", row, {{0.0f, 0.5f}, {100.0f, -2.0f}, {100.0f, 12.0f}, {0.0f, 0.5f}},
                            "bar", color::barBack);
@@ -179,10 +172,11 @@ void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
                           "panel", color::cream, true);
   rc::Object& shopObject = shop.object();
   buildTabs(scene, shopObject, gc);
-  for (int tab = 0; tab < 3; ++tab) {
-    rc::Object& content = buildList(scene, shopObject, tab, carCountOfTab(tab));
+  // The first three tabs list the cars of a city level each.
+  for (int tab = 0; tab < levelCount; ++tab) {
+    rc::Object& content = buildList(scene, shopObject, tab, carsInLevel(tab));
     gc.ScrollPanels[tab] = content.parent()->parent();
-    for (int i = 0; i < carCountOfTab(tab); ++i) buildCarRow(scene, content, gc, firstCarOfTab(tab) + i, i);
+    for (int i = 0; i < carsInLevel(tab); ++i) buildCarRow(scene, content, gc, firstCarOfLevel(tab) + i, i);
   }
   rc::Object& upgrades = buildList(scene, shopObject, 3, 5);
   gc.ScrollPanels[3] = upgrades.parent()->parent();

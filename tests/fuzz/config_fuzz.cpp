@@ -4,16 +4,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/services/Config.h"
+#include "game/GameConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const rc::ConfigResult result = rc::parseConfig(text, "fuzz.json");
+  const ConfigResult result = parseConfig(text, "fuzz.json");
   if (!result.config) {
     if (result.error.empty()) std::abort();
     return 0;
   }
-  for (const rc::ConfigValue& v : rc::configValues())
+  for (const ConfigValue& v : configValues())
     if (!v.check((*result.config).*v.field).empty()) std::abort();
   return 0;
 }

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "MainGame.h"
+#include "city/Car.h"
+#include "city/CarTable.h"
+#include "city/CityArt.h"
 
 using ridecity::test::MainGame;
 
@@ -175,4 +178,35 @@ TEST(ShopRows, UpgradeEffectTexts) {
       {4, 3, "Current limit of boost is: 2.3"},
   };
   for (const auto& [num, level, text] : cases) EXPECT_EQ(UpgradeItem::EffectText(num, level), text);
+}
+
+TEST(ShopRows, APayoutRefreshesTheRowsItMakesAffordable) {
+  MainGame g;
+  GameController& gc = g.gc();
+  gc.sv.items[0] = 5;
+  gc.sv.money = 74;
+  gc.UpdateItems();
+  ASSERT_EQ(g.row(1).ButtonImage->sprite, "ItemNotAvialableSprite");
+  ASSERT_GE(gc.GetCurrentDPS(0), 1);
+  gc.GetCarMoney(0);
+  EXPECT_EQ(gc.sv.money, 74 + gc.GetCurrentDPS(0));
+  EXPECT_TRUE(g.row(1).canBuy);
+  EXPECT_EQ(g.row(1).ButtonImage->sprite, "ItemAvialableSprite");
+  EXPECT_EQ(gc.MoneyText->text, GameController::ReturnNum(gc.sv.money));
+}
+
+TEST(ShopRows, RowsAndBodiesFollowTheCarTable) {
+  MainGame g;
+  for (const CarRow& car : carTable()) {
+    SCOPED_TRACE(car.num);
+    Item& row = g.row(car.num);
+    EXPECT_EQ(row.CarName->text, car.name);
+    EXPECT_EQ(row.CarImage->sprite, carPictureName(car.num));
+    EXPECT_EQ(row.tab, car.level);
+    EXPECT_TRUE(ridecityArtwork().isPainted(row.CarImage->sprite));
+    // The body's model: body > frame > model, painted in the car's colour.
+    const rc::Object& model = g.gc().cars[car.num]->object().child(0).child(0).child(0);
+    EXPECT_EQ(model.get<rc::MeshRenderer>()->color, car.paint);
+    EXPECT_EQ(g.gc().cars[car.num]->parkNum, car.numInLevel);
+  }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Game.h"
 
 namespace rc::test {
 
@@ -39,13 +40,15 @@ int countPixels(const RgbaImage& image, glm::ivec2 lo, glm::ivec2 hi, Test test)
   return n;
 }
 
-// A bare scene with the services it needs, rendered at a chosen screen size.
+// A bare scene with the services it needs, rendered at a chosen screen size; named sprites and gaits are the
+// game's own, as the game draws them.
 class RenderScene {
 public:
   explicit RenderScene(glm::ivec2 screen = {540, 960}) {
     context.settings = &settings;
     context.random = &random;
     context.templates = &templates;
+    context.artwork = &ridecityArtwork();
     context.screenSize = screen;
     context.loadScene = [](const std::string&) {};
   }

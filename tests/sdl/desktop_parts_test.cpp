@@ -126,7 +126,8 @@ TEST(ShapeGeometry, UnitShapesFitTheUnitBoxAndFaceOutward) {
 TEST(FigurePose, LegsSwingWhileWalkingMoreWhileRunningAndStandStillOtherwise) {
   auto widestSwing = [](const std::string& state) {
     float widest = 0.0f;
-    for (float t = 0.0f; t < 2.0f; t += 0.01f) widest = std::max(widest, std::abs(figureSwing(state, t)));
+    for (float t = 0.0f; t < 2.0f; t += 0.01f)
+      widest = std::max(widest, std::abs(figureSwing(ridecityArtwork().gait(state), t)));
     return widest;
   };
   EXPECT_GT(widestSwing("An_Ch_Walk"), 15.0f);
@@ -136,7 +137,7 @@ TEST(FigurePose, LegsSwingWhileWalkingMoreWhileRunningAndStandStillOtherwise) {
 
   FigureRenderer figure;
   figure.height = 2.0f;
-  const auto parts = poseFigure(figure, "", 0.3f);
+  const auto parts = poseFigure(figure, Gait{}, 0.3f);
   float top = 0.0f, bottom = 1e9f;
   for (const FigurePart& part : parts)
     for (float y : {-0.5f, 0.5f}) {

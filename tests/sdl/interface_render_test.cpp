@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
-#include "platform/sdl/SpriteArt.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -202,8 +201,8 @@ TEST(InterfaceRender, NamedSpritesDrawSomethingAndUnknownNamesDrawAsPanels) {
                                 [](glm::u8vec4 p) { return p.r + p.g + p.b > 90; });
     EXPECT_GT(lit, 400) << names[i];
   }
-  EXPECT_FALSE(isPaintedSprite("no such sprite"));
-  EXPECT_FALSE(isPaintedSprite("car22"));
+  EXPECT_FALSE(ridecityArtwork().isPainted("no such sprite"));
+  EXPECT_FALSE(ridecityArtwork().isPainted("car22"));
 }
 
 TEST(InterfaceRender, CarPicturesDifferByNumber) {

@@ -21,6 +21,7 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.random = &random_;
   context_.templates = &templates_;
   context_.config = &options_.config;
+  context_.artwork = game_.artwork;
   context_.dataDir = options.dataDir;
   context_.screenSize = options.screen;
   context_.developer = options.developer;

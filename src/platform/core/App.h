@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Artwork.h"
 #include "platform/services/Config.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
@@ -20,11 +21,14 @@ class Log;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// What the game supplies: its scenes by name, its templates and the scene to open first.
+// What the game supplies: its scenes by name, its templates, the scene to open first, what the renderer draws by
+// name, and the schema of its release configuration.
 struct GameDefinition {
   std::map<std::string, SceneBuilder> scenes;
   std::function<void(Templates&)> registerTemplates;
   std::string firstScene;
+  const Artwork* artwork = nullptr;
+  ConfigSchema configSchema;
 };
 
 // Host-owned services that outlive a relaunch.
@@ -41,7 +45,7 @@ struct AppOptions {
   glm::ivec2 screen{540, 960};
   bool developer = false;
   // The release values from config.json; the app keeps its own copy.
-  Config config;
+  ConfigValues config;
 };
 
 class App {
@@ -62,7 +66,7 @@ public:
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
   SettingsStore& settings() { return *settings_; }
-  const Config& config() const { return options_.config; }
+  const ConfigValues& config() const { return options_.config; }
   void setScreenSize(glm::ivec2 size) { context_.screenSize = size; }
   // The state dump: stored settings, then the scene's own sections.
   nlohmann::ordered_json dump() const;

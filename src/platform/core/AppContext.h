@@ -14,7 +14,8 @@ class Browser;
 struct AppInfo;
 class Random;
 class Templates;
-struct Config;
+class Artwork;
+class ConfigValues;
 
 struct AppContext {
   SettingsStore* settings = nullptr;
@@ -25,8 +26,10 @@ struct AppContext {
   AppInfo* appInfo = nullptr;
   Random* random = nullptr;
   Templates* templates = nullptr;
-  // The checked release values (ad keys and addresses).
-  const Config* config = nullptr;
+  // The checked release values, by the keys of the game's configuration schema.
+  const ConfigValues* config = nullptr;
+  // The sprites, shapes and gaits the game registered for the renderer.
+  const Artwork* artwork = nullptr;
   // The folder of the stored settings and the log; empty when nothing is stored on disk.
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.

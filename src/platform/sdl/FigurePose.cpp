@@ -7,18 +7,6 @@ namespace rc {
 
 namespace {
 
-struct Gait {
-  float amplitude;  // degrees
-  float stepsPerSecond;
-  float bounce;  // fraction of the height
-};
-
-Gait gaitOf(const std::string& state) {
-  if (state == "An_Ch_Walk") return {28.0f, 1.8f, 0.02f};
-  if (state == "An_Ch_Run") return {50.0f, 2.8f, 0.05f};
-  return {0.0f, 0.0f, 0.0f};
-}
-
 glm::mat4 limb(glm::vec3 pivot, float swingDegrees, glm::vec3 size) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), pivot);
   m = glm::rotate(m, glm::radians(swingDegrees), glm::vec3(1, 0, 0));
@@ -30,15 +18,13 @@ glm::mat4 block(glm::vec3 center, glm::vec3 size) { return glm::scale(glm::trans
 
 }  // namespace
 
-float figureSwing(const std::string& state, float stateTime) {
-  const Gait gait = gaitOf(state);
+float figureSwing(const Gait& gait, float stateTime) {
   return gait.amplitude * std::sin(stateTime * gait.stepsPerSecond * 3.14159265f);
 }
 
-std::vector<FigurePart> poseFigure(const FigureRenderer& figure, const std::string& state, float stateTime) {
+std::vector<FigurePart> poseFigure(const FigureRenderer& figure, const Gait& gait, float stateTime) {
   const float h = figure.height;
-  const Gait gait = gaitOf(state);
-  const float swing = figureSwing(state, stateTime);
+  const float swing = figureSwing(gait, stateTime);
   const float lift = h * gait.bounce * std::abs(std::sin(stateTime * gait.stepsPerSecond * 3.14159265f));
   const float hip = h * 0.45f + lift;
   const float shoulder = h * 0.78f + lift;

@@ -1,8 +1,8 @@
 #pragma once
-// The boxes of a walking figure, posed from its animation state.
+// The boxes of a walking figure, posed from the gait of its animation state.
 #include <glm/glm.hpp>
-#include <string>
 #include <vector>
+#include "platform/render/Artwork.h"
 #include "platform/render/RenderComponents.h"
 
 namespace rc {
@@ -13,10 +13,10 @@ struct FigurePart {
   glm::vec4 color;
 };
 
-// Swing of the legs in degrees at a moment of an animation state; 0 for states that stand.
-float figureSwing(const std::string& state, float stateTime);
+// Swing of the legs in degrees at a moment of a gait; 0 for a gait that stands.
+float figureSwing(const Gait& gait, float stateTime);
 
 // Legs, body, arms and head; feet at y = 0, facing +z, scaled to the figure's height.
-std::vector<FigurePart> poseFigure(const FigureRenderer& figure, const std::string& state, float stateTime);
+std::vector<FigurePart> poseFigure(const FigureRenderer& figure, const Gait& gait, float stateTime);
 
 }  // namespace rc

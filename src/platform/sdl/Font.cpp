@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/Bitmap.h"
+#include "platform/render/Bitmap.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>

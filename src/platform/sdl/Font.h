@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "platform/render/Artwork.h"
 #include "platform/sdl/Atlas.h"
 
 namespace rc {
@@ -26,7 +27,7 @@ struct FontMetrics {
   float lineHeight = 0.0f;
 };
 
-class Font {
+class Font : public TextPainter {
 public:
   static constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -46,7 +47,8 @@ public:
   // Width of one line of codepoints, in pixels.
   float lineWidth(bool bold, int pixelSize, const std::vector<uint32_t>& line);
   // Paints a line of text into a sprite picture, centred on a point (pixels, y down).
-  void paintLine(Bitmap& target, const std::string& text, bool bold, int pixelSize, glm::vec2 center, glm::vec4 color);
+  void paintLine(Bitmap& target, const std::string& text, bool bold, int pixelSize, glm::vec2 center,
+                 glm::vec4 color) override;
 
 private:
   struct Face;

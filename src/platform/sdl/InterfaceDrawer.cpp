@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "platform/sdl/Bitmap.h"
-#include "platform/sdl/SpriteArt.h"
+#include "platform/render/Bitmap.h"
 
 namespace rc {
 
@@ -19,6 +18,12 @@ int bucket(float pixels) {
 
 glm::ivec2 spriteBucket(glm::vec2 pixels) { return {bucket(pixels.x), bucket(pixels.y)}; }
 
+void InterfaceDrawer::setArtwork(const Artwork* artwork) {
+  // Pictures painted by another game's artwork must not be reused.
+  if (artwork != artwork_) sprites_.clear();
+  artwork_ = artwork;
+}
+
 AtlasRegion InterfaceDrawer::spriteRegion(const std::string& name, glm::ivec2 pixels) {
   if (spritesGeneration_ != atlas_.generation()) {
     sprites_.clear();
@@ -27,7 +32,7 @@ AtlasRegion InterfaceDrawer::spriteRegion(const std::string& name, glm::ivec2 pi
   const auto key = std::make_tuple(name, pixels.x, pixels.y);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
   Bitmap picture(pixels.x, pixels.y);
-  paintSprite(name, picture, font_);
+  artwork_->paint(name, picture, font_);
   const std::vector<uint8_t> bytes = picture.bytes();
   const AtlasRegion region = atlas_.add(pixels, bytes.data());
   if (spritesGeneration_ != atlas_.generation()) {
@@ -56,8 +61,10 @@ void InterfaceDrawer::paintedImage(const ImageStyle& style, glm::vec2 min, glm::
 
 void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth) {
   if (style.color.a <= 0.0f || max.x - min.x < 0.5f || max.y - min.y < 0.5f) return;
-  if (isPaintedSprite(style.sprite)) return paintedImage(style, min, max, depth);
-  const PlainShape shape = plainShape(style.sprite);
+  static const Artwork none;
+  const Artwork& art = artwork_ ? *artwork_ : none;
+  if (art.isPainted(style.sprite)) return paintedImage(style, min, max, depth);
+  const PlainShape shape = art.shape(style.sprite);
   Quad q;
   q.min = min;
   q.max = max;

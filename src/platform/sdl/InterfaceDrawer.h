@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include "platform/render/Artwork.h"
 #include "platform/sdl/Atlas.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/QuadBatch.h"
@@ -37,6 +38,9 @@ public:
 
   InterfaceDrawer(QuadBatch& batch, Atlas& atlas, Font& font) : batch_(batch), atlas_(atlas), font_(font) {}
 
+  // The sprites drawn by name from now on; none: every sprite is a plain shape.
+  void setArtwork(const Artwork* artwork);
+
   void image(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth = 0.0f);
   // Lines split at '\n', centred as a block in the rectangle, aligned left, centre or right.
   void text(const std::string& text, const TextStyle& style, glm::vec2 min, glm::vec2 max, float depth = 0.0f);
@@ -48,6 +52,7 @@ private:
   QuadBatch& batch_;
   Atlas& atlas_;
   Font& font_;
+  const Artwork* artwork_ = nullptr;
   std::map<std::tuple<std::string, int, int>, AtlasRegion> sprites_;
   uint64_t spritesGeneration_ = 0;
 };

@@ -74,6 +74,7 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   }
   batch_.begin(screen, false);
   atlas_.bind();
+  drawer_.setArtwork(scene.app().artwork);
   canvas_.draw(scene);
   batch_.end();
 }

@@ -153,10 +153,9 @@ void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, 
 
 void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
   const Animator* animator = animatorFor(object);
-  static const std::string standing;
-  const std::string& state = animator && animator->enabled ? animator->state() : standing;
+  const Gait gait = animator && animator->enabled && artwork_ ? artwork_->gait(animator->state()) : Gait{};
   const float time = animator ? animator->stateTime() : 0.0f;
-  for (const FigurePart& part : poseFigure(figure, state, time))
+  for (const FigurePart& part : poseFigure(figure, gait, time))
     addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color);
 }
 
@@ -182,6 +181,7 @@ void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
 }
 
 void WorldRenderer::gather(const Scene& scene) {
+  artwork_ = scene.app().artwork;
   opaque_.clear();
   seeThrough_.clear();
   trails_.clear();

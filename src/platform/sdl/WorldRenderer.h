@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
+#include "platform/render/Artwork.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -83,6 +84,8 @@ private:
   std::vector<TrailVertex> trailVertices_;
   std::vector<WorldBillboard> billboards_;
   glm::mat4 view_{1.0f};
+  // The gaits of the figures' animation states, from the scene's app.
+  const Artwork* artwork_ = nullptr;
   std::array<glm::vec4, 6> frustum_{};  // planes, inside where dot(plane, (p, 1)) >= 0
 };
 

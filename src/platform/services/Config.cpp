@@ -5,28 +5,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 namespace rc {
 
 namespace {
 
-bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string checkSdkKey(const std::string& value) {
-  if (value.size() != 86) return fmt::format("must be 86 characters long, not {}", value.size());
-  for (size_t i = 0; i < value.size(); ++i)
-    if (!isAlnum(value[i]) && value[i] != '-' && value[i] != '_')
-      return fmt::format("character {} is not a letter, digit, '-' or '_'", i + 1);
-  return {};
-}
-
-std::string checkAdUnitId(const std::string& value) {
-  if (value.size() != 16) return fmt::format("\"{}\" must be 16 lowercase hex digits, not {} characters", value, value.size());
-  for (char c : value)
-    if (!isLowerHex(c)) return fmt::format("\"{}\" must be 16 lowercase hex digits (0-9, a-f)", value);
-  return {};
-}
 
 // Host names: dot-separated labels of letters, digits and inner '-', with an optional port.
 std::string checkHost(const std::string& authority) {
@@ -52,7 +37,8 @@ std::string checkHost(const std::string& authority) {
   return {};
 }
 
-// Checks scheme://host[:port][/path...]; the tail may hold a query or fragment only when allowed.
+}  // namespace
+
 std::string checkUrl(const std::string& value, const std::vector<std::string>& schemes, bool allowQuery) {
   std::optional<std::string> rest;
   for (const auto& scheme : schemes)
@@ -68,8 +54,7 @@ std::string checkUrl(const std::string& value, const std::vector<std::string>& s
   return {};
 }
 
-std::string checkBackendUrl(const std::string& value) { return checkUrl(value, {"https", "http"}, false); }
-std::string checkPolicyUrl(const std::string& value) { return checkUrl(value, {"https"}, true); }
+namespace {
 
 std::optional<std::string> readWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -79,28 +64,24 @@ std::optional<std::string> readWhole(const std::string& path) {
   return text.str();
 }
 
-}  // namespace
-
-const std::vector<ConfigValue>& configValues() {
-  static const std::vector<ConfigValue> values = {
-      {"sdkKey", &Config::sdkKey, std::nullopt, checkSdkKey,
-       "the ad SDK key: 86 letters, digits, '-' or '_' (secret)", true},
-      {"bannerAdUnitId", &Config::bannerAdUnitId, std::nullopt, checkAdUnitId,
-       "ad unit of the banner: 16 lowercase hex digits", false},
-      {"interstitialAdUnitId", &Config::interstitialAdUnitId, std::nullopt, checkAdUnitId,
-       "ad unit of the full-screen ad between sessions: 16 lowercase hex digits", false},
-      {"rewardedAdUnitId", &Config::rewardedAdUnitId, std::nullopt, checkAdUnitId,
-       "ad unit of the rewarded video: 16 lowercase hex digits", false},
-      {"adBackendBaseUrl", &Config::adBackendBaseUrl, "https://ads.ridecity.example.com", checkBackendUrl,
-       "base address of the advertising back-end: http(s)://host[:port][/path], no query", false},
-      {"privacyPolicyUrl", &Config::privacyPolicyUrl, "https://ridecity.example.com/privacy", checkPolicyUrl,
-       "address of the privacy policy page: https://...", false},
-  };
-  return values;
+// A message with every copy of a secret value blanked out, in case a check quotes it.
+std::string masked(std::string message, const std::string& secret) {
+  if (secret.empty()) return message;
+  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at))
+    message.replace(at, secret.size(), "(secret)");
+  return message;
 }
 
-ConfigResult parseConfig(const std::string& text, const std::string& source) {
-  ConfigResult result;
+}  // namespace
+
+const std::string& ConfigValues::get(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) throw std::out_of_range("config: no value \"" + key + "\" is declared");
+  return it->second;
+}
+
+ConfigRead readConfig(const ConfigSchema& schema, const std::string& text, const std::string& source) {
+  ConfigRead result;
   auto fail = [&](const std::string& why) {
     result.error = fmt::format("config {}: {}", source, why);
     return result;
@@ -110,30 +91,31 @@ ConfigResult parseConfig(const std::string& text, const std::string& source) {
   if (!doc.is_object()) return fail("must be one JSON object of keys and values");
   for (const auto& [key, value] : doc.items()) {
     bool known = false;
-    for (const ConfigValue& v : configValues()) known |= key == v.key;
+    for (const ConfigKey& k : schema) known |= key == k.key;
     if (!known) result.warnings.push_back(fmt::format("config {}: unknown key \"{}\" is ignored", source, key));
   }
-  Config config;
-  for (const ConfigValue& v : configValues()) {
-    const auto it = doc.find(v.key);
-    if (it == doc.end() && !v.defaultValue) return fail(fmt::format("{}: missing; it is {}", v.key, v.help));
-    if (it != doc.end() && !it->is_string()) return fail(fmt::format("{}: must be a string; it is {}", v.key, v.help));
-    const std::string value = it != doc.end() ? it->get<std::string>() : *v.defaultValue;
-    if (auto why = v.check(value); !why.empty()) return fail(fmt::format("{}: {}", v.key, why));
-    config.*v.field = value;
+  ConfigValues values;
+  for (const ConfigKey& k : schema) {
+    const auto it = doc.find(k.key);
+    if (it == doc.end() && !k.defaultValue) return fail(fmt::format("{}: missing; it is {}", k.key, k.help));
+    if (it != doc.end() && !it->is_string()) return fail(fmt::format("{}: must be a string; it is {}", k.key, k.help));
+    const std::string value = it != doc.end() ? it->get<std::string>() : *k.defaultValue;
+    if (k.check)
+      if (auto why = k.check(value); !why.empty()) return fail(fmt::format("{}: {}", k.key, k.secret ? masked(why, value) : why));
+    values.set(k.key, value);
   }
-  result.config = std::move(config);
+  result.values = std::move(values);
   return result;
 }
 
-ConfigResult loadConfig(const std::string& path) {
+ConfigRead readConfigFile(const ConfigSchema& schema, const std::string& path) {
   const auto text = readWhole(path);
   if (!text) {
-    ConfigResult result;
+    ConfigRead result;
     result.error = fmt::format("config {}: cannot be read", path);
     return result;
   }
-  return parseConfig(*text, path);
+  return readConfig(schema, *text, path);
 }
 
 }  // namespace rc

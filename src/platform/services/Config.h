@@ -1,48 +1,53 @@
 #pragma once
-// The values a release supplies (ad SDK key, ad unit ids, addresses), read from config.json and checked at start-up.
+// A generic reader of a release configuration file: one JSON object of string values, checked against the
+// schema the game declares (keys, defaults, checks, help). Messages name the file and the key.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace rc {
 
-// The checked release values; sdkKey is a secret and must never be logged or printed.
-struct Config {
-  std::string sdkKey;
-  std::string bannerAdUnitId;
-  std::string interstitialAdUnitId;
-  std::string rewardedAdUnitId;
-  std::string adBackendBaseUrl;
-  std::string privacyPolicyUrl;
-};
-
-// One configuration value, declared once: its key, where it goes, its default, its check and its help text.
-struct ConfigValue {
-  const char* key;
-  std::string Config::*field;
+// One declared value: its key, its default, its check and its help text.
+struct ConfigKey {
+  std::string key;
   // Empty when a release must supply the value.
   std::optional<std::string> defaultValue;
   // What is wrong with a value, empty when it is fine; never quotes a secret.
-  std::string (*check)(const std::string& value);
-  const char* help;
+  std::function<std::string(const std::string& value)> check;
+  std::string help;
   // Kept out of every message.
-  bool secret;
+  bool secret = false;
 };
 
-// The table of every configuration value.
-const std::vector<ConfigValue>& configValues();
+using ConfigSchema = std::vector<ConfigKey>;
 
-// A loaded configuration, or the error that stopped it; warnings list ignored keys.
-struct ConfigResult {
-  std::optional<Config> config;
+// The checked values by key.
+class ConfigValues {
+public:
+  void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+  bool has(const std::string& key) const { return values_.count(key) > 0; }
+  // The value of a declared key; an undeclared key is a programming error and throws, naming it.
+  const std::string& get(const std::string& key) const;
+
+private:
+  std::map<std::string, std::string> values_;
+};
+
+// The values read, or the error that stopped the reading; warnings list ignored keys.
+struct ConfigRead {
+  std::optional<ConfigValues> values;
   std::string error;
   std::vector<std::string> warnings;
 };
 
-// Reads and checks a config file; messages name the file and the key.
-ConfigResult loadConfig(const std::string& path);
+// Checks the text of a config file against a schema; source names it in messages.
+ConfigRead readConfig(const ConfigSchema& schema, const std::string& text, const std::string& source);
+// Reads and checks a config file.
+ConfigRead readConfigFile(const ConfigSchema& schema, const std::string& path);
 
-// Checks the text of a config file; source names it in messages.
-ConfigResult parseConfig(const std::string& text, const std::string& source);
+// Checks scheme://host[:port][/path...] for one of the schemes; a query or fragment only when allowed.
+std::string checkUrl(const std::string& value, const std::vector<std::string>& schemes, bool allowQuery);
 
 }  // namespace rc

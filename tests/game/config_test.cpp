@@ -1,10 +1,10 @@
 // The release configuration: the shipped file, each value's check, clear errors and warnings, and the secret key.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include <nlohmann/json.hpp>
 
-#include "platform/services/Config.h"
+#include "../platform/TempFolder.h"
+#include "game/GameConfig.h"
 
 using namespace rc;
 using rc::test::TempFolder;

@@ -1,16 +1,15 @@
-#include "platform/sdl/SpriteArt.h"
+#include "scenes/InterfaceArt.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
+#include <vector>
 
-#include "platform/sdl/Bitmap.h"
-#include "platform/sdl/Font.h"
-
-namespace rc {
+#include "platform/render/Bitmap.h"
 
 namespace {
+
+using rc::Bitmap;
+namespace sdf = rc::sdf;
 
 // The one palette of the interface.
 namespace palette {
@@ -24,7 +23,6 @@ const glm::vec4 purple{0.56f, 0.38f, 0.90f, 1.0f};
 const glm::vec4 orange{1.0f, 0.55f, 0.20f, 1.0f};
 const glm::vec4 teal{0.16f, 0.66f, 0.78f, 1.0f};
 const glm::vec4 ink{0.16f, 0.20f, 0.27f, 1.0f};
-const glm::vec4 glass{0.72f, 0.88f, 0.97f, 1.0f};
 const glm::vec4 gem{0.33f, 0.80f, 0.97f, 1.0f};
 const glm::vec4 gemLight{0.70f, 0.94f, 1.0f, 1.0f};
 }  // namespace palette
@@ -91,7 +89,7 @@ void signIcon(Bitmap& b, bool vertical) {
     b.fill([&](glm::vec2 p) { return sdf::segment(p, box.at(0.5f, 0.16f), box.at(0.5f, 0.84f), t); }, palette::white);
 }
 
-void coin(Bitmap& b, Font& font) {
+void coin(Bitmap& b, rc::TextPainter& font) {
   const IconBox box = iconBox(b);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::darkGold);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.47f), box.s * 0.42f); }, palette::gold);
@@ -144,7 +142,7 @@ void tab(Bitmap& b) {
       palette::white);
 }
 
-void multiplierBadge(Bitmap& b, Font& font, const std::string& label) {
+void multiplierBadge(Bitmap& b, rc::TextPainter& font, const std::string& label) {
   const IconBox box = iconBox(b);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::white);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::orange);
@@ -152,109 +150,39 @@ void multiplierBadge(Bitmap& b, Font& font, const std::string& label) {
   font.paintLine(b, label, true, static_cast<int>(box.s * size), box.at(0.5f, 0.5f), palette::white);
 }
 
-// A side view of a small car facing right; the body class and colour follow the car's number.
-void carPicture(Bitmap& b, int number) {
-  static const std::array<glm::vec4, 22> colors{{
-      {0.95f, 0.36f, 0.33f, 1}, {0.26f, 0.60f, 0.92f, 1}, {1.0f, 0.76f, 0.22f, 1},  {0.33f, 0.78f, 0.50f, 1},
-      {0.62f, 0.45f, 0.90f, 1}, {0.96f, 0.55f, 0.20f, 1}, {0.20f, 0.70f, 0.75f, 1}, {0.88f, 0.88f, 0.90f, 1},
-      {0.85f, 0.30f, 0.55f, 1}, {0.40f, 0.47f, 0.60f, 1}, {0.60f, 0.80f, 0.30f, 1}, {0.95f, 0.85f, 0.45f, 1},
-      {0.90f, 0.15f, 0.20f, 1}, {0.15f, 0.18f, 0.25f, 1}, {1.0f, 0.60f, 0.10f, 1},  {0.90f, 0.90f, 0.92f, 1},
-      {0.10f, 0.45f, 0.85f, 1}, {0.55f, 0.20f, 0.60f, 1}, {0.95f, 0.80f, 0.15f, 1}, {0.25f, 0.25f, 0.28f, 1},
-      {0.15f, 0.65f, 0.45f, 1}, {0.75f, 0.10f, 0.30f, 1},
-  }};
-  struct Build {
-    float length, bodyTop, cabinFrom, cabinTo, roofFrom, roofTo, roofTop, wheel;
-  };
-  Build k{};
-  if (number < 5)
-    k = {0.78f, 0.50f, 0.18f, 0.80f, 0.30f, 0.66f, 0.18f, 0.12f};  // compact
-  else if (number < 12 && number % 2 == 0)
-    k = {0.92f, 0.52f, 0.22f, 0.76f, 0.32f, 0.64f, 0.26f, 0.11f};  // saloon
-  else if (number < 12)
-    k = {0.90f, 0.50f, 0.08f, 0.92f, 0.10f, 0.86f, 0.12f, 0.11f};  // van
-  else if (number % 2 == 0)
-    k = {0.96f, 0.60f, 0.32f, 0.74f, 0.42f, 0.64f, 0.38f, 0.11f};  // sports
-  else
-    k = {1.0f, 0.54f, 0.14f, 0.88f, 0.20f, 0.82f, 0.28f, 0.10f};  // limousine
-  const glm::vec4 paint = colors[static_cast<size_t>(number) % colors.size()];
-  const float w = std::min(static_cast<float>(b.width()), b.height() * 2.2f);
-  const glm::vec2 origin((b.width() - w * k.length) * 0.5f, (b.height() - w * 0.45f) * 0.5f);
-  auto at = [&](float x, float y) { return origin + glm::vec2(x * k.length, y * 0.45f) * w; };
-  const float unit = w;
-  const std::vector<glm::vec2> cabin{at(k.cabinFrom, k.bodyTop + 0.02f), at(k.roofFrom, k.roofTop),
-                                     at(k.roofTo, k.roofTop), at(k.cabinTo, k.bodyTop + 0.02f)};
-  b.fill([&](glm::vec2 p) { return sdf::polygon(p, cabin) - unit * 0.015f; }, paint);
-  const float inset = 0.05f;
-  const std::vector<glm::vec2> window{
-      at(k.cabinFrom + inset * 1.4f, k.bodyTop), at(k.roofFrom + inset * 0.4f, k.roofTop + inset),
-      at(k.roofTo - inset * 0.4f, k.roofTop + inset), at(k.cabinTo - inset * 1.4f, k.bodyTop)};
-  b.fill([&](glm::vec2 p) { return sdf::polygon(p, window); }, palette::glass);
-  const float pillar = (k.cabinFrom + k.cabinTo) * 0.5f;
-  b.fill([&](glm::vec2 p) { return sdf::segment(p, at(pillar, k.roofTop), at(pillar, k.bodyTop), unit * 0.018f); },
-         paint);
-  const glm::vec2 bodyMin = at(0.0f, k.bodyTop), bodyMax = at(1.0f, 0.82f);
-  b.fill(
-      [&](glm::vec2 p) {
-        return sdf::roundRect(p, (bodyMin + bodyMax) * 0.5f, (bodyMax - bodyMin) * 0.5f, unit * 0.07f);
-      },
-      paint);
-  b.fill(
-      [&](glm::vec2 p) {
-        return sdf::roundRect(p, at(0.5f, 0.76f), glm::vec2(0.5f * k.length, 0.03f) * w, unit * 0.03f);
-      },
-      shade(paint, 0.8f));
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.96f, k.bodyTop + 0.08f), unit * 0.025f); },
-         glm::vec4(1.0f, 0.95f, 0.6f, 1));
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, at(0.03f, k.bodyTop + 0.08f), unit * 0.02f); },
-         glm::vec4(0.9f, 0.2f, 0.2f, 1));
-  for (float x : {0.22f, 0.78f}) {
-    b.fill([&](glm::vec2 p) { return sdf::circle(p, at(x, 0.82f), unit * k.wheel); }, palette::ink);
-    b.fill([&](glm::vec2 p) { return sdf::circle(p, at(x, 0.82f), unit * k.wheel * 0.45f); }, palette::grey);
-  }
-}
-
-int carNumber(const std::string& name) {
-  if (name.size() < 4 || name.size() > 5 || name.compare(0, 3, "car") != 0) return -1;
-  for (size_t i = 3; i < name.size(); ++i)
-    if (name[i] < '0' || name[i] > '9') return -1;
-  const int n = std::stoi(name.substr(3));
-  return n <= 21 && std::to_string(n) == name.substr(3) ? n : -1;
-}
-
-using Painter = std::function<void(Bitmap&, Font&)>;
-
-const std::map<std::string, Painter>& painters() {
-  static const std::map<std::string, Painter> table{
-      {"tab", [](Bitmap& b, Font&) { tab(b); }},
-      {"coin", [](Bitmap& b, Font& f) { coin(b, f); }},
-      {"gem", [](Bitmap& b, Font&) { gem(b); }},
-      {"lock", [](Bitmap& b, Font&) { lockIcon(b, iconBox(b), palette::white); }},
-      {"speed", [](Bitmap& b, Font&) { speedGauge(b); }},
-      {"clock", [](Bitmap& b, Font&) { clockIcon(b); }},
-      {"video", [](Bitmap& b, Font&) { videoIcon(b, iconBox(b), palette::white); }},
-      {"plus", [](Bitmap& b, Font&) { signIcon(b, true); }},
-      {"minus", [](Bitmap& b, Font&) { signIcon(b, false); }},
-      {"MultiplierSprites[0]", [](Bitmap& b, Font& f) { multiplierBadge(b, f, "x1"); }},
-      {"MultiplierSprites[1]", [](Bitmap& b, Font& f) { multiplierBadge(b, f, "x10"); }},
-      {"MultiplierSprites[2]", [](Bitmap& b, Font& f) { multiplierBadge(b, f, "x50"); }},
-      {"MultiplierSprites[3]", [](Bitmap& b, Font& f) { multiplierBadge(b, f, "x100"); }},
-      {"ItemAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::green); }},
-      {"ItemNotAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::grey); }},
+// Each sprite name of the interface with its painter.
+const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
+  static const std::vector<std::pair<const char*, rc::SpritePainter>> table{
+      {"tab", [](Bitmap& b, rc::TextPainter&) { tab(b); }},
+      {"coin", [](Bitmap& b, rc::TextPainter& f) { coin(b, f); }},
+      {"gem", [](Bitmap& b, rc::TextPainter&) { gem(b); }},
+      {"lock", [](Bitmap& b, rc::TextPainter&) { lockIcon(b, iconBox(b), palette::white); }},
+      {"speed", [](Bitmap& b, rc::TextPainter&) { speedGauge(b); }},
+      {"clock", [](Bitmap& b, rc::TextPainter&) { clockIcon(b); }},
+      {"video", [](Bitmap& b, rc::TextPainter&) { videoIcon(b, iconBox(b), palette::white); }},
+      {"plus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, true); }},
+      {"minus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, false); }},
+      {"MultiplierSprites[0]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x1"); }},
+      {"MultiplierSprites[1]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x10"); }},
+      {"MultiplierSprites[2]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x50"); }},
+      {"MultiplierSprites[3]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x100"); }},
+      {"ItemAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::green); }},
+      {"ItemNotAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::grey); }},
       {"ItemLockedSprite",
-       [](Bitmap& b, Font&) {
+       [](Bitmap& b, rc::TextPainter&) {
          button(b, palette::navy);
          lockIcon(b, iconBox(b, 0.8f), palette::grey);
        }},
       {"ItemMaxSprite",
-       [](Bitmap& b, Font& f) {
+       [](Bitmap& b, rc::TextPainter& f) {
          button(b, palette::gold);
          const float size = std::min(b.height() * 0.42f, b.width() * 0.26f);
          f.paintLine(b, "MAX", true, static_cast<int>(size), {b.width() * 0.5f, b.height() * 0.46f}, palette::white);
        }},
-      {"UpgradeAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::green); }},
-      {"UpgradeNotAvialableSprite", [](Bitmap& b, Font&) { button(b, palette::grey); }},
+      {"UpgradeAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::green); }},
+      {"UpgradeNotAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::grey); }},
       {"UpgradeVideoSprite",
-       [](Bitmap& b, Font&) {
+       [](Bitmap& b, rc::TextPainter&) {
          button(b, palette::purple);
          IconBox box = iconBox(b, 0.8f);
          box.origin.y -= b.height() * 0.04f;
@@ -266,18 +194,8 @@ const std::map<std::string, Painter>& painters() {
 
 }  // namespace
 
-bool isPaintedSprite(const std::string& name) { return painters().count(name) > 0 || carNumber(name) >= 0; }
-
-PlainShape plainShape(const std::string& name) {
-  if (name.empty()) return {0.0f, false};
-  if (name == "dot") return {0.5f, true};
-  if (name == "bar") return {0.5f, false};
-  return {0.22f, false, 14.0f};
+void addInterfaceArt(rc::Artwork& art) {
+  for (const auto& [name, painter] : painters()) art.addPainter(name, painter);
+  art.addShape("dot", {0.5f, true});
+  art.addShape("bar", {0.5f, false});
 }
-
-void paintSprite(const std::string& name, Bitmap& target, Font& font) {
-  if (const int car = carNumber(name); car >= 0) return carPicture(target, car);
-  if (auto it = painters().find(name); it != painters().end()) it->second(target, font);
-}
-
-}  // namespace rc

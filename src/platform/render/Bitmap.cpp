@@ -1,4 +1,4 @@
-#include "platform/sdl/Bitmap.h"
+#include "platform/render/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>
