@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Config.h"
@@ -87,7 +88,7 @@ static int runGame(int argc, char** argv) {
   CLI::App cli{"Ridecity: an idle city game. Buy cars, let passengers ride, tap to speed the traffic up."};
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
-  cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: assets/config.json)");
+  cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: config.json in the assets)");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(CLI::Range(0.001, 1.0 / 3.0));
   cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
@@ -97,6 +98,7 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--window", o.window, "Window or screen size WxH (default 540x960)");
   cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")->check(CLI::NonNegativeNumber);
   cli.add_flag("--developer", o.developer, "Show the developer controls (the money grant button)");
+  cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,7 +106,7 @@ static int runGame(int argc, char** argv) {
   }
 
   // A release cannot run with a bad ad key or address: stop before anything starts.
-  const std::string configFile = o.config.empty() ? std::string(RIDECITY_ASSETS_DIR "/config.json") : o.config;
+  const std::string configFile = o.config.empty() ? assetsDir() + "/config.json" : o.config;
   rc::ConfigRead config = rc::readConfigFile(ridecityGame().configSchema, configFile);
   if (!config.values) return fail(config.error);
   for (const auto& warning : config.warnings) std::cerr << "ridecity: " << warning << '\n';
