@@ -1,6 +1,7 @@
 #include "platform/sdl/GlApi.h"
 
 #include <SDL2/SDL.h>
+#include <string_view>
 
 namespace rc {
 
@@ -10,6 +11,8 @@ std::string GlApi::load() {
   if (!member) return #glName;
   RC_GL_FUNCTIONS(RC_GL_LOAD)
 #undef RC_GL_LOAD
+  const auto* version = reinterpret_cast<const char*>(getString(GL_VERSION));
+  dialect = version && std::string_view(version).starts_with("OpenGL ES") ? GlDialect::Es300 : GlDialect::Desktop330;
   return {};
 }
 

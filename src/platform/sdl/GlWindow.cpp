@@ -2,16 +2,18 @@
 
 namespace rc {
 
-std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, glm::ivec2 size, bool hidden, std::string& error) {
+std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, glm::ivec2 size, bool hidden, std::string& error,
+                                         GlDialect dialect) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const bool es = dialect == GlDialect::Es300;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -23,7 +25,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, glm::ivec2 si
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
-    error = std::string("cannot create an OpenGL 3.3 core context (video driver ") +
+    error = std::string(es ? "cannot create an OpenGL ES 3.0 context (video driver " : "cannot create an OpenGL 3.3 core context (video driver ") +
             (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + "): " + SDL_GetError();
     return nullptr;
   }

@@ -9,23 +9,23 @@ namespace rc {
 
 namespace {
 
-std::unique_ptr<GlWindow> openHidden(std::string& error) {
+std::unique_ptr<GlWindow> openHidden(std::string& error, GlDialect dialect) {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   const bool free = (!chosen || !*chosen) && SDL_WasInit(SDL_INIT_VIDEO) == 0;
   if (free) {
     // Needs no display: EGL on Mesa.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (auto w = GlWindow::open("Ridecity", {64, 64}, true, error)) return w;
+    if (auto w = GlWindow::open("Ridecity", {64, 64}, true, error, dialect)) return w;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
   }
-  return GlWindow::open("Ridecity", {64, 64}, true, error);
+  return GlWindow::open("Ridecity", {64, 64}, true, error, dialect);
 }
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::open(std::string& error, Log* log) {
+std::unique_ptr<OffscreenContext> OffscreenContext::open(std::string& error, Log* log, GlDialect dialect) {
   std::unique_ptr<OffscreenContext> c(new OffscreenContext());
-  c->window_ = openHidden(error);
+  c->window_ = openHidden(error, dialect);
   if (!c->window_) return nullptr;
   if (auto e = c->renderer_.init(log); !e.empty()) {
     error = e;
@@ -34,7 +34,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::open(std::string& error, Log
   return c;
 }
 
-OffscreenContext::~OffscreenContext() { releaseFramebuffer(); }
+OffscreenContext::~OffscreenContext() {
+  // The renderer's GL objects go with this context, not whichever is current.
+  if (window_) window_->makeCurrent();
+  releaseFramebuffer();
+}
 
 void OffscreenContext::releaseFramebuffer() {
   const GlApi& gl = renderer_.gl();
@@ -64,6 +68,8 @@ void OffscreenContext::useFramebuffer(glm::ivec2 size) {
 }
 
 void OffscreenContext::draw(const Scene& scene, glm::ivec2 screen) {
+  // Another context may have been made current since (a second offscreen context, a window).
+  window_->makeCurrent();
   useFramebuffer(screen);
   renderer_.drawFrame(scene, screen);
 }

@@ -16,7 +16,8 @@ class Scene;
 class OffscreenContext {
 public:
   // Opens the context; without SDL_VIDEODRIVER set, SDL's offscreen driver is tried first. Null with an error.
-  static std::unique_ptr<OffscreenContext> open(std::string& error, Log* log = nullptr);
+  static std::unique_ptr<OffscreenContext> open(std::string& error, Log* log = nullptr,
+                                                GlDialect dialect = GlWindow::nativeDialect);
   OffscreenContext(const OffscreenContext&) = delete;
   OffscreenContext& operator=(const OffscreenContext&) = delete;
   ~OffscreenContext();

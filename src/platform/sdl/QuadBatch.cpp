@@ -2,80 +2,9 @@
 
 #include <cstddef>
 
+#include "platform/sdl/Shaders.h"
+
 namespace rc {
-
-namespace {
-
-const char* vertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec2 aLocal;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aShape;
-layout(location = 5) in vec4 aFill;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec2 vLocal;
-out vec4 vColor;
-flat out vec4 vShape;
-flat out vec4 vFill;
-void main() {
-  vUv = aUv;
-  vLocal = aLocal;
-  vColor = aColor;
-  vShape = aShape;
-  vFill = aFill;
-  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, aPosition.z, 1.0);
-}
-)";
-
-// Shape: half width, half height, corner radius (pixels), textured flag. Fill: method, amount, grey.
-const char* fragmentSource = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
-in vec2 vLocal;
-in vec4 vColor;
-flat in vec4 vShape;
-flat in vec4 vFill;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-
-float roundRect(vec2 p, vec2 halfSize, float radius) {
-  radius = min(radius, min(halfSize.x, halfSize.y));
-  vec2 q = abs(p) - halfSize + radius;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
-bool outsideFill() {
-  int method = int(vFill.x + 0.5);
-  float amount = vFill.y;
-  if (method == 0 || amount >= 1.0) return false;
-  vec2 t = vLocal / max(2.0 * vShape.xy, vec2(1e-4)) + 0.5;
-  if (method == 1) return t.x > amount;
-  if (method == 2) return t.y > amount;
-  float angle = atan(vLocal.x, vLocal.y);
-  if (angle < 0.0) angle += 6.2831853;
-  return angle / 6.2831853 > amount;
-}
-
-void main() {
-  if (outsideFill()) discard;
-  vec4 c;
-  if (vShape.w > 0.5) {
-    c = texture(uAtlas, vUv);
-  } else {
-    float d = roundRect(vLocal, vShape.xy, vShape.z);
-    c = vec4(clamp(0.5 - d, 0.0, 1.0));
-  }
-  c *= vec4(vColor.rgb * vColor.a, vColor.a);
-  float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-  c.rgb = mix(c.rgb, vec3(luma), vFill.z);
-  if (c.a <= 0.0) discard;
-  fragColor = c;
-}
-)";
-
-}  // namespace
 
 QuadBatch::~QuadBatch() {
   if (vao_) gl_.deleteVertexArrays(1, &vao_);
@@ -84,7 +13,7 @@ QuadBatch::~QuadBatch() {
 }
 
 std::string QuadBatch::init() {
-  if (auto error = program_.build(vertexSource, fragmentSource); !error.empty()) return "interface shader: " + error;
+  if (auto error = program_.build(shaderSource("interface")); !error.empty()) return "interface shader: " + error;
   program_.use();
   gl_.uniform1i(program_.uniform("uAtlas"), 0);
   screenUniform_ = program_.uniform("uScreen");

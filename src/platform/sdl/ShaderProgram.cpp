@@ -8,9 +8,10 @@ ShaderProgram::~ShaderProgram() {
   if (program_) gl_.deleteProgram(program_);
 }
 
-GLuint ShaderProgram::compile(GLenum kind, const char* source, std::string& error) {
+GLuint ShaderProgram::compile(GLenum kind, const std::string& source, std::string& error) {
   GLuint shader = gl_.createShader(kind);
-  gl_.shaderSource(shader, 1, &source, nullptr);
+  const char* text = source.c_str();
+  gl_.shaderSource(shader, 1, &text, nullptr);
   gl_.compileShader(shader);
   GLint ok = 0;
   gl_.getShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -24,11 +25,11 @@ GLuint ShaderProgram::compile(GLenum kind, const char* source, std::string& erro
   return shader;
 }
 
-std::string ShaderProgram::build(const char* vertexSource, const char* fragmentSource) {
+std::string ShaderProgram::build(const ShaderSource& source) {
   std::string error;
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+  GLuint vs = compile(GL_VERTEX_SHADER, withDialect(source.vertex, gl_.dialect), error);
   if (!vs) return error;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, withDialect(source.fragment, gl_.dialect), error);
   if (!fs) {
     gl_.deleteShader(vs);
     return error;

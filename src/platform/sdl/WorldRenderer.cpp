@@ -9,63 +9,11 @@
 #include "platform/physics/Camera.h"
 #include "platform/sdl/FigurePose.h"
 #include "platform/sdl/ShapeGeometry.h"
+#include "platform/sdl/Shaders.h"
 
 namespace rc {
 
 namespace {
-
-const char* meshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec4 vColor;
-void main() {
-  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vColor = aColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// Flat faces: the normal comes from the screen-space slope of the world position.
-const char* meshFragment = R"(#version 330 core
-precision highp float;
-in vec3 vWorld;
-in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uToLight;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(n, uEye - vWorld) < 0.0) n = -n;
-  float light = 0.6 + 0.4 * max(dot(n, uToLight), 0.0);
-  vec3 rgb = vColor.rgb * light;
-  fragColor = vec4(rgb * vColor.a, vColor.a);
-}
-)";
-
-const char* trailVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* trailFragment = R"(#version 330 core
-precision highp float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
-)";
 
 const glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
 
@@ -90,8 +38,8 @@ WorldRenderer::~WorldRenderer() {
 }
 
 std::string WorldRenderer::init() {
-  if (auto e = meshProgram_.build(meshVertex, meshFragment); !e.empty()) return "mesh shader: " + e;
-  if (auto e = trailProgram_.build(trailVertex, trailFragment); !e.empty()) return "trail shader: " + e;
+  if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
+  if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
   for (int i = 0; i < shapeCount; ++i) {
     const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i)));
