@@ -10,7 +10,8 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/ridecity.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${RIDECITY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${RIDECITY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icons are drawn by the game's own renderer at build time, in the sizes desktops look for.
+# The icons are drawn by the game's own renderer at build time, in the sizes desktops look for. The GL driver
+# keeps memory to the end of a process; in the sanitizer build that is no reason to stop the build.
 if(TARGET ridecity_icon)
   set(RIDECITY_ICON_SIZES 16 24 32 48 64 128 256 512)
   set(RIDECITY_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
@@ -19,7 +20,7 @@ if(TARGET ridecity_icon)
     list(APPEND icon_files ${RIDECITY_ICON_DIR}/${size}x${size}/apps/${RIDECITY_APP_ID}.png)
   endforeach()
   add_custom_command(OUTPUT ${icon_files}
-                     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen
+                     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0
                              $<TARGET_FILE:ridecity_icon> ${RIDECITY_ICON_DIR} ${RIDECITY_APP_ID} ${RIDECITY_ICON_SIZES}
                      DEPENDS ridecity_icon
                      COMMENT "Rendering the icons" VERBATIM)

@@ -97,11 +97,6 @@ rc::RgbaImage scaleDown(const rc::RgbaImage& big, int size) {
 
 }  // namespace
 
-// Mesa's software GL keeps memory to the end of the process; those are its own, not leaks of the game.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
-}
-
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::cerr << "usage: ridecity_icon OUTDIR NAME SIZE...\n";
