@@ -4,16 +4,22 @@
 #include "LevelChecks.h"
 #include "LevelLayout.h"
 #include "RouteTable.h"
+#include "StreetPlan.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <set>
+#include <tuple>
 #include <sstream>
 #include <string>
 
 #ifndef RIDECITY_ASSETS_DIR
 #error "RIDECITY_ASSETS_DIR must name the assets folder"
+#endif
+#ifndef CITYGEN_PLANS_DIR
+#error "CITYGEN_PLANS_DIR must name citygen's street plans"
 #endif
 
 namespace {
@@ -35,6 +41,17 @@ const citygen::RouteTable& routeTable() {
 
 nlohmann::json levelDoc(int level) { return nlohmann::json::parse(readFile(levelPath(level))); }
 
+citygen::StreetPlan streetPlan(int level) {
+    return citygen::loadStreetPlan(std::string(CITYGEN_PLANS_DIR) + "/level" + std::to_string(level) + ".json");
+}
+
+bool hasError(const citygen::LevelReport& report, const std::string& words) {
+    for (const auto& e : report.errors) {
+        if (e.find(words) != std::string::npos) return true;
+    }
+    return false;
+}
+
 class LevelFile : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelFile, HoldsEveryLayoutRule) {
@@ -45,9 +62,24 @@ TEST_P(LevelFile, HoldsEveryLayoutRule) {
     EXPECT_EQ(report.legsCrossingLots, 0);
     EXPECT_EQ(report.pathLegsOffSidewalk, 0);
     EXPECT_EQ(report.pathLegsCrossingLots, 0);
-    EXPECT_GE(report.minCheckpointSpacing, citygen::kMinCheckpointGap);
     EXPECT_GT(report.roadLegs, 0);
     std::cout << citygen::formatReport(report) << "\n";
+}
+
+TEST_P(LevelFile, DrivesOnAStreetGrid) {
+    const int level = GetParam();
+    const citygen::LevelReport report = citygen::checkLevelFile(levelDoc(level), routeTable().levels[level]);
+    // The suburb is all axis-aligned; the center and the metropolis keep a few short avenues.
+    struct Figures {
+        int diagonalLegs;
+        double diagonalLength, checkpointGap;
+    };
+    const Figures limits[3] = {{0, 0, 3}, {8, 60, 3}, {8, 100, 4.5}};
+    EXPECT_LE(report.diagonalLegs(), limits[level].diagonalLegs);
+    EXPECT_LE(report.diagonalLength, limits[level].diagonalLength);
+    EXPECT_GE(report.minCheckpointSpacing, limits[level].checkpointGap - 1e-6);
+    EXPECT_LE(report.extentX, 70.0);
+    EXPECT_LE(report.extentZ, 60.0);
 }
 
 TEST_P(LevelFile, HasTheSpotsCarsAndCheckpointsOfItsLevel) {
@@ -80,9 +112,9 @@ TEST_P(LevelFile, IsReproducedByTheGeneratorFromItsSeed) {
     const int level = GetParam();
     const std::string committed = readFile(levelPath(level));
     const auto seed = levelDoc(level).at("seed").get<std::uint32_t>();
-    const std::string generated = citygen::generateLevelJson(routeTable().levels[level], seed);
-    EXPECT_TRUE(generated == committed) << "regenerate with: citygen --routes assets/levels/routes.json --out "
-                                           "assets/levels --seed "
+    const std::string generated = citygen::generateLevelJson(routeTable().levels[level], streetPlan(level), seed);
+    EXPECT_TRUE(generated == committed) << "regenerate with: citygen --routes assets/levels/routes.json --plans "
+                                           "tools/citygen/plans --out assets/levels --seed "
                                         << seed;
 }
 
@@ -101,6 +133,29 @@ TEST_P(LevelFile, LiesWhereTheCameraFramesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelFile, ::testing::Values(0, 1, 2));
+
+TEST(LevelFiles, LieApart) {
+    std::vector<citygen::LevelLayout> layouts;
+    for (int level = 0; level < 3; ++level) layouts.push_back(citygen::layoutFromJson(levelDoc(level)));
+    EXPECT_TRUE(citygen::checkLevelsApart(layouts).empty());
+    layouts[1].ground.min.x = layouts[0].ground.max.x - 1;
+    EXPECT_EQ(citygen::checkLevelsApart(layouts).size(), 1u);
+}
+
+// Car k starts at spot k and a car at spot p goes to (p + 1..4) mod 5: the higher spots are only left, once.
+TEST(DrivenTrips, AreTheTripsTheGameDrives) {
+    std::set<std::tuple<int, int, int>> driven;
+    for (const auto& trip : citygen::drivenTrips(routeTable().levels[2])) driven.insert({trip.from, trip.to, trip.k});
+    struct Case {
+        int from, to, k;
+        bool isDriven;
+    };
+    const Case cases[] = {{0, 4, 9, true},  {4, 0, 3, true},  {7, 3, 7, true},  {7, 0, 7, true},
+                          {7, 2, 7, false}, {7, 3, 6, false}, {3, 7, 7, false}, {5, 6, 5, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(driven.count({c.from, c.to, c.k}), c.isDriven ? 1u : 0u) << c.from << " to " << c.to << ", car " << c.k;
+    }
+}
 
 TEST(CameraPlayArea, MatchesTheSuburbFootprint) {
     const citygen::Box area = citygen::cameraPlayArea(0);
@@ -131,7 +186,7 @@ TEST(LevelChecks, ReportBrokenRules) {
     ASSERT_TRUE(citygen::checkLevel(good, routes).ok());
 
     citygen::LevelLayout offRoad = good;
-    offRoad.checkpoints[10].x += 1.3;  // checkpoint 11 leaves its street
+    offRoad.checkpoints[10] = offRoad.checkpoints[10] + citygen::Vec2{1.3, 1.3};  // checkpoint 11 leaves its street
     EXPECT_GT(citygen::checkLevel(offRoad, routes).legsOffRoad, 0);
 
     citygen::LevelLayout blocked = good;
@@ -147,6 +202,25 @@ TEST(LevelChecks, ReportBrokenRules) {
     citygen::LevelLayout farDoor = good;
     farDoor.spots[0].doors[0].x += 3;
     EXPECT_FALSE(citygen::checkLevel(farDoor, routes).ok());
+
+    // A checkpoint moved off its street turns its legs into diagonals, which the suburb allows none of.
+    citygen::LevelLayout skewed = good;
+    skewed.checkpoints[2].z += 0.5;
+    skewed.roads.push_back({good.checkpoints[2], skewed.checkpoints[2], 5.0});
+    EXPECT_GT(citygen::checkLevel(skewed, routes).diagonalLegs(), 0);
+    EXPECT_FALSE(citygen::checkLevel(skewed, routes).ok());
+
+    // A street meeting another at a narrow angle leaves a wedge.
+    citygen::LevelLayout wedge = good;
+    const citygen::Strip& road = good.roads[0];
+    const citygen::Vec2 along = road.b - road.a;
+    wedge.roads.push_back({road.a, road.a + along * 0.5 + citygen::Vec2{-along.z, along.x} * 0.05, 1.8});
+    EXPECT_TRUE(hasError(citygen::checkLevel(wedge, routes), "degrees"));
+
+    // A road far off in the distance is out of the zoomed-out view.
+    citygen::LevelLayout distant = good;
+    distant.roads.push_back({{good.roads[0].a.x, 200}, {good.roads[0].a.x + 5, 200}, 1.8});
+    EXPECT_TRUE(hasError(citygen::checkLevel(distant, routes), "out of view"));
 
     nlohmann::json lifted = levelDoc(0);
     lifted["checkpoints"][0][1] = 1.0;

@@ -1,9 +1,9 @@
 #include "Generator.h"
 
-#include "GridSearch.h"
 #include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelJson.h"
+#include "Placement.h"
 #include "Rng.h"
 
 #include <cmath>
@@ -11,11 +11,6 @@
 namespace citygen {
 
 namespace {
-
-// The search budgets; larger ones find fewer diagonals but take longer.
-constexpr int kLabellingRounds = 60000;
-constexpr int kPlacementRestarts = 4;
-constexpr int kPlacementRounds = 100000;
 
 // The play area of the level, rounded to 0.01 so that the layout does not hang on the last bits of sin and cos.
 Box roundedPlayArea(int level) {
@@ -26,16 +21,12 @@ Box roundedPlayArea(int level) {
 
 }  // namespace
 
-LevelLayout generateLevel(const LevelRoutes& routes, std::uint32_t seed) {
+LevelLayout generateLevel(const LevelRoutes& routes, const StreetPlan& plan, std::uint32_t seed) {
     Rng rng(seed * 2654435761u + static_cast<std::uint32_t>(routes.level));
     const Box area = roundedPlayArea(routes.level);
 
     const StreetGraph graph = buildStreetGraph(routes);
-    const Labelling labelling = searchLabelling(graph, rng, kLabellingRounds);
-    const int width = static_cast<int>((area.max.x - area.min.x - 2.0) / kMinSlotSpacing) + 1;
-    const int depth = static_cast<int>((area.max.z - area.min.z - 2.0) / kMinSlotSpacing) + 1;
-    const GridSlots slots = placeOnGrid(graph, labelling, width, depth, rng, kPlacementRestarts, kPlacementRounds);
-    const std::vector<Vec2> nodes = placeNodes(graph, labelling, slots, area);
+    const std::vector<Vec2> nodes = placePlan(graph, plan, routes.level);
 
     LevelLayout layout;
     layout.level = routes.level;
@@ -48,8 +39,8 @@ LevelLayout generateLevel(const LevelRoutes& routes, std::uint32_t seed) {
     return layout;
 }
 
-std::string generateLevelJson(const LevelRoutes& routes, std::uint32_t seed) {
-    return writeLevelJson(generateLevel(routes, seed));
+std::string generateLevelJson(const LevelRoutes& routes, const StreetPlan& plan, std::uint32_t seed) {
+    return writeLevelJson(generateLevel(routes, plan, seed));
 }
 
 }  // namespace citygen

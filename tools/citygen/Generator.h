@@ -3,6 +3,7 @@
 
 #include "LevelLayout.h"
 #include "RouteTable.h"
+#include "StreetPlan.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +13,10 @@ namespace citygen {
 // The seed citygen uses when none is given.
 inline constexpr std::uint32_t kDefaultSeed = 12345;
 
-// Lays out one level: street grid search, parking spots, scenery. The same routes and seed give the same layout.
-LevelLayout generateLevel(const LevelRoutes& routes, std::uint32_t seed);
+// Lays out one level around its street plan: roads, parking spots, scenery. The same input gives the same layout.
+LevelLayout generateLevel(const LevelRoutes& routes, const StreetPlan& plan, std::uint32_t seed);
 
 // The level file text of generateLevel (what citygen writes to assets/levels/levelN.json).
-std::string generateLevelJson(const LevelRoutes& routes, std::uint32_t seed);
+std::string generateLevelJson(const LevelRoutes& routes, const StreetPlan& plan, std::uint32_t seed);
 
 }  // namespace citygen

@@ -8,21 +8,6 @@
 
 namespace citygen {
 
-std::vector<Vec2> placeNodes(const StreetGraph& graph, const Labelling& labelling, const GridSlots& slots,
-                             const Box& area) {
-    const double inset = 1.0;
-    const double sx = slots.width > 1 ? (area.max.x - area.min.x - 2 * inset) / (slots.width - 1) : 0;
-    const double sz = slots.depth > 1 ? (area.max.z - area.min.z - 2 * inset) / (slots.depth - 1) : 0;
-    std::vector<Vec2> nodes(static_cast<size_t>(graph.nodeCount()));
-    for (int n = 0; n < graph.nodeCount(); ++n) {
-        if (!graph.used[static_cast<size_t>(n)]) continue;
-        const int cx = slots.colSlot[static_cast<size_t>(labelling.col[static_cast<size_t>(n)])];
-        const int cz = slots.rowSlot[static_cast<size_t>(labelling.row[static_cast<size_t>(n)])];
-        nodes[static_cast<size_t>(n)] = {roundTo3(area.min.x + inset + cx * sx), roundTo3(area.min.z + inset + cz * sz)};
-    }
-    return nodes;
-}
-
 namespace {
 
 using Intervals = std::vector<std::pair<double, double>>;
@@ -198,14 +183,13 @@ void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::v
 void addRoadSidewalks(LevelLayout& layout) {
     const double off = kRoadWidth / 2 + kSidewalkWidth / 2;
     for (const auto& road : layout.roads) {
-        if (road.a.z == road.b.z) {
-            for (double side : {-off, off}) {
-                layout.sidewalks.push_back({{road.a.x, roundTo3(road.a.z + side)}, {road.b.x, roundTo3(road.b.z + side)}, kSidewalkWidth});
-            }
-        } else if (road.a.x == road.b.x) {
-            for (double side : {-off, off}) {
-                layout.sidewalks.push_back({{roundTo3(road.a.x + side), road.a.z}, {roundTo3(road.b.x + side), road.b.z}, kSidewalkWidth});
-            }
+        const Vec2 d = road.b - road.a;
+        const double len = length(d);
+        if (len == 0) continue;
+        // Both sides of every street, avenues included.
+        const Vec2 n{-d.z / len * off, d.x / len * off};
+        for (const Vec2 side : {n, n * -1.0}) {
+            layout.sidewalks.push_back({rounded(road.a + side), rounded(road.b + side), kSidewalkWidth});
         }
     }
 }
@@ -239,7 +223,7 @@ void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
             }
         }
     }
-    const double border = 6.0;
+    const double border = 4.0;
     layout.ground = roundedBox({{std::floor(ground.min.x - border), std::floor(ground.min.z - border)},
                                 {std::ceil(ground.max.x + border), std::ceil(ground.max.z + border)}});
 

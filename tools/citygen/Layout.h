@@ -1,7 +1,7 @@
 // The layout steps of the generator, from the street grid to the scenery; each adds to a LevelLayout.
 #pragma once
 
-#include "GridSearch.h"
+#include "StreetGraph.h"
 #include "LevelLayout.h"
 #include "Rng.h"
 
@@ -12,14 +12,9 @@ namespace citygen {
 // Sizes of the street furniture, in world units.
 inline constexpr double kRoadWidth = 1.8;
 inline constexpr double kSidewalkWidth = 0.7;
-inline constexpr double kMinSlotSpacing = 2.5;  // smallest distance of two street lines
 inline constexpr double kBayPitch = 2.5;        // bays side by side
 inline constexpr double kBayRowPitch = 3.0;     // rows of bays behind each other
 inline constexpr double kCarLength = 2.4;
-
-// World positions of the graph's nodes on the grid, spread over the play area (rounded to 3 decimals).
-std::vector<Vec2> placeNodes(const StreetGraph& graph, const Labelling& labelling, const GridSlots& slots,
-                             const Box& area);
 
 // Roads: merged street rows and columns through their nodes, plus one diagonal road per diagonal edge.
 void addRoads(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes);

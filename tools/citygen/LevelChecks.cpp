@@ -8,20 +8,58 @@
 
 namespace citygen {
 
+namespace {
+
+// The camera's framing of each level: the near zoom's pan range and the far zoom's position.
+struct Framing {
+    double minX, maxX, deltaX, maxY, minZ, maxZ, deltaZ, deltaCam;
+};
+
+const Framing& framing(int level) {
+    static const Framing framings[3] = {{-26.5, -43.7, 34.5, 123.4, -31.1, -76.3, 22.17, 0},
+                                        {-27.7, -49.6, 36, 148.2, -39.1, -91.5, 40.63, 65},
+                                        {-36.62, -60.9, 61.55, 201.2, -44.4, -119.2, 62.5, 145}};
+    return framings[std::clamp(level, 0, 2)];
+}
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPitch = 60.41 * kPi / 180, kYaw = 29.9 * kPi / 180;
+constexpr double kNearHeight = 29.13;
+constexpr double kLensDegrees = 45.0;
+
+}  // namespace
+
 Box cameraPlayArea(int level) {
-    struct Framing {
-        double minX, deltaX, minZ, deltaZ, deltaCam;
-    };
-    static const Framing framings[3] = {{-26.5, 34.5, -31.1, 22.17, 0},
-                                        {-27.7, 36, -39.1, 40.63, 65},
-                                        {-36.62, 61.55, -44.4, 62.5, 145}};
-    const Framing& f = framings[std::clamp(level, 0, 2)];
-    const double pi = 3.14159265358979323846;
-    const double pitch = 60.41 * pi / 180, yaw = 29.9 * pi / 180, height = 29.13;
-    const double t = height / std::sin(pitch);  // distance along the view ray down to the ground
-    const double offX = std::sin(yaw) * std::cos(pitch) * t, offZ = std::cos(yaw) * std::cos(pitch) * t;
+    const Framing& f = framing(level);
+    const double t = kNearHeight / std::sin(kPitch);  // distance along the view ray down to the ground
+    const double offX = std::sin(kYaw) * std::cos(kPitch) * t, offZ = std::cos(kYaw) * std::cos(kPitch) * t;
     const double x0 = f.deltaCam + f.minX + offX, z0 = f.minZ + offZ;
     return {{x0, z0}, {x0 + f.deltaX, z0 + f.deltaZ}};
+}
+
+StreetLimits streetLimits(int level) {
+    static const StreetLimits limits[3] = {{0, 0, 3.0}, {8, 60, 3.0}, {8, 100, 4.5}};
+    return limits[std::clamp(level, 0, 2)];
+}
+
+ScreenPoint farViewPoint(int level, Vec2 p, double height) {
+    const Framing& f = framing(level);
+    // The camera's axes: pitched down about x, then turned about y.
+    const double cp = std::cos(kPitch), sp = std::sin(kPitch), cy = std::cos(kYaw), sy = std::sin(kYaw);
+    const double forward[3] = {cp * sy, -sp, cp * cy};
+    const double right[3] = {cy, 0, -sy};
+    const double up[3] = {sp * sy, cp, sp * cy};
+    const double d[3] = {p.x - (f.deltaCam + f.maxX), height - f.maxY, p.z - f.maxZ};
+    auto dot3 = [&](const double* a) { return a[0] * d[0] + a[1] * d[1] + a[2] * d[2]; };
+    const double depth = dot3(forward);
+    const double tanHalf = std::tan(kLensDegrees * kPi / 360);
+    if (depth <= 0) return {};
+    return {dot3(right) / depth / (tanHalf * kViewAspect), dot3(up) / depth / tanHalf, true};
+}
+
+double viewMargin(const ScreenPoint& s) {
+    if (!s.inFront) return -1;
+    return std::min({1 - std::fabs(s.x), 1 - s.y, s.y - kShopTop});
 }
 
 namespace {
@@ -85,7 +123,8 @@ void checkRoutes(const LevelLayout& layout, const LevelRoutes& routes, LevelRepo
     std::vector<Strip> driveable = layout.roads;
     driveable.insert(driveable.end(), layout.lanes.begin(), layout.lanes.end());
     std::set<Leg> seen, seenRoad;
-    for (const auto& trip : allTrips(routes)) {
+    Box legSpan{{1e300, 1e300}, {-1e300, -1e300}};
+    for (const auto& trip : drivenTrips(routes)) {
         const auto& from = layout.spots[static_cast<size_t>(trip.from)];
         const auto& to = layout.spots[static_cast<size_t>(trip.to)];
         const auto k = static_cast<size_t>(trip.k);
@@ -99,10 +138,18 @@ void checkRoutes(const LevelLayout& layout, const LevelRoutes& routes, LevelRepo
             const bool roadLeg = i >= 1 && i + 2 < points.size();
             if (roadLeg && seenRoad.insert(leg).second) {
                 ++report.roadLegs;
+                for (const Vec2 p : {a, b}) {
+                    legSpan.min = {std::min(legSpan.min.x, p.x), std::min(legSpan.min.z, p.z)};
+                    legSpan.max = {std::max(legSpan.max.x, p.x), std::max(legSpan.max.z, p.z)};
+                }
                 const bool axis = std::fabs(a.x - b.x) < 1e-9 || std::fabs(a.z - b.z) < 1e-9;
-                if (axis) ++report.axisLegs;
-                else if (i == 1 || i + 3 == points.size()) ++report.diagonalApproachLegs;
-                else ++report.diagonalCheckpointLegs;
+                if (axis) {
+                    ++report.axisLegs;
+                } else {
+                    report.diagonalLength += distance(a, b);
+                    if (i == 1 || i + 3 == points.size()) ++report.diagonalApproachLegs;
+                    else ++report.diagonalCheckpointLegs;
+                }
             }
             if (!seen.insert(leg).second) continue;
             if (!segmentCovered(a, b, driveable, kCoverTolerance, kCoverStep)) {
@@ -116,6 +163,22 @@ void checkRoutes(const LevelLayout& layout, const LevelRoutes& routes, LevelRepo
             }
         }
     }
+    if (report.roadLegs == 0) return;
+    report.extentX = legSpan.max.x - legSpan.min.x;
+    report.extentZ = legSpan.max.z - legSpan.min.z;
+    const StreetLimits limits = streetLimits(layout.level);
+    if (report.diagonalLegs() > limits.diagonalLegs) {
+        error(report, std::to_string(report.diagonalLegs()) + " diagonal legs, more than " +
+                          std::to_string(limits.diagonalLegs));
+    }
+    if (report.diagonalLength > limits.diagonalLength + 1e-9) {
+        error(report, "diagonal legs of " + std::to_string(report.diagonalLength) + " units in all, more than " +
+                          std::to_string(limits.diagonalLength));
+    }
+    if (report.extentX > kMaxExtentX || report.extentZ > kMaxExtentZ) {
+        error(report, "the legs span " + std::to_string(report.extentX) + " by " + std::to_string(report.extentZ) +
+                          " units");
+    }
 }
 
 void checkCheckpoints(const LevelLayout& layout, LevelReport& report) {
@@ -125,7 +188,8 @@ void checkCheckpoints(const LevelLayout& layout, LevelReport& report) {
         for (size_t j = i + 1; j < cps.size(); ++j) best = std::min(best, distance(cps[i], cps[j]));
     }
     report.minCheckpointSpacing = cps.size() > 1 ? best : 0;
-    if (cps.size() > 1 && best < kMinCheckpointGap) error(report, "two checkpoints closer than 2 units");
+    const double gap = streetLimits(layout.level).checkpointGap;
+    if (cps.size() > 1 && best < gap - 1e-6) error(report, "two checkpoints closer than " + std::to_string(gap) + " units");
     for (size_t i = 0; i < cps.size(); ++i) {
         const bool onRoad = std::any_of(layout.roads.begin(), layout.roads.end(),
                                         [&](const Strip& r) { return stripContains(r, cps[i], kCoverTolerance); });
@@ -172,6 +236,56 @@ void checkSpots(const LevelLayout& layout, LevelReport& report) {
     }
 }
 
+// The four corners of a strip.
+std::vector<Vec2> corners(const Strip& s) {
+    const Vec2 d = s.b - s.a;
+    const double len = length(d);
+    const Vec2 u = len > 0 ? d * (1.0 / len) : Vec2{1, 0};
+    const Vec2 n = Vec2{-u.z, u.x} * (s.width / 2);
+    return {s.a + n, s.a - n, s.b + n, s.b - n};
+}
+
+// True when segments a-b and c-d meet, ends included (within tol).
+bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double tol) {
+    auto cross = [](Vec2 u, Vec2 v) { return u.x * v.z - u.z * v.x; };
+    const Vec2 r = b - a, s = d - c;
+    const double denom = cross(r, s);
+    auto nearSegment = [tol](Vec2 p, Vec2 q0, Vec2 q1) {
+        const Vec2 q = q1 - q0;
+        const double t = std::clamp(dot(p - q0, q) / std::max(dot(q, q), 1e-12), 0.0, 1.0);
+        return distance(p, q0 + q * t) <= tol;
+    };
+    if (nearSegment(a, c, d) || nearSegment(b, c, d) || nearSegment(c, a, b) || nearSegment(d, a, b)) return true;
+    if (std::fabs(denom) < 1e-12) return false;
+    const double t = cross(c - a, s) / denom, u = cross(c - a, r) / denom;
+    return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+}
+
+// Streets that meet at a narrow angle leave a thin wedge of a block between them; and no road or lot runs
+// into a building.
+void checkBlocks(const LevelLayout& layout, LevelReport& report) {
+    const auto& roads = layout.roads;
+    for (size_t i = 0; i < roads.size(); ++i) {
+        for (size_t j = i + 1; j < roads.size(); ++j) {
+            const Vec2 u = roads[i].b - roads[i].a, v = roads[j].b - roads[j].a;
+            const double lu = length(u), lv = length(v);
+            if (lu == 0 || lv == 0 || !segmentsMeet(roads[i].a, roads[i].b, roads[j].a, roads[j].b, 1e-6)) continue;
+            const double angle = std::acos(std::min(1.0, std::fabs(dot(u, v)) / (lu * lv))) * 180 / kPi;
+            if (angle > 1e-6 && angle < kMinStreetAngle) {
+                error(report, "streets " + pt(roads[i].a) + "-" + pt(roads[i].b) + " and " + pt(roads[j].a) + "-" +
+                                  pt(roads[j].b) + " meet at " + std::to_string(angle) + " degrees");
+            }
+        }
+    }
+    for (const auto* list : {&layout.roads, &layout.lanes}) {
+        for (const auto& strip : *list) {
+            for (const auto& lot : layout.lots) {
+                if (stripOverlapsBox(strip, lot.box, 0)) error(report, "a road or lane at " + pt(strip.a) + " runs into a building lot");
+            }
+        }
+    }
+}
+
 void checkFraming(const LevelLayout& layout, LevelReport& report) {
     const Box area = cameraPlayArea(layout.level);
     if (layout.roads.empty()) {
@@ -187,11 +301,17 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
     }
     if (span.min.x < area.min.x - kAreaMargin || span.max.x > area.max.x + kAreaMargin ||
         span.min.z < area.min.z - kAreaMargin || span.max.z > area.max.z + kAreaMargin) {
-        error(report, "roads reach beyond the camera's play area");
+        error(report, "roads reach beyond the camera's pan range");
     }
-    if (span.max.x - span.min.x < kAreaCover * (area.max.x - area.min.x) ||
-        span.max.z - span.min.z < kAreaCover * (area.max.z - area.min.z)) {
-        error(report, "roads cover too little of the camera's play area");
+    // Fully zoomed out, every road and parking lot shows above the shop.
+    for (const auto* list : {&layout.roads, &layout.lanes}) {
+        for (const auto& strip : *list) {
+            for (const Vec2 c : corners(strip)) {
+                if (viewMargin(farViewPoint(layout.level, c, 0)) < 0) {
+                    error(report, "the corner " + pt(c) + " of a road or lot is out of view when zoomed out");
+                }
+            }
+        }
     }
     const Box& g = layout.ground;
     if (g.min.x > area.min.x || g.min.z > area.min.z || g.max.x < area.max.x || g.max.z < area.max.z) {
@@ -209,6 +329,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkRoutes(layout, routes, report);
     checkCheckpoints(layout, report);
     checkSpots(layout, report);
+    checkBlocks(layout, report);
     checkFraming(layout, report);
     return report;
 }
@@ -246,14 +367,27 @@ LevelReport checkLevelFile(const nlohmann::json& doc, const LevelRoutes& routes)
     }
 }
 
+std::vector<std::string> checkLevelsApart(const std::vector<LevelLayout>& layouts) {
+    std::vector<std::string> errors;
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        for (size_t j = i + 1; j < layouts.size(); ++j) {
+            if (boxesOverlap(layouts[i].ground, layouts[j].ground, kLevelGap)) {
+                errors.push_back("the grounds of levels " + std::to_string(layouts[i].level) + " and " +
+                                 std::to_string(layouts[j].level) + " lie closer than " + std::to_string(kLevelGap));
+            }
+        }
+    }
+    return errors;
+}
+
 std::string formatReport(const LevelReport& r) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "level %d: axis-aligned legs %d/%d (%.1f%%), diagonal legs %d between checkpoints + %d at approach "
-                  "points, min checkpoint spacing %.3f, legs crossing lots %d, legs off-road %d, walks off sidewalks %d, "
-                  "walks crossing lots %d, rule breaks %zu",
+                  "points, %.1f units of diagonal road, min checkpoint spacing %.3f, legs span %.1f by %.1f, "
+                  "legs crossing lots %d, legs off-road %d, walks off sidewalks %d, walks crossing lots %d, rule breaks %zu",
                   r.level, r.axisLegs, r.roadLegs, 100.0 * r.axisShare(), r.diagonalCheckpointLegs,
-                  r.diagonalApproachLegs, r.minCheckpointSpacing, r.legsCrossingLots, r.legsOffRoad,
+                  r.diagonalApproachLegs, r.diagonalLength, r.minCheckpointSpacing, r.extentX, r.extentZ, r.legsCrossingLots, r.legsOffRoad,
                   r.pathLegsOffSidewalk, r.pathLegsCrossingLots, r.errors.size());
     return buf;
 }

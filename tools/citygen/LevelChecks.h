@@ -15,6 +15,24 @@ namespace citygen {
 // The ground under the view centre while the camera pans over the level at nearest zoom.
 Box cameraPlayArea(int level);
 
+// A point on the screen in normalised units: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top).
+struct ScreenPoint {
+    double x = 0;
+    double y = 0;
+    bool inFront = false;  // false when the point lies behind the camera
+};
+
+// The narrowest window the game frames the city for: portrait 9:16.
+inline constexpr double kViewAspect = 9.0 / 16.0;
+// The shop covers the lower 340 of the 800 canvas units; the city shows above it.
+inline constexpr double kShopTop = -1.0 + 2.0 * 340.0 / 800.0;
+
+// Where the ground point p, raised by height, shows with the camera fully zoomed out over the level.
+ScreenPoint farViewPoint(int level, Vec2 p, double height);
+
+// How far inside the part of the screen above the shop a screen point lies; negative when outside.
+double viewMargin(const ScreenPoint& s);
+
 // Quality figures and rule breaks of one level.
 struct LevelReport {
     int level = 0;
@@ -22,7 +40,10 @@ struct LevelReport {
     int axisLegs = 0;                // of those, axis aligned
     int diagonalCheckpointLegs = 0;  // diagonal legs between two checkpoints
     int diagonalApproachLegs = 0;    // diagonal legs between an approach point and a checkpoint
-    double minCheckpointSpacing = 0;
+    double diagonalLength = 0;       // units of road along the diagonal legs
+    double minCheckpointSpacing = 0; // between checkpoints at distinct places
+    double extentX = 0;              // of the legs between approach points and checkpoints
+    double extentZ = 0;
     int legsOffRoad = 0;       // distinct legs (parking legs included) not inside roads and lanes
     int legsCrossingLots = 0;  // distinct legs crossing a building lot
     int pathLegsOffSidewalk = 0;
@@ -30,6 +51,7 @@ struct LevelReport {
     std::vector<std::string> errors;  // one line per broken rule
 
     double axisShare() const { return roadLegs ? static_cast<double>(axisLegs) / roadLegs : 1.0; }
+    int diagonalLegs() const { return diagonalCheckpointLegs + diagonalApproachLegs; }
     bool ok() const { return errors.empty(); }
 };
 
@@ -37,16 +59,33 @@ struct LevelReport {
 inline constexpr double kCoverTolerance = 0.05;   // a leg may leave its road by this much
 inline constexpr double kCoverStep = 0.1;         // sampling step along legs
 inline constexpr double kLotTolerance = 0.01;     // a leg may graze a lot's edge by this much
-inline constexpr double kMinCheckpointGap = 2.0;  // smallest allowed distance of two checkpoints
 inline constexpr double kDoorReach = 1.5;         // largest allowed door-to-parking distance
-inline constexpr double kAreaMargin = 3.0;        // roads may reach this far beyond the play area
-inline constexpr double kAreaCover = 0.75;        // roads must span at least this share of the area per axis
+inline constexpr double kAreaMargin = 8.0;        // roads may reach this far beyond the near zoom's pan range
+inline constexpr double kMinStreetAngle = 15.0;  // degrees between streets that meet, unless they run on
+inline constexpr double kMaxExtentX = 70.0;       // the legs of a level fit in this many units across
+inline constexpr double kMaxExtentZ = 60.0;       // and this many deep
+
+// What a level's street grid may hold at most: diagonal legs, their length, and the closest checkpoints.
+struct StreetLimits {
+    int diagonalLegs;
+    double diagonalLength;
+    double checkpointGap;
+};
+
+// The limits of each level: the suburb fully axis-aligned, the center and the metropolis with a few avenues.
+StreetLimits streetLimits(int level);
 
 // Checks a laid-out level against the route table of its level.
 LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes);
 
 // Checks a parsed level file: every 3D point on the ground (y = 0), then checkLevel. Malformed files are errors.
 LevelReport checkLevelFile(const nlohmann::json& doc, const LevelRoutes& routes);
+
+// The open water between the grounds of two levels.
+inline constexpr double kLevelGap = 3.0;
+
+// Checks that the levels lie apart, kLevelGap or more between their grounds. One line per pair too close.
+std::vector<std::string> checkLevelsApart(const std::vector<LevelLayout>& layouts);
 
 // One line of quality figures, e.g. for the tool's output.
 std::string formatReport(const LevelReport& report);

@@ -68,13 +68,23 @@ RouteTable loadRouteTable(const std::string& path) {
     return parseRouteTable(nlohmann::json::parse(in));
 }
 
-std::vector<Trip> allTrips(const LevelRoutes& routes) {
+namespace {
+
+// True when car k drives from spot `from` to spot `to`: (from + 1..4) mod 5 never gives from mod 5.
+bool isDriven(int from, int to, int k) {
+    if (to >= kDestinationSpots || to == from % kDestinationSpots) return false;
+    return from < kDestinationSpots || from == k;
+}
+
+}  // namespace
+
+std::vector<Trip> drivenTrips(const LevelRoutes& routes) {
     std::vector<Trip> trips;
     for (const auto& pair : routes.pairs) {
         for (int k = 0; k < routes.carCount; ++k) {
             const auto& list = pair.lists[static_cast<size_t>(routes.groupOf(k))];
-            trips.push_back({pair.a, pair.b, k, list});
-            trips.push_back({pair.b, pair.a, k, std::vector<int>(list.rbegin(), list.rend())});
+            if (isDriven(pair.a, pair.b, k)) trips.push_back({pair.a, pair.b, k, list});
+            if (isDriven(pair.b, pair.a, k)) trips.push_back({pair.b, pair.a, k, std::vector<int>(list.rbegin(), list.rend())});
         }
     }
     return trips;

@@ -48,7 +48,11 @@ struct Trip {
     std::vector<int> checkpoints;
 };
 
-// Every trip of the level: each row in both directions, for each car k (the list of k's group).
-std::vector<Trip> allTrips(const LevelRoutes& routes);
+// The spots that trips go to: the game sends a car parked at spot p to spot (p + 1..4) mod 5.
+inline constexpr int kDestinationSpots = 5;
+
+// Every trip that the game drives: car k starts at spot k, so spots from kDestinationSpots up are only left,
+// once, by their own car; between the destination spots every car drives both ways.
+std::vector<Trip> drivenTrips(const LevelRoutes& routes);
 
 }  // namespace citygen
