@@ -22,6 +22,8 @@ nlohmann::ordered_json dumpCars(const CityHost& gc) {
     c["parkNum"] = car->parkNum;
     c["goAnimBool"] = car->goAnimBool;
     c["position"] = point(car->transform().position());
+    // A car at rest away from its route's end has a passenger aboard and is about to set off.
+    if (!car->route.empty()) c["routeEnd"] = point(car->route.back());
     c["trips"] = car->trips;
     c["payouts"] = car->payouts;
     c["driveTime"] = car->driveTime;

@@ -58,6 +58,14 @@ def check_first_car(end):
           f"money {end['sv']['money']}")
 
 
+def parked(car):
+    """At rest at its trip's end, not in the short wait between a passenger boarding and the car driving off."""
+    if car["goAnimBool"]:
+        return False
+    end = car.get("routeEnd")
+    return end is None or max(abs(a - b) for a, b in zip(car["position"], end)) < 1e-3
+
+
 def check_all_cars(half, end):
     problems = []
     if len(end["cars"]) != 22:
@@ -71,7 +79,7 @@ def check_all_cars(half, end):
             problems.append(f"car {n} finished no trip: {mid['trips']} by 15 minutes, {car['trips']} by 30")
         if car["trips"] <= mid["trips"]:
             problems.append(f"car {n} is stuck: no trip finished in the second quarter hour ({car['trips']})")
-        if not car["goAnimBool"] and n not in coming:
+        if parked(car) and n not in coming:
             problems.append(f"car {n} is parked with no passenger on the way")
         progress = car["driveTime"] * RATE_LEVEL1
         if not progress / (1 + RATE_LEVEL1 * DT) - 1 <= car["payouts"] <= progress + 1:
