@@ -99,6 +99,10 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")->check(CLI::NonNegativeNumber);
   cli.add_flag("--developer", o.developer, "Show the developer controls (the money grant button)");
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
+  cli.footer(
+      "Keys in the window: Esc closes the panel on top, or asks before quitting; + and - zoom the map;\n"
+      "1 to 4 choose the shop's tabs; F11 toggles full screen. The window keeps its size and place between\n"
+      "runs unless --window is given.");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -154,6 +158,7 @@ static int runGame(int argc, char** argv) {
   d.dumpFile = o.dump;
   d.screenshotFile = o.screenshot;
   d.seconds = o.seconds;
+  d.restoreWindow = cli.count("--window") == 0;
   return rc::runDesktop(ridecityGame(), d, log);
 #else
   return fail("this build has no window; run with --headless", 1);

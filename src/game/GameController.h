@@ -8,6 +8,7 @@
 
 #include "camera/MapHost.h"
 #include "city/CityHost.h"
+#include "game/KeyHost.h"
 #include "game/RewardType.h"
 #include "game/Save.h"
 #include "platform/core/Component.h"
@@ -25,7 +26,7 @@ class Human;
 class Item;
 class UpgradeItem;
 
-class GameController : public rc::Component, public CityHost, public MapHost {
+class GameController : public rc::Component, public CityHost, public MapHost, public KeyHost {
 public:
   // Game state
   Save sv;
@@ -133,6 +134,10 @@ public:
   void mapTapped() override;
   bool tutorialRunning() const override;
   int lastOpenedLevel() const override;
+  // What the keyboard asks of the game
+  bool closeTopPanel() override;
+  void chooseTab(int tab) override;
+  void zoomMap(bool zoomIn) override;
 
   // Engine hooks
   void onStart() override;

@@ -54,5 +54,7 @@ void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc);
 void buildInterface(rc::Scene& scene, rc::Object& canvas, GameController& gc);
 // The reward panels and their dim backgrounds; hidden until a reward opens one.
 void buildPanels(rc::Scene& scene, rc::Object& canvas, GameController& gc);
+// The keyboard's controls and their quit question, over every panel.
+void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc);
 
 }  // namespace mainui

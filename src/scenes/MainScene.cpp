@@ -95,6 +95,7 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildInterface(scene, canvas, gc);
   mainui::buildShop(scene, canvas, gc);
   mainui::buildPanels(scene, canvas, gc);
+  mainui::buildKeyControls(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
   setupMainAutomation(scene, gc);

@@ -48,7 +48,8 @@ void buildIconScene(rc::Scene& scene) {
 
   box(scene, "Grass", {0.0f, -0.06f, 0.0f}, {6.0f, 0.1f, 6.0f}, {0.42f, 0.72f, 0.36f, 1.0f});
   box(scene, "Road", {0.0f, -0.005f, 0.0f}, {1.3f, 0.01f, 6.0f}, {0.27f, 0.28f, 0.31f, 1.0f});
-  for (float z : {-1.6f, -0.4f, 0.8f, 2.0f}) box(scene, "Line", {0.0f, 0.002f, z}, {0.05f, 0.005f, 0.5f}, glm::vec4(1.0f));
+  for (float z : {-1.6f, -0.4f, 0.8f, 2.0f})
+    box(scene, "Line", {0.0f, 0.002f, z}, {0.05f, 0.005f, 0.5f}, glm::vec4(1.0f));
 
   rc::Object& car = scene.spawn("Car");
   car.transform.localScale = glm::vec3(1.4f);

@@ -26,6 +26,7 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.screenSize = options.screen;
   context_.developer = options.developer;
   context_.loadScene = [this](const std::string& name) { pendingScene_ = name; };
+  context_.requestQuit = [this] { quitRequested_ = true; };
 }
 
 App::~App() = default;

@@ -62,6 +62,8 @@ public:
   // The quit notice and a final flush; the app must not run frames afterwards.
   void quit();
   bool paused() const { return paused_; }
+  // True once the game asked to end the run; the platform then quits.
+  bool quitRequested() const { return quitRequested_; }
 
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
@@ -85,6 +87,7 @@ private:
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   bool paused_ = false;
+  bool quitRequested_ = false;
 };
 
 }  // namespace rc

@@ -38,6 +38,8 @@ struct AppContext {
   bool developer = false;
   // Asks the app to replace the scene at the end of the frame.
   std::function<void(const std::string&)> loadScene;
+  // Asks the platform to end the run after this frame, with the quit notice and the last flush.
+  std::function<void()> requestQuit;
 };
 
 }  // namespace rc

@@ -20,7 +20,10 @@ void HeadlessHost::launch() {
 }
 
 void HeadlessHost::runFrames(int n) {
-  for (int i = 0; i < n && !quitted_; ++i) app_->frame(options_.frameTime, options_.frameTime);
+  for (int i = 0; i < n && !quitted_; ++i) {
+    app_->frame(options_.frameTime, options_.frameTime);
+    if (app_->quitRequested()) quit();
+  }
 }
 
 static EventSystem* events(App& app) { return app.scene().findComponent<EventSystem>(); }

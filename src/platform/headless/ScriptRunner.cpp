@@ -11,6 +11,7 @@
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeyTarget.h"
 #include "platform/ui/RectTransform.h"
 
 namespace rc {
@@ -28,6 +29,7 @@ const std::map<std::string, Shape> commandShapes = {
     {"frames", {1, 1}}, {"wait", {1, 1}},   {"call", {1, -1}},   {"click", {1, 1}},  {"tap", {2, 2}},
     {"drag", {5, 5}},   {"set", {2, 2}},    {"pause", {0, 0}},   {"resume", {0, 0}}, {"quit", {0, 0}},
     {"relaunch", {0, 0}}, {"crash", {0, 0}}, {"clock", {1, 2}},  {"dump", {1, 1}},   {"screenshot", {1, 1}},
+    {"key", {1, 1}},
 };
 
 bool isNumber(const std::string& s) {
@@ -53,6 +55,7 @@ std::string checkArgs(const ScriptCommand& c) {
       return std::string("frames: ") + e.what();
     }
   }
+  if (n == "key" && !isKeyName(c.args[0])) return fmt::format("key: no key named \"{}\"", c.args[0]);
   if (n == "wait") {
     if (auto e = numeric(0, 1); !e.empty()) return e;
     if (parseFloatStrict(c.args[0]) < 0) return "wait: the time must not be negative";
@@ -118,6 +121,11 @@ bool ScriptRunner::run(ScriptHost& host, const std::vector<ScriptCommand>& comma
       error = {command.line, why};
       return false;
     }
+    // The game itself may have asked to quit (a confirmed quit question).
+    if (!quitted_ && host.app().quitRequested()) {
+      host.quit();
+      quitted_ = true;
+    }
     if (quitted_) return true;
   }
   return true;
@@ -167,6 +175,10 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
     return clock(host, a);
   } else if (c.name == "dump") {
     return dump(host, a[0]);
+  } else if (c.name == "key") {
+    Scene& scene = host.app().scene();
+    scene.queueInput([&scene, key = a[0]] { pressKey(scene, key); });
+    host.runFrames(1);
   } else if (c.name == "screenshot") {
     return host.screenshot(a[0]);
   }

@@ -17,6 +17,7 @@ struct DesktopOptions {
   std::string dumpFile;
   std::string screenshotFile;
   double seconds = 0.0;  // above 0: quit after this many seconds (after the script)
+  bool restoreWindow = true;  // false when the command line gave the window's size
 };
 
 // Opens the window and plays until the window closes; returns the process exit code.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyTarget.h"
 
 namespace rc {
 
@@ -31,6 +32,27 @@ glm::vec2 DesktopInput::windowToScreen(glm::vec2 window, glm::ivec2 windowSize, 
 
 glm::vec2 DesktopInput::fingerToScreen(glm::vec2 normalized, glm::ivec2 drawableSize) {
   return {normalized.x * drawableSize.x, (1.0f - normalized.y) * drawableSize.y};
+}
+
+std::string DesktopInput::keyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return "Back";
+    // The plus sign shares its key with '=' on many keyboards.
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return "Plus";
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return "Minus";
+    default:
+      break;
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  return {};
 }
 
 int DesktopInput::fingerPointer(SDL_FingerID finger) {
@@ -75,6 +97,13 @@ void DesktopInput::handle(const SDL_Event& e, Scene& scene, glm::ivec2 windowSiz
       const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
       queuePointer(scene, phase, id, at);
       if (phase == Phase::Up) fingers_.erase(e.tfinger.fingerId);
+      return;
+    }
+    case SDL_KEYDOWN: {
+      std::string key = keyName(e.key.keysym.sym);
+      // Held keys repeat only for zooming.
+      if (key.empty() || (e.key.repeat && key != "Plus" && key != "Minus")) return;
+      scene.queueInput([&scene, key] { pressKey(scene, key); });
       return;
     }
     default:

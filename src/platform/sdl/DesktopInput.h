@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 #include <map>
+#include <string>
 
 namespace rc {
 
@@ -18,6 +19,9 @@ public:
   static glm::vec2 windowToScreen(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize);
   // SDL's normalised finger position (top-left origin) to screen pixels.
   static glm::vec2 fingerToScreen(glm::vec2 normalized, glm::ivec2 drawableSize);
+
+  // The name of the key the game may bind ("Back", "Plus", "Minus", digits), empty for the others.
+  static std::string keyName(SDL_Keycode key);
 
   void handle(const SDL_Event& event, Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 

@@ -1,11 +1,13 @@
 #include "platform/sdl/DesktopRun.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
 #include "platform/headless/ScriptRunner.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 
 namespace rc {
@@ -13,6 +15,19 @@ namespace rc {
 namespace {
 
 constexpr double targetFrameSeconds = 1.0 / 60.0;
+
+// The stored place and size of the window, in window units.
+const char* const windowXKey = "windowX";
+const char* const windowYKey = "windowY";
+const char* const windowWidthKey = "windowWidth";
+const char* const windowHeightKey = "windowHeight";
+
+SDL_Rect windowRect(SDL_Window* window) {
+  SDL_Rect r{};
+  SDL_GetWindowPosition(window, &r.x, &r.y);
+  SDL_GetWindowSize(window, &r.w, &r.h);
+  return r;
+}
 
 double secondsSince(Uint64 start) {
   return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -49,6 +64,11 @@ void DesktopRun::launch() {
   appOptions.screen = window_->drawableSize();
   app_.reset();
   app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_});
+  if (!windowRestored_) {
+    windowRestored_ = true;
+    if (options_.restoreWindow) restoreWindow();
+    app_->setScreenSize(window_->drawableSize());
+  }
   app_->start();
   quitted_ = false;
   frameStart_ = SDL_GetPerformanceCounter();
@@ -87,7 +107,9 @@ bool DesktopRun::pumpEvents() {
       minimised_ = true;
     else if (e.type == SDL_APP_DIDENTERFOREGROUND)
       minimised_ = false;
-    else
+    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+      if (!e.key.repeat) toggleFullscreen();
+    } else
       input_.handle(e, app_->scene(), window_->windowSize(), window_->drawableSize());
   }
   if (minimised_ && !closed_) sleepWhileMinimised();
@@ -125,6 +147,7 @@ void DesktopRun::runFrames(int n) {
   for (int i = 0; i < n && !quitted_; ++i) {
     if (!pumpEvents()) return quit();
     realFrame(scriptFrameTime);
+    if (app_->quitRequested()) return quit();
   }
 }
 
@@ -137,6 +160,7 @@ void DesktopRun::playLive() {
                               Scene::maxFrameTime);
     last = now;
     realFrame(dt);
+    if (app_->quitRequested()) return;
     played += dt;
     if (options_.seconds > 0.0 && played >= options_.seconds) return;
     if (minimised_) last = SDL_GetPerformanceCounter();
@@ -163,8 +187,81 @@ void DesktopRun::pointerUp(glm::vec2 position) {
 
 void DesktopRun::quit() {
   if (quitted_) return;
+  rememberWindow();
   app_->quit();
   quitted_ = true;
+}
+
+void DesktopRun::toggleFullscreen() {
+  SDL_Window* w = window_->window();
+  const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  const SDL_Rect before = windowRect(w);
+  if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    log_.line(std::string("desktop: cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  if (full && windowed_) {
+    // Not every video driver gives the window its own size back.
+    SDL_SetWindowSize(w, windowed_->w, windowed_->h);
+    SDL_SetWindowPosition(w, windowed_->x, windowed_->y);
+    windowed_.reset();
+  } else if (!full) {
+    windowed_ = before;
+  }
+  app_->setScreenSize(window_->drawableSize());
+}
+
+void DesktopRun::rememberWindow() {
+  SDL_Window* w = window_->window();
+  // A minimised window tells nothing worth keeping; a full-screen one keeps the place it came from.
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) return;
+  const SDL_Rect r = windowed_ ? *windowed_ : windowRect(w);
+  SettingsStore& s = app_->settings();
+  s.setInt(windowXKey, r.x);
+  s.setInt(windowYKey, r.y);
+  s.setInt(windowWidthKey, r.w);
+  s.setInt(windowHeightKey, r.h);
+}
+
+void DesktopRun::restoreWindow() {
+  const SettingsStore& s = app_->settings();
+  for (const char* key : {windowXKey, windowYKey, windowWidthKey, windowHeightKey})
+    if (!s.has(key)) return;
+  std::vector<SDL_Rect> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) displays.push_back(bounds);
+  }
+  const SDL_Rect stored{s.getInt(windowXKey), s.getInt(windowYKey), s.getInt(windowWidthKey), s.getInt(windowHeightKey)};
+  const SDL_Rect r = placeWindow(stored, displays);
+  SDL_SetWindowSize(window_->window(), r.w, r.h);
+  SDL_SetWindowPosition(window_->window(), r.x, r.y);
+}
+
+SDL_Rect DesktopRun::placeWindow(SDL_Rect stored, const std::vector<SDL_Rect>& displays) {
+  constexpr int smallest = 64;
+  // How much of the window's top strip must lie on a display for the player to grab it.
+  constexpr int grab = 48;
+  int widest = 16384, tallest = 16384;
+  if (!displays.empty()) {
+    widest = std::max_element(displays.begin(), displays.end(), [](auto& a, auto& b) { return a.w < b.w; })->w;
+    tallest = std::max_element(displays.begin(), displays.end(), [](auto& a, auto& b) { return a.h < b.h; })->h;
+  }
+  SDL_Rect r = stored;
+  r.w = std::clamp(r.w, smallest, std::max(smallest, widest));
+  r.h = std::clamp(r.h, smallest, std::max(smallest, tallest));
+  if (displays.empty()) return r;
+  const SDL_Rect top{r.x, r.y, r.w, grab};
+  for (const SDL_Rect& d : displays) {
+    SDL_Rect overlap;
+    if (SDL_IntersectRect(&top, &d, &overlap) && overlap.w >= grab && overlap.h >= grab / 2) return r;
+  }
+  const SDL_Rect& d = displays.front();
+  r.w = std::min(r.w, std::max(smallest, d.w));
+  r.h = std::min(r.h, std::max(smallest, d.h));
+  r.x = d.x + (d.w - r.w) / 2;
+  r.y = d.y + (d.h - r.h) / 2;
+  return r;
 }
 
 void DesktopRun::relaunch() {

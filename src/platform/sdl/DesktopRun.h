@@ -2,7 +2,9 @@
 // One windowed run: the window, the renderer, the host services and the app, driven by real frames.
 // It is also the script host, so automation scripts play on the real window.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 #include "platform/core/App.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/sdl/Desktop.h"
@@ -39,6 +41,11 @@ public:
   void crash() override;
   GameTimeClock* scriptClock() override { return gameClock_.get(); }
   std::string screenshot(const std::string& file) override;
+  SDL_Window* window() const { return window_->window(); }
+
+  // Where a window stored at `stored` goes: its size kept within the largest display, its place kept when
+  // enough of its top edge lies on a display to grab it, else centred on the first display.
+  static SDL_Rect placeWindow(SDL_Rect stored, const std::vector<SDL_Rect>& displays);
 
 private:
   DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log);
@@ -52,6 +59,10 @@ private:
   void realFrame(float dt);
   void playLive();
   int finish(int code);
+  void toggleFullscreen();
+  // The window's place and size in the store, and back from it at the first launch.
+  void rememberWindow();
+  void restoreWindow();
 
   const GameDefinition& game_;
   DesktopOptions options_;
@@ -68,6 +79,9 @@ private:
   bool minimised_ = false;
   bool closed_ = false;
   bool quitted_ = false;
+  bool windowRestored_ = false;
+  // The window's place and size before it went full screen.
+  std::optional<SDL_Rect> windowed_;
 };
 
 }  // namespace rc

@@ -1,0 +1,21 @@
+#pragma once
+// The keyboard habits of a desktop game: Back closes the panel on top or asks before quitting, Plus and Minus
+// zoom the map, 1 to 4 choose the shop's tabs.
+#include <string>
+
+#include "game/KeyHost.h"
+#include "platform/core/Component.h"
+#include "platform/ui/KeyTarget.h"
+
+class KeyControls : public rc::Component, public rc::KeyTarget {
+public:
+  KeyHost* host = nullptr;
+  // The "Quit Ridecity?" question, hidden until Back finds no panel to close.
+  rc::Object* QuitPanel = nullptr;
+
+  bool onKey(const std::string& key) override;
+  // The question's buttons.
+  void ConfirmQuit();
+  void CancelQuit();
+  bool quitAsked() const;
+};
