@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/Url.h"
+
 namespace {
 
 bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -22,7 +24,12 @@ std::string checkAdUnitId(const std::string& value) {
   return {};
 }
 
-std::string checkBackendUrl(const std::string& value) { return rc::checkUrl(value, {"https", "http"}, false); }
+// Empty turns revenue reports off; plain http is only for a test server on this machine.
+std::string checkBackendUrl(const std::string& value) {
+  if (value.empty()) return {};
+  if (auto why = rc::checkUrl(value, {"https", "http"}, false); !why.empty()) return why;
+  return rc::checkSendableUrl(value);
+}
 std::string checkPolicyUrl(const std::string& value) { return rc::checkUrl(value, {"https"}, true); }
 
 ConfigResult typed(rc::ConfigRead read) {
@@ -46,7 +53,7 @@ const std::vector<ConfigValue>& configValues() {
       {"rewardedAdUnitId", &Config::rewardedAdUnitId, std::nullopt, checkAdUnitId,
        "ad unit of the rewarded video: 16 lowercase hex digits", false},
       {"adBackendBaseUrl", &Config::adBackendBaseUrl, "https://ads.ridecity.example.com", checkBackendUrl,
-       "base address of the advertising back-end: http(s)://host[:port][/path], no query", false},
+       "base address of the advertising back-end: https://host[:port][/path] with no query (http only to 127.0.0.1, [::1] or localhost); empty turns revenue reports off", false},
       {"privacyPolicyUrl", &Config::privacyPolicyUrl, "https://ridecity.example.com/privacy", checkPolicyUrl,
        "address of the privacy policy page: https://...", false},
   };
@@ -64,7 +71,9 @@ const rc::ConfigSchema& configSchema() {
 
 Config configFrom(const rc::ConfigValues& values) {
   Config config;
-  for (const ConfigValue& v : configValues()) config.*v.field = values.get(v.key);
+  // A run given no configuration (tests, benchmarks) leaves the values empty: no ads start and nothing is reported.
+  for (const ConfigValue& v : configValues())
+    if (values.has(v.key)) config.*v.field = values.get(v.key);
   return config;
 }
 

@@ -26,6 +26,9 @@ inline constexpr glm::vec4 shade{0.0f, 0.16f, 0.22f, 0.72f};
 inline constexpr glm::vec4 clear{1.0f, 1.0f, 1.0f, 0.0f};
 }  // namespace color
 
+// The ad network's banner covers this much of the bottom edge; nothing the player needs sits there.
+inline constexpr float bannerHeight = 50.0f;
+
 // Where a rectangle sits in its parent: one anchor point, the offset from it, the size and the pivot.
 struct Place {
   glm::vec2 anchor{0.5f};

@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "rewards/BonusMoney.h"
 #include "city/Car.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/FeelBuilder.h"
 #include "scenes/MainAutomation.h"
@@ -98,6 +99,7 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildKeyControls(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
+  buildAds(scene, nullptr);
   setupMainAutomation(scene, gc);
 }
 

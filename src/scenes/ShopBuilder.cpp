@@ -26,7 +26,8 @@ constexpr float tabY = 293.5f;
 
 constexpr float shopHeight = 340.0f;
 constexpr float listTop = 268.0f;
-constexpr float listBottom = 6.0f;
+// Above the banner, so the last row scrolls into reach.
+constexpr float listBottom = bannerHeight + 6.0f;
 constexpr float rowPitch = 90.0f;
 constexpr float rowHeight = 86.0f;
 constexpr float listPadding = 4.0f;

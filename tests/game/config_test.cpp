@@ -57,6 +57,8 @@ TEST(Config, EveryValueIsReadAndUrlsHaveDefaults) {
 TEST(Config, GoodValuesAtTheEdgesPass) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"adBackendBaseUrl", "http://localhost:8080"},
+      {"adBackendBaseUrl", "http://127.0.0.1:38411/test"},
+      {"adBackendBaseUrl", ""},
       {"adBackendBaseUrl", "https://ads.example.com/"},
       {"adBackendBaseUrl", "https://10.0.0.2:443/base/path"},
       {"privacyPolicyUrl", "https://example.com/p?lang=en#top"},
@@ -99,6 +101,8 @@ TEST(Config, ABadValueIsAnErrorNamingTheFileTheKeyAndTheFault) {
       {"adBackendBaseUrl", "https://ads.example.com:99999", "bad port"},
       {"adBackendBaseUrl", "https://ads.example.com:", "bad port"},
       {"adBackendBaseUrl", "https://user@ads.example.com", "user name"},
+      {"adBackendBaseUrl", "http://ads.example.com", "must use https"},
+      {"adBackendBaseUrl", "http://10.0.0.2:8080", "must use https"},
       {"adBackendBaseUrl", "https://ads.example.com/a b", "spaces"},
       {"privacyPolicyUrl", "http://example.com/privacy", "must start with https://"},
       {"privacyPolicyUrl", "", "must start with https://"},

@@ -22,6 +22,13 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.templates = &templates_;
   context_.config = &options_.config;
   context_.artwork = game_.artwork;
+  ads_ = std::make_unique<SimulatedAdNetwork>(options.seed);
+  http_ = std::make_unique<CurlHttpClient>();
+  advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
+  context_.ads = ads_.get();
+  context_.overlay = ads_.get();
+  context_.http = http_.get();
+  context_.advertisingId = advertisingId_.get();
   context_.dataDir = options.dataDir;
   context_.screenSize = options.screen;
   context_.developer = options.developer;
@@ -44,6 +51,9 @@ void App::start() { openScene(game_.firstScene); }
 
 void App::frame(float dt, double realSeconds) {
   scene_->frame(dt);
+  // The ad network's timers run on game time, so a seeded run plays the same ads.
+  ads_->tick(std::clamp(dt, 0.0f, Scene::maxFrameTime));
+  http_->poll();
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();

@@ -10,9 +10,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
 #include "platform/render/Artwork.h"
+#include "platform/services/AdvertisingId.h"
 #include "platform/services/Config.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/services/SimulatedAdNetwork.h"
 
 namespace rc {
 
@@ -69,6 +72,8 @@ public:
   AppContext& context() { return context_; }
   SettingsStore& settings() { return *settings_; }
   const ConfigValues& config() const { return options_.config; }
+  // The ad network of this run; scripts and tests drive it.
+  SimulatedAdNetwork& ads() { return *ads_; }
   void setScreenSize(glm::ivec2 size) { context_.screenSize = size; }
   // The state dump: stored settings, then the scene's own sections.
   nlohmann::ordered_json dump() const;
@@ -83,6 +88,10 @@ private:
   Random random_;
   Templates templates_;
   AppInfo appInfo_;
+  // Before the scene, so the scene's components go first and can unsubscribe.
+  std::unique_ptr<SimulatedAdNetwork> ads_;
+  std::unique_ptr<CurlHttpClient> http_;
+  std::unique_ptr<FileAdvertisingId> advertisingId_;
   AppContext context_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

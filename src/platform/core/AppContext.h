@@ -16,6 +16,10 @@ class Random;
 class Templates;
 class Artwork;
 class ConfigValues;
+class AdNetwork;
+class HttpClient;
+class AdvertisingId;
+class ScreenOverlay;
 
 struct AppContext {
   SettingsStore* settings = nullptr;
@@ -30,6 +34,11 @@ struct AppContext {
   const ConfigValues* config = nullptr;
   // The sprites, shapes and gaits the game registered for the renderer.
   const Artwork* artwork = nullptr;
+  AdNetwork* ads = nullptr;
+  HttpClient* http = nullptr;
+  AdvertisingId* advertisingId = nullptr;
+  // Shown above the interface and offered the pointer first (the ad network's banner and ads).
+  ScreenOverlay* overlay = nullptr;
   // The folder of the stored settings and the log; empty when nothing is stored on disk.
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/App.h"
+#include "platform/headless/AdScript.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@ const std::map<std::string, Shape> commandShapes = {
     {"drag", {5, 5}},   {"set", {2, 2}},    {"pause", {0, 0}},   {"resume", {0, 0}}, {"quit", {0, 0}},
     {"relaunch", {0, 0}}, {"crash", {0, 0}}, {"clock", {1, 2}},  {"dump", {1, 1}},   {"screenshot", {1, 1}},
     {"key", {1, 1}},
+    {"ads", {1, 2}},
 };
 
 bool isNumber(const std::string& s) {
@@ -64,6 +66,7 @@ std::string checkArgs(const ScriptCommand& c) {
     if (auto e = numeric(0, c.args.size()); !e.empty()) return e;
     if (n == "drag" && parseFloatStrict(c.args[4]) < 1) return "drag: STEPS must be at least 1";
   }
+  if (n == "ads") return checkAdCommand(c.args);
   if (n == "clock") {
     const std::string& a = c.args[0];
     if (a == "set") {
@@ -181,6 +184,8 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
     host.runFrames(1);
   } else if (c.name == "screenshot") {
     return host.screenshot(a[0]);
+  } else if (c.name == "ads") {
+    return runAdCommand(host.app().ads(), a);
   }
   return {};
 }

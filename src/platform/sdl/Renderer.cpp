@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
 #include "platform/services/Log.h"
+#include "platform/ui/ScreenOverlay.h"
 
 namespace rc {
 
@@ -76,7 +77,24 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   atlas_.bind();
   drawer_.setArtwork(scene.app().artwork);
   canvas_.draw(scene);
+  if (const ScreenOverlay* overlay = scene.app().overlay) drawOverlay(*overlay, screen);
   batch_.end();
+}
+
+void Renderer::drawOverlay(const ScreenOverlay& overlay, glm::ivec2 screen) {
+  batch_.setClip(std::nullopt);
+  for (const ScreenOverlay::Box& box : overlay.boxes(screen)) {
+    ImageStyle style;
+    style.color = box.color;
+    style.cornerRadius = box.cornerRadius;
+    if (box.color.a > 0.0f) drawer_.image(style, box.min, box.max);
+    if (box.text.empty()) continue;
+    TextStyle text;
+    text.pixelSize = box.textPixels;
+    text.bold = true;
+    text.color = box.textColor;
+    drawer_.text(box.text, text, box.min, box.max);
+  }
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2 size) {

@@ -18,6 +18,7 @@ namespace rc {
 class Camera;
 class Log;
 class Scene;
+class ScreenOverlay;
 
 class Renderer {
 public:
@@ -37,6 +38,8 @@ public:
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);
+  // What the platform shows above the interface, such as an ad on screen.
+  void drawOverlay(const ScreenOverlay& overlay, glm::ivec2 screen);
 
   GlApi gl_;
   Atlas atlas_{gl_};

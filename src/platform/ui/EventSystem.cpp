@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/Widgets.h"
 
 namespace rc {
@@ -51,6 +52,10 @@ bool EventSystem::dragging(int id) const {
 
 void EventSystem::pointerDown(int id, glm::vec2 position) {
   pointerPosition_ = position;
+  if (ScreenOverlay* overlay = app().overlay; overlay && overlay->pointerDown(position, app().screenSize)) {
+    overlayPresses_.insert(id);
+    return;
+  }
   Object* hit = hitTest(position);
   Press press;
   press.pressPosition = press.lastPosition = position;
@@ -65,6 +70,7 @@ void EventSystem::pointerDown(int id, glm::vec2 position) {
 
 void EventSystem::pointerMove(int id, glm::vec2 position) {
   pointerPosition_ = position;
+  if (overlayPresses_.count(id)) return;
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   Press& press = it->second;
@@ -81,6 +87,10 @@ void EventSystem::pointerMove(int id, glm::vec2 position) {
 
 void EventSystem::pointerUp(int id, glm::vec2 position) {
   pointerPosition_ = position;
+  if (overlayPresses_.erase(id)) {
+    if (ScreenOverlay* overlay = app().overlay) overlay->pointerUp(position, app().screenSize);
+    return;
+  }
   auto it = presses_.find(id);
   if (it == presses_.end()) return;
   if (position != it->second.lastPosition) pointerMove(id, position);
@@ -98,6 +108,7 @@ void EventSystem::pointerUp(int id, glm::vec2 position) {
 }
 
 void EventSystem::wheel(glm::vec2 position, float notches) {
+  if (app().overlay && app().overlay->coversScreen()) return;
   PointerEvent e{0, position, position, glm::vec2(0.0f), notches};
   if (auto* t = handlerFor(hitTest(position), PointerTarget::Wheel)) t->onWheel(e);
 }

@@ -2,6 +2,7 @@
 // Routes pointer input on the canvas: down, up, click, begin-drag, drag, end-drag and wheel, to the topmost target.
 #include <glm/glm.hpp>
 #include <map>
+#include <set>
 #include "platform/core/Component.h"
 #include "platform/ui/PointerTarget.h"
 
@@ -41,6 +42,8 @@ private:
   void hitRecursive(Object& object, glm::vec2 point, Object*& best) const;
 
   std::map<int, Press> presses_;
+  // Presses the screen overlay took; their moves and release go to it alone.
+  std::set<int> overlayPresses_;
   glm::vec2 pointerPosition_{0.0f};
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// An HTTP client whose requests run without blocking a frame; completions come back on the main thread.
+#include <functional>
+#include <string>
+
+namespace rc {
+
+// How a request ended: ok with the status and body, or the error text of a failure.
+struct HttpResponse {
+  bool ok = false;
+  long status = 0;
+  std::string body;
+  std::string error;
+};
+
+class HttpClient {
+public:
+  using Done = std::function<void(const HttpResponse&)>;
+  virtual ~HttpClient() = default;
+  // Starts a GET of url with an empty body; done runs later, from poll().
+  virtual void get(const std::string& url, Done done) = 0;
+  // Moves the requests on without waiting and runs the completions of finished ones; once per frame.
+  virtual void poll() = 0;
+  virtual size_t inFlight() const = 0;
+};
+
+}  // namespace rc

@@ -1,0 +1,9 @@
+#pragma once
+// The ads of "Main": the controller that starts the network, the payout, and the slots on the ad buttons.
+#include "platform/core/Scene.h"
+
+class AdRewardDispatch;
+
+// Builds the ad objects, puts slots on the ad buttons already built, and adds the "ads" dump section.
+// dispatch pays for watched ads; without one nothing pays.
+void buildAds(rc::Scene& scene, AdRewardDispatch* dispatch);

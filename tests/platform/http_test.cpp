@@ -1,0 +1,125 @@
+// Addresses, the HTTP client against a real loopback server, and the advertising id file.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+
+#include "LoopbackServer.h"
+#include "TempFolder.h"
+#include "platform/services/AdvertisingId.h"
+#include "platform/services/CurlHttpClient.h"
+#include "platform/services/Url.h"
+
+namespace rc::test {
+namespace {
+
+TEST(Url, QueryValuesAreEncodedSoTheyCannotChangeTheAddress) {
+  const UrlResult r = buildUrl("https://ads.example.com/v1", "/rt-revenue-api/",
+                               {{"bundle", "com.x"}, {"network", "Ads & Co=1?#"}, {"idfa", "a+b/c"}});
+  ASSERT_TRUE(r.url) << r.error;
+  EXPECT_EQ(*r.url, "https://ads.example.com/v1/rt-revenue-api/?bundle=com.x&network=Ads+%26+Co%3d1%3f%23&idfa=a%2bb%2fc");
+}
+
+TEST(Url, PathJoinsTheBaseWithOrWithoutItsOwnPath) {
+  EXPECT_EQ(*buildUrl("https://h.example.com", "/p/", {{"k", "v"}}).url, "https://h.example.com/p/?k=v");
+  EXPECT_EQ(*buildUrl("https://h.example.com/", "/p/", {}).url, "https://h.example.com/p/");
+  EXPECT_FALSE(buildUrl("not an address", "/p/", {}).url);
+}
+
+TEST(Url, OnlyHttpsOrThisMachineMayBeSentTo) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"https://ads.example.com/x", true}, {"http://127.0.0.1:8080/x", true}, {"http://localhost/x", true},
+      {"http://[::1]:9/x", true},          {"http://ads.example.com", false}, {"http://127.0.0.2", false},
+      {"ftp://ads.example.com", false},    {"https://u@ads.example.com", false}, {"", false},
+  };
+  for (const auto& [url, ok] : cases) EXPECT_EQ(checkSendableUrl(url).empty(), ok) << url;
+}
+
+// Runs polls until every request has finished or about 10 seconds of polling passed.
+void pollUntilDone(HttpClient& http) {
+  for (int i = 0; i < 2000 && http.inFlight() > 0; ++i) {
+    http.poll();
+    ::usleep(5000);
+  }
+}
+
+TEST(CurlHttpClient, AGetReachesTheServerAndTheBodyComesBackFromPoll) {
+  LoopbackServer server;
+  ASSERT_GT(server.port, 0);
+  CurlHttpClient http;
+  std::vector<HttpResponse> done;
+  http.get(server.base() + "/a/?x=1", [&](const HttpResponse& r) { done.push_back(r); });
+  EXPECT_TRUE(done.empty()) << "get must return before the answer";
+  pollUntilDone(http);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].ok) << done[0].error;
+  EXPECT_EQ(done[0].status, 200);
+  EXPECT_EQ(done[0].body, R"({"status":"ok"})");
+  ASSERT_EQ(server.requests().size(), 1u);
+  // Only what the library sends on its own: no headers of the game's.
+  EXPECT_EQ(server.requests()[0], "/a/?x=1 | Host,Accept");
+}
+
+int closedPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+TEST(CurlHttpClient, RefusedTimedOutAndForbiddenRequestsFailWithAReason) {
+  LoopbackServer slow(3.0);
+  ASSERT_GT(slow.port, 0);
+  HttpLimits limits;
+  limits.connectTimeoutMs = 500;
+  limits.totalTimeoutMs = 400;
+  CurlHttpClient http(limits);
+  std::map<std::string, HttpResponse> done;
+  auto keep = [&](const std::string& name) { return [&done, name](const HttpResponse& r) { done[name] = r; }; };
+  http.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/", keep("refused"));
+  http.get(slow.base() + "/slow", keep("timeout"));
+  http.get("http://ads.example.com/", keep("forbidden"));
+  http.poll();
+  EXPECT_EQ(done.count("timeout"), 0u) << "a slow answer must not hold up a poll";
+  pollUntilDone(http);
+  ASSERT_EQ(done.size(), 3u);
+  for (const auto& [name, r] : done) {
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_FALSE(r.error.empty()) << name;
+  }
+  EXPECT_NE(done["timeout"].error.find("imeout"), std::string::npos) << done["timeout"].error;
+  EXPECT_NE(done["forbidden"].error.find("must use https"), std::string::npos);
+}
+
+TEST(FileAdvertisingId, MadeOnceThenReadAfreshEachTime) {
+  TempFolder folder;
+  FileAdvertisingId id(folder.path);
+  std::string why;
+  const auto first = id.read(why);
+  ASSERT_TRUE(first) << why;
+  EXPECT_TRUE(FileAdvertisingId::isUuid(*first));
+  EXPECT_EQ((*first)[14], '4');
+  EXPECT_EQ(id.read(why), first);
+  folder.write("advertising-id", "0f8fad5b-d9cb-469f-a165-70867728950e\n");
+  EXPECT_EQ(id.read(why), "0f8fad5b-d9cb-469f-a165-70867728950e");
+  EXPECT_NE(FileAdvertisingId::randomUuid(), FileAdvertisingId::randomUuid());
+}
+
+TEST(FileAdvertisingId, ADamagedFileGivesNoIdAndIsKept) {
+  TempFolder folder;
+  folder.write("advertising-id", "not-an-id\n");
+  FileAdvertisingId id(folder.path);
+  std::string why;
+  EXPECT_FALSE(id.read(why));
+  EXPECT_NE(why.find("does not hold an id"), std::string::npos);
+  EXPECT_EQ(folder.read("advertising-id"), "not-an-id\n");
+  std::string none;
+  EXPECT_FALSE(FileAdvertisingId("").read(none));
+}
+
+}  // namespace
+}  // namespace rc::test
