@@ -10,7 +10,6 @@
 #include "platform/services/SettingsStore.h"
 #include "../platform/TempFolder.h"
 #include "platform/services/AdvertisingId.h"
-#include "platform/services/Config.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/Devices.h"
 #include "platform/services/Log.h"
@@ -54,15 +53,10 @@ public:
     context.random = &random;
     context.templates = &templates;
     context.loadScene = [](const std::string&) {};
-    config.sdkKey = sdkKey;
-    config.bannerAdUnitId = bannerUnit;
-    config.interstitialAdUnitId = interstitialUnit;
-    config.rewardedAdUnitId = rewardedUnit;
-    config.adBackendBaseUrl = std::move(backend);
+    backendBaseUrl = std::move(backend);
     ads.setFillRate(1.0);
     context.ads = &ads;
     context.overlay = &ads;
-    context.config = &config;
     context.log = &log;
     context.http = &http;
     context.appInfo = &appInfo;
@@ -90,7 +84,8 @@ public:
 
   const rc::Scene* scenePointer = nullptr;
   RecordingAdNetwork ads{scenePointer};
-  rc::Config config;
+  // What the scene gives the controller.
+  std::string backendBaseUrl;
   rc::Log log;
   rc::CurlHttpClient http;
   rc::AppInfo appInfo;

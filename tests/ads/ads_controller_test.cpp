@@ -24,6 +24,8 @@ struct Started {
     AdsReward::adsRewardedID = rewardedUnit;
     rc::Object& o = f.scene.spawn("AdsController");
     controller = &o.add<AdsController>();
+    controller->sdkKey = sdkKey;
+    controller->backendBaseUrl = f.backendBaseUrl;
     payout = &o.add<AdsPayout>();
     rewardButton = &f.adButton("BonusMoneyButton1");
     interButton = &f.adButton("TimeTravelButton1");

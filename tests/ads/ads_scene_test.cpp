@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ads/AdsReward.h"
 #include "scenes/Game.h"
 
 namespace {
@@ -36,9 +37,9 @@ TEST(AdsInMain, TheNetworkStartsWithTheSceneAndAnAdOnScreenTakesEveryPress) {
   EXPECT_TRUE(ads.isInitialized());
   EXPECT_TRUE(ads.bannerShown());
 
-  ads.load(rc::AdFormat::Rewarded, g.game->config().rewardedAdUnitId);
+  ads.load(rc::AdFormat::Rewarded, AdsReward::adsRewardedID);
   ads.completePending();
-  ads.show(rc::AdFormat::Rewarded, g.game->config().rewardedAdUnitId, "", "");
+  ads.show(rc::AdFormat::Rewarded, AdsReward::adsRewardedID, "", "");
   const glm::vec2 buy = screenCentre(g, g.row(0).ButtonImage->object());
   press(g, buy);
   g.frames(1);
@@ -86,7 +87,7 @@ TEST(AdsInMain, ScriptsDriveTheNetworkAndTheDumpShowsIt) {
   log.quiet = true;
   rc::HeadlessOptions options;
   options.app.dataDir = folder.path;
-  options.app.config.bannerAdUnitId = "e5ba0015a8ce2a2b";
+  options.app.config.set("bannerAdUnitId", "e5ba0015a8ce2a2b");
   rc::HeadlessHost host(ridecityGame(), options, log);
   const std::string script =
       "ads fill 0.5\n"

@@ -1,6 +1,7 @@
 // The simulated network's banner and full-screen ad, drawn by the real renderer over the real game.
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
+#include "ads/AdsReward.h"
 #include "platform/services/SimulatedAdNetwork.h"
 
 namespace rc::test {
@@ -43,9 +44,9 @@ TEST(AdCoverRender, TheBannerSitsAtTheBottomCentreAndAShownAdCoversTheWindowWith
   EXPECT_LT(share(plain, {5, 5}, {70, 55}, bannerBlue), 0.05f);
   EXPECT_LT(share(plain, {90, 65}, {450, 100}, bannerBlue), 0.05f);
 
-  ads.load(AdFormat::Rewarded, game.game->config().rewardedAdUnitId);
+  ads.load(AdFormat::Rewarded, AdsReward::adsRewardedID);
   ads.completePending();
-  ads.show(AdFormat::Rewarded, game.game->config().rewardedAdUnitId, "", "");
+  ads.show(AdFormat::Rewarded, AdsReward::adsRewardedID, "", "");
   const RgbaImage early = renderApp(*game.game);
   EXPECT_GT(share(early, {70, 420}, {470, 670}, cardOrange), 0.5f);
   EXPECT_LT(share(early, {90, 5}, {450, 55}, bannerBlue), 0.05f) << "the ad covers the banner too";
