@@ -4,8 +4,11 @@
 #include "ads/AdsInters.h"
 #include "ads/AdsPayout.h"
 #include "ads/AdsReward.h"
-#include "platform/core/AppContext.h"
 #include "game/GameConfig.h"
+#include "game/GameController.h"
+#include "game/UpgradeItem.h"
+#include "platform/core/AppContext.h"
+#include "scenes/MainLayout.h"
 
 namespace {
 
@@ -16,19 +19,35 @@ const char* const rewardedButtons[] = {"WelcomeButton1",    "BonusMoneyButton1",
                                        "MaxSpeedButton1",   "TimeTravelButton2",  "GetMoreGemsButton"};
 const char* const interstitialButtons[] = {"TimeTravelButton1"};
 
-// The label a slot writes "WAIT" or "Reward" on: the first label on the button or below it.
-rc::Label* slotLabel(rc::Object& button) { return button.getInChildren<rc::Label>(); }
+// The slot's own small line along the bottom of the button, so the button keeps its caption ("x2", "20 sec").
+rc::Label& slotLabel(rc::Scene& scene, rc::Object& button) {
+  const float width = button.get<rc::RectTransform>()->sizeDelta.x;
+  return mainui::label(scene, "textAvailibleAds", button, {{0.5f, 0.0f}, {16.0f, 9.0f}, {width - 50.0f, 14.0f}}, "",
+                       12.0f, mainui::color::white, rc::Label::Align::Center, true);
+}
 
+// Puts a slot on the named button; null while the scene has no such button.
 template <class Slot>
 Slot* attachSlot(rc::Scene& scene, const char* name) {
   rc::Object* object = scene.find(name);
   rc::Button* button = object ? object->get<rc::Button>() : nullptr;
-  rc::Label* label = object ? slotLabel(*object) : nullptr;
-  if (!button || !label) return nullptr;
+  if (!button || !object->get<rc::RectTransform>()) return nullptr;
   Slot& slot = object->add<Slot>();
   slot.buttonViewAds = button;
-  slot.textAvailibleAds = label;
+  slot.textAvailibleAds = &slotLabel(scene, *object);
   return &slot;
+}
+
+// An upgrade row at its video level shows a rewarded ad once BuyUpgrade has recorded what the ad pays for.
+void attachUpgradeVideos(GameController& gc, AdsReward& slot) {
+  for (int u = 0; u < 5; ++u) {
+    UpgradeItem* row = gc.ItemsU[u];
+    rc::Button* button = row && row->ButtonImage ? row->ButtonImage->object().get<rc::Button>() : nullptr;
+    if (!button) continue;
+    button->addListener([&gc, &slot, u] {
+      if (gc.video && gc.rt == rewardType::upgrade && gc.upgradeToReward == u && gc.sv.itemsU[u] % 3 == 2) slot.Show();
+    });
+  }
 }
 
 template <class Slot>
@@ -42,7 +61,7 @@ Json describeSlot(const Slot& slot, const char* format) {
 
 }  // namespace
 
-void buildAds(rc::Scene& scene, AdRewardDispatch* dispatch) {
+void buildAds(rc::Scene& scene, GameController& gc, AdRewardDispatch* dispatch) {
   const Config config = configFrom(*scene.app().config);
   AdsController::adsBannerID = config.bannerAdUnitId;
   AdsInters::adsInterstitialID = config.interstitialAdUnitId;
@@ -61,6 +80,7 @@ void buildAds(rc::Scene& scene, AdRewardDispatch* dispatch) {
     if (auto* slot = attachSlot<AdsReward>(scene, name)) rewarded.push_back(slot);
   for (const char* name : interstitialButtons)
     if (auto* slot = attachSlot<AdsInters>(scene, name)) interstitials.push_back(slot);
+  if (!rewarded.empty()) attachUpgradeVideos(gc, *rewarded.front());
 
   scene.automation.addSection("ads", [&scene, &controller, &payout, rewarded, interstitials] {
     Json j;

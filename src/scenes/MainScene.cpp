@@ -99,7 +99,7 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildKeyControls(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
-  buildAds(scene, nullptr);
+  buildAds(scene, gc, nullptr);
   setupMainAutomation(scene, gc);
 }
 
