@@ -8,6 +8,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "ads/AdsReward.h"
 #include "scenes/Game.h"
@@ -27,7 +28,7 @@ void press(MainGame& g, glm::vec2 at) {
   events->pointerUp(0, at);
 }
 
-TEST(AdsInMain, TheNetworkStartsWithTheSceneAndAnAdOnScreenTakesEveryPress) {
+TEST(AdsInMain, TheNetworkStartsWithTheSceneAndAnAdOnScreenTakesEveryPressAndKey) {
   MainGame g;
   g.endTutorial();
   rc::SimulatedAdNetwork& ads = g.game->ads();
@@ -44,6 +45,8 @@ TEST(AdsInMain, TheNetworkStartsWithTheSceneAndAnAdOnScreenTakesEveryPress) {
   press(g, buy);
   g.frames(1);
   EXPECT_EQ(g.gc().sv.items[0], 0) << "the ad took the press";
+  EXPECT_TRUE(rc::pressKey(g.game->scene(), "2"));
+  EXPECT_EQ(g.gc().tabNum, 0) << "and the key";
   ads.closeShown();
   press(g, buy);
   g.frames(1);

@@ -33,7 +33,7 @@ constexpr glm::vec4 ink{0.10f, 0.09f, 0.16f, 1.0f};
 constexpr glm::vec4 white{1.0f};
 
 // Load failures the way networks report them.
-constexpr AdError noFill{204, "no ad to show"};
+constexpr int noFill = 204;
 constexpr int notStarted = -1;
 constexpr int notReady = -2;
 constexpr int busy = -3;
@@ -146,7 +146,7 @@ void SimulatedAdNetwork::finishLoad(AdFormat format, const std::string& adUnitId
   unit.loading = false;
   std::uniform_real_distribution<double> draw(0.0, 1.0);
   if (draw(random_) >= settings_.fillRate) {
-    notices(format).loadFailed.raise(adUnitId, noFill);
+    notices(format).loadFailed.raise(adUnitId, AdError{noFill, "no ad to show"});
     return;
   }
   unit.ready = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Scene.h"
+#include "platform/ui/ScreenOverlay.h"
 
 namespace rc {
 
@@ -18,6 +19,8 @@ bool isKeyName(const std::string& name) {
 }
 
 bool pressKey(Scene& scene, const std::string& key) {
+  // An ad over the whole window holds the keys too: nothing behind it changes unseen.
+  if (const ScreenOverlay* overlay = scene.app().overlay; overlay && overlay->coversScreen()) return true;
   for (KeyTarget* target : scene.findComponents<KeyTarget>()) {
     const auto* component = dynamic_cast<const Component*>(target);
     if (component && !component->isActive()) continue;
