@@ -1,6 +1,7 @@
 // Checks the committed level layouts (assets/levels/level{0,1,2}.json): the layout rules, the counts of each level,
 // and that citygen's generator reproduces every file byte for byte from the seed stored in it.
 #include "Generator.h"
+#include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelLayout.h"
 #include "RouteTable.h"
@@ -216,6 +217,17 @@ TEST(LevelChecks, ReportBrokenRules) {
     const citygen::Vec2 along = road.b - road.a;
     wedge.roads.push_back({road.a, road.a + along * 0.5 + citygen::Vec2{-along.z, along.x} * 0.05, 1.8});
     EXPECT_TRUE(hasError(citygen::checkLevel(wedge, routes), "degrees"));
+
+    // A lamp in a street, and one on the sidewalk in front of a street, where its post would hide the road.
+    citygen::LevelLayout lamps = good;
+    lamps.props.push_back({good.checkpoints[2], "lamp"});
+    for (const auto& road : good.roads) {
+        if (road.a.z != road.b.z) continue;
+        const citygen::Vec2 mid = (road.a + road.b) * 0.5;
+        lamps.props.push_back({{mid.x, mid.z - (citygen::kRoadWidth + citygen::kSidewalkWidth) / 2}, "lamp"});
+        break;
+    }
+    EXPECT_EQ(citygen::checkLevel(lamps, routes).lampsOutOfPlace, 2);
 
     // A road far off in the distance is out of the zoomed-out view.
     citygen::LevelLayout distant = good;

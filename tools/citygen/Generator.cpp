@@ -26,7 +26,7 @@ LevelLayout generateLevel(const LevelRoutes& routes, const StreetPlan& plan, std
     const Box area = roundedPlayArea(routes.level);
 
     const StreetGraph graph = buildStreetGraph(routes);
-    const std::vector<Vec2> nodes = placePlan(graph, plan, routes.level);
+    const std::vector<Vec2> nodes = placePlan(graph, plan, routes.level, routes.carCount);
 
     LevelLayout layout;
     layout.level = routes.level;

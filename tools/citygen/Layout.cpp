@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "LevelChecks.h"
 #include "LevelJson.h"
 
 #include <algorithm>
@@ -7,6 +8,22 @@
 #include <map>
 
 namespace citygen {
+
+FanLot fanLot(int carCount) {
+    const double step = carCount > 1 ? 2 * kFanHalfAngle / (carCount - 1) : 1.0;
+    FanLot fan;
+    // Far enough out that neighbouring bays keep kMinBayGap between their centres and room for a car at the
+    // inner ends, and that the outermost bays stay off the road.
+    fan.radius = std::max({kMinFanRadius, kCarLength / 2 + kCarRoom / step, kMinBayGap / (2 * std::sin(step / 2))});
+    fan.depth = fan.radius + kCarLength / 2 + 0.5;
+    fan.width = 2 * ((fan.radius + kCarLength / 2) * std::sin(kFanHalfAngle) + 0.8);
+    return fan;
+}
+
+double lotReach(int carCount) {
+    const FanLot fan = fanLot(carCount);
+    return std::max(fan.depth + kSidewalkWidth, fan.width / 2 + 2.0);
+}
 
 namespace {
 
@@ -80,11 +97,13 @@ void addCheckpoints(LevelLayout& layout, const StreetGraph& graph, const std::ve
 
 namespace {
 
+Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
+
 // A parking lot laid out from its approach point in direction d.
 struct LotPlan {
     Vec2 d, e;  // depth direction (away from the road), lateral direction (along the bays)
     double width = 0, laneLength = 0;
-    Strip lane, backWalk;
+    Strip lane, driveway, backWalk;
     std::vector<Vec2> parking, doors;
 };
 
@@ -92,20 +111,25 @@ LotPlan planLot(Vec2 anchor, Vec2 d, int carCount) {
     LotPlan lot;
     lot.d = d;
     lot.e = {std::fabs(d.z), std::fabs(d.x)};
-    const int perRow = (carCount + 1) / 2;
-    lot.width = perRow * kBayPitch + 1.0;
-    const double firstRow = kRoadWidth / 2 + 0.5 + kCarLength / 2;
+    const FanLot fan = fanLot(carCount);
+    // The bays fan out around the approach point, so a car that drives in from it, or out toward it, stands
+    // straight in its bay.
     for (int k = 0; k < carCount; ++k) {
-        const int row = k / perRow, i = k % perRow;
-        const int inRow = row == 0 ? perRow : carCount - perRow;
-        const double lateral = (i - (inRow - 1) / 2.0) * kBayPitch;
-        const Vec2 p = anchor + d * (firstRow + row * kBayRowPitch) + lot.e * lateral;
+        const double angle = carCount > 1 ? -kFanHalfAngle + 2 * kFanHalfAngle * k / (carCount - 1) : 0.0;
+        const Vec2 heading = d * std::cos(angle) + lot.e * std::sin(angle);
+        const Vec2 side{-heading.z, heading.x};
+        const Vec2 p = anchor + heading * fan.radius;
         lot.parking.push_back({roundTo3(p.x), roundTo3(p.z)});
-        const Vec2 door = p + lot.e * 0.95;
+        const Vec2 door = p + side * kDoorOffset;
         lot.doors.push_back({roundTo3(door.x), roundTo3(door.z)});
     }
-    lot.laneLength = firstRow + kBayRowPitch + kCarLength / 2 + 0.5;
-    lot.lane = {anchor, anchor + d * lot.laneLength, lot.width};
+    lot.width = fan.width;
+    lot.laneLength = fan.depth;
+    // The lot's paving starts at the road's edge; a driveway as wide as the outermost bays need joins it to the
+    // approach point in the middle of the road.
+    lot.lane = {rounded(anchor + d * (kRoadWidth / 2)), anchor + d * lot.laneLength, lot.width};
+    const double throat = 2 * (kRoadWidth / 2) * std::tan(kFanHalfAngle) + 1.0;
+    lot.driveway = {anchor, rounded(anchor + d * (kRoadWidth / 2 + 0.05)), throat};
     const Vec2 back = anchor + d * (lot.laneLength + kSidewalkWidth / 2 - 0.1);
     const double reach = lot.width / 2 + 2.0;
     lot.backWalk = {back - lot.e * reach, back + lot.e * reach, kSidewalkWidth};
@@ -126,7 +150,7 @@ long long lotCost(const LotPlan& lot, Vec2 anchor, const std::vector<Vec2>& poin
             const Vec2 p = anchor + lot.d * t + lot.e * s;
             for (const auto& road : layout.roads) {
                 if (stripContains(road, p, 0.2)) {
-                    cost += 4;
+                    cost += 2000;
                     break;
                 }
             }
@@ -142,8 +166,6 @@ long long lotCost(const LotPlan& lot, Vec2 anchor, const std::vector<Vec2>& poin
     return cost;
 }
 
-Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
-
 }  // namespace
 
 void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes, int carCount,
@@ -153,18 +175,33 @@ void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::v
         if (graph.used[static_cast<size_t>(n)]) points.push_back(nodes[static_cast<size_t>(n)]);
     }
     const Vec2 directions[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (int s = 0; s < graph.spotCount; ++s) {
-        const Vec2 anchor = nodes[static_cast<size_t>(graph.approachNode(s))];
-        LotPlan best;
-        long long bestCost = -1;
-        for (const Vec2 d : directions) {
-            LotPlan lot = planLot(anchor, d, carCount);
-            const long long cost = lotCost(lot, anchor, points, layout, area);
-            if (bestCost < 0 || cost < bestCost) {
-                bestCost = cost;
-                best = std::move(lot);
+    auto anchorOf = [&](int s) { return nodes[static_cast<size_t>(graph.approachNode(s))]; };
+    // Each lot's direction: first greedily in spot order, then a few rounds of choosing again with all the other
+    // lots in place, so that an early lot can make way for a later one.
+    std::vector<int> choice(static_cast<size_t>(graph.spotCount), -1);
+    LevelLayout others = layout;
+    auto choose = [&](int s) {
+        others.lanes.clear();
+        for (int o = 0; o < graph.spotCount; ++o) {
+            if (o != s && choice[static_cast<size_t>(o)] >= 0) {
+                others.lanes.push_back(planLot(anchorOf(o), directions[choice[static_cast<size_t>(o)]], carCount).lane);
             }
         }
+        long long bestCost = -1;
+        for (int d = 0; d < 4; ++d) {
+            const long long cost = lotCost(planLot(anchorOf(s), directions[d], carCount), anchorOf(s), points, others, area);
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                choice[static_cast<size_t>(s)] = d;
+            }
+        }
+    };
+    for (int round = 0; round < 4; ++round) {
+        for (int s = 0; s < graph.spotCount; ++s) choose(s);
+    }
+    for (int s = 0; s < graph.spotCount; ++s) {
+        const Vec2 anchor = anchorOf(s);
+        const LotPlan best = planLot(anchor, directions[choice[static_cast<size_t>(s)]], carCount);
         SpotLayout spot;
         spot.parking = best.parking;
         spot.approach.assign(static_cast<size_t>(carCount), anchor);
@@ -176,6 +213,7 @@ void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::v
         spot.paths.push_back({rounded(best.backWalk.b), mid, inLot});
         layout.spots.push_back(std::move(spot));
         layout.lanes.push_back({best.lane.a, rounded(best.lane.b), best.lane.width});
+        layout.lanes.push_back(best.driveway);
         layout.sidewalks.push_back({rounded(best.backWalk.a), rounded(best.backWalk.b), best.backWalk.width});
     }
 }
@@ -223,7 +261,7 @@ void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
             }
         }
     }
-    const double border = 4.0;
+    const double border = 3.0;
     layout.ground = roundedBox({{std::floor(ground.min.x - border), std::floor(ground.min.z - border)},
                                 {std::ceil(ground.max.x + border), std::ceil(ground.max.z + border)}});
 
@@ -232,7 +270,8 @@ void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
         const char* name;
         double minSide, maxSide, minHeight, maxHeight;
     };
-    static const Kind kinds[3] = {{"house", 2.2, 3.6, 1.6, 3.2}, {"block", 3.0, 6.0, 4.0, 9.0}, {"tower", 3.5, 6.5, 10.0, 26.0}};
+    // Towers stay low enough for the fog over a locked level to cover them under the nearest camera.
+    static const Kind kinds[3] = {{"house", 2.2, 3.6, 1.6, 3.2}, {"block", 3.0, 6.0, 4.0, 9.0}, {"tower", 3.5, 6.5, 10.0, 22.0}};
     const Kind& kind = kinds[std::clamp(layout.level, 0, 2)];
     const Box& g = layout.ground;
     for (double z = g.min.z + 0.5; z + kind.minSide < g.max.z - 0.5; z += 0.5) {
@@ -261,19 +300,26 @@ void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
         }
     }
 
-    // Props: a lamp every few units on the road sidewalks, a bench and a hydrant at each parking lot's back walk.
+    // Props: a bench and a hydrant at each parking lot's back walk; lamps evenly along the road sidewalks,
+    // wherever the post stands clear of roads and lots and hides no road from the camera.
     const size_t lotWalks = layout.spots.size();
+    std::vector<Vec2> lamps;
     for (size_t i = 0; i < layout.sidewalks.size(); ++i) {
         const Strip& walk = layout.sidewalks[i];
         const double len = distance(walk.a, walk.b);
+        if (len == 0) continue;
+        const Vec2 u = (walk.b - walk.a) * (1.0 / len);
         if (i < lotWalks) {
-            const Vec2 u = (walk.b - walk.a) * (1.0 / len);
             layout.props.push_back({rounded(walk.a + u * 1.0), "bench"});
             layout.props.push_back({rounded(walk.b - u * 1.0), "hydrant"});
             continue;
         }
-        for (double t = 2.0 + 2.0 * rng.unit(); t < len - 1.0; t += 7.0) {
-            layout.props.push_back({rounded(walk.a + (walk.b - walk.a) * (t / len)), "lamp"});
+        for (double t = kLampPitch / 2; t < len; t += kLampPitch) {
+            const Vec2 p = rounded(walk.a + u * t);
+            const bool crowded = std::any_of(lamps.begin(), lamps.end(), [&](Vec2 q) { return distance(p, q) < kLampPitch / 2; });
+            if (crowded || !lampStandsClear(layout, p)) continue;
+            lamps.push_back(p);
+            layout.props.push_back({p, "lamp"});
         }
     }
 }

@@ -57,6 +57,36 @@ ScreenPoint farViewPoint(int level, Vec2 p, double height) {
     return {dot3(right) / depth / (tanHalf * kViewAspect), dot3(up) / depth / tanHalf, true};
 }
 
+bool lampStandsClear(const LevelLayout& layout, Vec2 p) {
+    constexpr double post = 0.15;  // the post's radius with a margin
+    auto onAny = [](const std::vector<Strip>& strips, Vec2 q, double tol) {
+        return std::any_of(strips.begin(), strips.end(), [&](const Strip& s) { return stripContains(s, q, tol); });
+    };
+    if (!onAny(layout.sidewalks, p, 0) || onAny(layout.roads, p, post) || onAny(layout.lanes, p, post)) return false;
+    for (const auto& lot : layout.lots) {
+        if (p.x > lot.box.min.x - post && p.x < lot.box.max.x + post && p.z > lot.box.min.z - post &&
+            p.z < lot.box.max.z + post) {
+            return false;
+        }
+    }
+    // A post hides the ground where the view rays through it come down: beyond it, by kLampHeight times the
+    // ray's run over its drop. The camera never turns, so the rays through a grid of screen points cover it all.
+    const double cp = std::cos(kPitch), sp = std::sin(kPitch), cy = std::cos(kYaw), sy = std::sin(kYaw);
+    const double tanHalf = std::tan(kLensDegrees * kPi / 360);
+    for (int i = -2; i <= 2; ++i) {
+        for (int j = -2; j <= 2; ++j) {
+            const double sx = i / 2.0 * tanHalf * kViewAspect, sv = j / 2.0 * tanHalf;
+            const double rx = cp * sy + cy * sx + sp * sy * sv, ry = -sp + cp * sv, rz = cp * cy - sy * sx + sp * cy * sv;
+            const Vec2 run{rx / -ry * (kLampHeight + 0.1), rz / -ry * (kLampHeight + 0.1)};
+            for (int s = 0; s <= 8; ++s) {
+                const Vec2 q = p + run * (s / 8.0);
+                if (onAny(layout.roads, q, post) || onAny(layout.lanes, q, post)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 double viewMargin(const ScreenPoint& s) {
     if (!s.inFront) return -1;
     return std::min({1 - std::fabs(s.x), 1 - s.y, s.y - kShopTop});
@@ -205,6 +235,15 @@ void checkCheckpoints(const LevelLayout& layout, LevelReport& report) {
     }
 }
 
+void checkLamps(const LevelLayout& layout, LevelReport& report) {
+    for (const auto& prop : layout.props) {
+        if (prop.kind == "lamp" && !lampStandsClear(layout, prop.at)) {
+            ++report.lampsOutOfPlace;
+            error(report, "the lamp at " + pt(prop.at) + " is off its sidewalk or in front of a road");
+        }
+    }
+}
+
 void checkSpots(const LevelLayout& layout, LevelReport& report) {
     std::vector<Strip> walkable = layout.sidewalks;
     walkable.insert(walkable.end(), layout.lanes.begin(), layout.lanes.end());
@@ -277,6 +316,26 @@ void checkBlocks(const LevelLayout& layout, LevelReport& report) {
             }
         }
     }
+    // Where a parking lot reaches over a road beyond its entrance, or over another lot (counted, not yet a rule).
+    for (size_t i = 0; i < layout.lanes.size(); ++i) {
+        const Strip& lane = layout.lanes[i];
+        const double len = distance(lane.a, lane.b);
+        if (len == 0) continue;
+        const Vec2 u = (lane.b - lane.a) * (1.0 / len), side{-u.z, u.x};
+        bool onRoad = false, onLot = false;
+        for (double t = kLotEntrance; t <= len; t += 0.25) {
+            for (double s = -lane.width / 2; s <= lane.width / 2 + 1e-9; s += 0.25) {
+                const Vec2 p = lane.a + u * t + side * s;
+                onRoad = onRoad || std::any_of(layout.roads.begin(), layout.roads.end(),
+                                               [&](const Strip& r) { return stripContains(r, p, -0.05); });
+                for (size_t j = 0; j < layout.lanes.size() && !onLot; ++j) {
+                    onLot = j != i && stripContains(layout.lanes[j], p, -0.05);
+                }
+            }
+        }
+        report.lotsOverRoads += onRoad ? 1 : 0;
+        report.lotsOverLots += onLot ? 1 : 0;
+    }
     for (const auto* list : {&layout.roads, &layout.lanes}) {
         for (const auto& strip : *list) {
             for (const auto& lot : layout.lots) {
@@ -330,6 +389,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkCheckpoints(layout, report);
     checkSpots(layout, report);
     checkBlocks(layout, report);
+    checkLamps(layout, report);
     checkFraming(layout, report);
     return report;
 }
@@ -385,10 +445,11 @@ std::string formatReport(const LevelReport& r) {
     std::snprintf(buf, sizeof buf,
                   "level %d: axis-aligned legs %d/%d (%.1f%%), diagonal legs %d between checkpoints + %d at approach "
                   "points, %.1f units of diagonal road, min checkpoint spacing %.3f, legs span %.1f by %.1f, "
-                  "legs crossing lots %d, legs off-road %d, walks off sidewalks %d, walks crossing lots %d, rule breaks %zu",
+                  "legs crossing lots %d, legs off-road %d, walks off sidewalks %d, walks crossing lots %d, parking lots over "
+                  "roads %d and over lots %d, rule breaks %zu",
                   r.level, r.axisLegs, r.roadLegs, 100.0 * r.axisShare(), r.diagonalCheckpointLegs,
                   r.diagonalApproachLegs, r.diagonalLength, r.minCheckpointSpacing, r.extentX, r.extentZ, r.legsCrossingLots, r.legsOffRoad,
-                  r.pathLegsOffSidewalk, r.pathLegsCrossingLots, r.errors.size());
+                  r.pathLegsOffSidewalk, r.pathLegsCrossingLots, r.lotsOverRoads, r.lotsOverLots, r.errors.size());
     return buf;
 }
 

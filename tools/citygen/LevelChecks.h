@@ -48,6 +48,9 @@ struct LevelReport {
     int legsCrossingLots = 0;  // distinct legs crossing a building lot
     int pathLegsOffSidewalk = 0;
     int pathLegsCrossingLots = 0;
+    int lampsOutOfPlace = 0;
+    int lotsOverRoads = 0;  // parking lots that reach over a road beyond their entrance
+    int lotsOverLots = 0;   // parking lots that reach over another
     std::vector<std::string> errors;  // one line per broken rule
 
     double axisShare() const { return roadLegs ? static_cast<double>(axisLegs) / roadLegs : 1.0; }
@@ -61,6 +64,7 @@ inline constexpr double kCoverStep = 0.1;         // sampling step along legs
 inline constexpr double kLotTolerance = 0.01;     // a leg may graze a lot's edge by this much
 inline constexpr double kDoorReach = 1.5;         // largest allowed door-to-parking distance
 inline constexpr double kAreaMargin = 8.0;        // roads may reach this far beyond the near zoom's pan range
+inline constexpr double kLotEntrance = 1.2;      // how far into its lot the road at an approach point may reach
 inline constexpr double kMinStreetAngle = 15.0;  // degrees between streets that meet, unless they run on
 inline constexpr double kMaxExtentX = 70.0;       // the legs of a level fit in this many units across
 inline constexpr double kMaxExtentZ = 60.0;       // and this many deep
@@ -74,6 +78,14 @@ struct StreetLimits {
 
 // The limits of each level: the suburb fully axis-aligned, the center and the metropolis with a few avenues.
 StreetLimits streetLimits(int level);
+
+// The height of a lamp post with its head; the renderer draws no taller lamp.
+inline constexpr double kLampHeight = 1.1;
+
+// True when a lamp at p stands on a sidewalk, off every road, lane and building lot, and hides no road or lane from
+// any view the camera rig takes (the camera looks the same way from every zoom, so a post hides only the ground
+// just beyond it).
+bool lampStandsClear(const LevelLayout& layout, Vec2 p);
 
 // Checks a laid-out level against the route table of its level.
 LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes);

@@ -1,5 +1,6 @@
 #include "Placement.h"
 
+#include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelJson.h"
 
@@ -72,7 +73,7 @@ std::map<double, double> widenAxis(const std::vector<double>& values, const std:
 
 // The widest widening of one axis, down to the plan's own spacing, whose extent stays within `target`.
 std::map<double, double> widenWithin(const std::vector<Vec2>& points, const std::vector<std::pair<Vec2, Vec2>>& diagonals,
-                                     bool alongX, double target) {
+                                     bool alongX, double target, double& pitchUsed) {
     auto coord = [alongX](Vec2 p) { return alongX ? p.x : p.z; };
     std::vector<double> values;
     for (const Vec2 p : points) values.push_back(coord(p));
@@ -81,13 +82,15 @@ std::map<double, double> widenWithin(const std::vector<Vec2>& points, const std:
     for (const auto& [a, b] : diagonals) spans.emplace_back(std::min(coord(a), coord(b)), std::max(coord(a), coord(b)));
     for (double pitch = kStreetPitch; pitch > 0; pitch -= 0.25) {
         auto widened = widenAxis(values, spans, pitch);
+        pitchUsed = pitch;
         if (widened.rbegin()->second - widened.begin()->second <= target) return widened;
     }
+    pitchUsed = 0;
     return widenAxis(values, spans, 0);
 }
 
 // The used nodes' positions of the plan, turned by symmetry s and widened within the level's target extent.
-std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, int s, Vec2 target) {
+std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, int s, Vec2 target, double& pitch) {
     std::vector<Vec2> points(static_cast<size_t>(graph.nodeCount()));
     std::vector<Vec2> used;
     for (int n = 0; n < graph.nodeCount(); ++n) {
@@ -100,7 +103,10 @@ std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, 
         const Vec2 a = points[static_cast<size_t>(e.u)], b = points[static_cast<size_t>(e.v)];
         if (a.x != b.x && a.z != b.z) diagonals.emplace_back(a, b);
     }
-    const auto xs = widenWithin(used, diagonals, true, target.x), zs = widenWithin(used, diagonals, false, target.z);
+    double pitchX = 0, pitchZ = 0;
+    const auto xs = widenWithin(used, diagonals, true, target.x, pitchX);
+    const auto zs = widenWithin(used, diagonals, false, target.z, pitchZ);
+    pitch = std::min(pitchX, pitchZ);
     for (int n = 0; n < graph.nodeCount(); ++n) {
         if (!graph.used[static_cast<size_t>(n)]) continue;
         Vec2& p = points[static_cast<size_t>(n)];
@@ -111,33 +117,41 @@ std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, 
 
 }  // namespace
 
-std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level) {
+std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level, int carCount) {
+    const double reach = lotReach(carCount);
     const Box area = cameraPlayArea(level);
     const Vec2 areaCentre = (area.min + area.max) * 0.5;
-    const Vec2 target{std::min(kMaxExtentX, area.max.x - area.min.x + kPanGrowth),
-                      std::min(kMaxExtentZ, area.max.z - area.min.z + kPanGrowth)};
+    const Vec2 target{std::min(kMaxExtentX, area.max.x - area.min.x + kPanGrowthX),
+                      std::min(kMaxExtentZ, area.max.z - area.min.z + kPanGrowthZ)};
     std::vector<Vec2> best;
     double bestScore = -1e300;
     for (int s = 0; s < 8; ++s) {
-        const std::vector<Vec2> points = widenedPlan(graph, plan, s, target);
+        double pitch = 0;
+        const std::vector<Vec2> points = widenedPlan(graph, plan, s, target, pitch);
         // What must show: the roads around every node, and the parking lot that may reach out from an approach point.
         Box span{{1e300, 1e300}, {-1e300, -1e300}};
         std::vector<std::pair<Vec2, double>> squares;
         for (int n = 0; n < graph.nodeCount(); ++n) {
             if (!graph.used[static_cast<size_t>(n)]) continue;
             const Vec2 p = points[static_cast<size_t>(n)];
-            squares.emplace_back(p, graph.isApproach(n) ? kLotReach : 1.0);
+            squares.emplace_back(p, graph.isApproach(n) ? reach : 1.0);
             span.min = {std::min(span.min.x, p.x), std::min(span.min.z, p.z)};
             span.max = {std::max(span.max.x, p.x), std::max(span.max.z, p.z)};
         }
         const Vec2 centre = (span.min + span.max) * 0.5;
-        // Shifts on a half-unit lattice around the pan range's centre: the nearest to it that keeps a margin
-        // in view, or failing that the one with the largest margin.
+        // Shifts on a half-unit lattice around the pan range's centre. Of those that keep a margin in view and
+        // the streets near the pan range, the widest blocks count first, then nearness to the pan centre;
+        // failing all, the largest margin.
         for (int i = -60; i <= 60; ++i) {
             for (int j = -60; j <= 60; ++j) {
                 const Vec2 at = areaCentre + Vec2{0.5 * i, 0.5 * j};
                 const double margin = viewMarginOf(squares, at - centre, level);
-                const double score = margin >= kViewMargin ? -distance(at, areaCentre) : margin - 1e6;
+                const Vec2 lo = span.min + (at - centre), hi = span.max + (at - centre);
+                const double reachOut = kAreaMargin - kRoadWidth;
+                const bool nearPan = lo.x >= area.min.x - reachOut && hi.x <= area.max.x + reachOut &&
+                                     lo.z >= area.min.z - reachOut && hi.z <= area.max.z + reachOut;
+                const double score = margin >= kViewMargin && nearPan ? 100 * pitch - distance(at, areaCentre)
+                                                                      : margin - 1e6;
                 if (score <= bestScore) continue;
                 bestScore = score;
                 best = points;

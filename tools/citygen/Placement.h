@@ -12,18 +12,17 @@ namespace citygen {
 // The distance of neighbouring street lines wherever no diagonal leg runs across the block between them.
 inline constexpr double kStreetPitch = 6.0;
 
-// How much wider and deeper than the near zoom's pan range a level's streets may be.
-inline constexpr double kPanGrowth = 12.0;
+// How much wider and deeper than the near zoom's pan range a level's streets may be; less across, where the
+// levels stand side by side.
+inline constexpr double kPanGrowthX = 8.0;
+inline constexpr double kPanGrowthZ = 12.0;
 
 // The margin the level keeps inside the fully zoomed-out view, in normalised screen units.
 inline constexpr double kViewMargin = 0.02;
 
-// How far a parking lot and its sidewalk may reach out from its approach point.
-inline constexpr double kLotReach = 8.0;
-
 // World positions of the graph's used nodes (rounded to 3 decimals): the plan's lattice widened, turned by one of the eight
 // symmetries of the square and shifted so that the level, lots included, lies well inside the fully zoomed-out
 // view, as near the centre of the near zoom's pan range as that allows. Throws when the plan lacks a used node.
-std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level);
+std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level, int carCount);
 
 }  // namespace citygen
