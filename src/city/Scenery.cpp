@@ -39,13 +39,14 @@ void buildGround(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   box.size = {extent.x, 0.1f, extent.y};
 }
 
-// A flat box along the strip from a to b.
+// A flat quad along the strip from a to b at the top of a layer of the given thickness. Only the tops are drawn:
+// where two streets cross, the side of one would otherwise show through the top of the other.
 void buildStrip(rc::Scene& scene, rc::Object& parent, const char* name, const LevelStrip& s, float y, float thick,
                 glm::vec4 color) {
   const glm::vec2 d = s.b - s.a;
   const float length = glm::length(d);
   const glm::vec2 mid = (s.a + s.b) * 0.5f;
-  rc::Object& o = piece(scene, parent, name, Shape::Box, {mid.x, y, mid.y}, {s.width, thick, length},
+  rc::Object& o = piece(scene, parent, name, Shape::Quad, {mid.x, y + thick / 2.0f, mid.y}, {s.width, 1.0f, length},
                         color);
   if (length > 1e-4f) o.transform.setLocalEuler({0.0f, glm::degrees(std::atan2(d.x, d.y)), 0.0f});
 }
@@ -108,8 +109,9 @@ void buildTree(rc::Scene& scene, rc::Object& parent, glm::vec2 at, int level) {
 
 void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
   if (p.kind == "lamp") {
-    piece(scene, parent, "Lamp", Shape::Cylinder, {p.at.x, 0.65f, p.at.y}, {0.05f, 1.3f, 0.05f}, rgb(60, 60, 70));
-    piece(scene, parent, "LampLight", Shape::Sphere, {p.at.x, 1.33f, p.at.y}, {0.14f, 0.14f, 0.14f}, rgb(255, 240, 180));
+    // No taller than the level generator allows for, so a post never stands in front of a road.
+    piece(scene, parent, "Lamp", Shape::Cylinder, {p.at.x, 0.5f, p.at.y}, {0.05f, 1.0f, 0.05f}, rgb(60, 60, 70));
+    piece(scene, parent, "LampLight", Shape::Sphere, {p.at.x, 1.03f, p.at.y}, {0.14f, 0.14f, 0.14f}, rgb(255, 240, 180));
   } else if (p.kind == "bench") {
     piece(scene, parent, "Bench", Shape::Box, {p.at.x, 0.2f, p.at.y}, {0.6f, 0.1f, 0.22f}, rgb(140, 95, 60));
   } else if (p.kind == "hydrant") {
@@ -117,27 +119,36 @@ void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
   }
 }
 
-// Painted lines either side of each parking bay, so a parking area reads as one.
+// Painted lines either side of each parking bay, along the way a car parks: from the spot's approach point out
+// through the bay. The lines between two bays split the angle between them.
 void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
-  constexpr float halfPitch = 1.25f;
   constexpr float lineLength = 2.6f;
   for (const LevelSpot& spot : f.spots) {
-    if (spot.parking.empty()) continue;
-    const glm::vec2 first(spot.parking[0].x, spot.parking[0].z);
-    // The lane the spot's bays lie in: the one whose middle is nearest.
-    const LevelStrip* lane = nullptr;
-    for (const LevelStrip& l : f.lanes)
-      if (!lane || glm::distance((l.a + l.b) * 0.5f, first) < glm::distance((lane->a + lane->b) * 0.5f, first))
-        lane = &l;
-    if (!lane || glm::length(lane->b - lane->a) < 1e-4f) continue;
-    const glm::vec2 along = glm::normalize(lane->b - lane->a);
-    const glm::vec2 across(-along.y, along.x);
-    for (const glm::vec3& bay : spot.parking)
-      for (float side : {-halfPitch, halfPitch}) {
-        const glm::vec2 mid = glm::vec2(bay.x, bay.z) + across * side;
+    if (spot.parking.empty() || spot.approach.empty()) continue;
+    const glm::vec2 from(spot.approach[0].x, spot.approach[0].z);
+    std::vector<float> angles;
+    for (const glm::vec3& bay : spot.parking) angles.push_back(std::atan2(bay.z - from.y, bay.x - from.x));
+    for (size_t k = 0; k < spot.parking.size(); ++k) {
+      const glm::vec2 bay(spot.parking[k].x, spot.parking[k].z);
+      const float radius = glm::distance(bay, from);
+      if (radius < 1e-3f) continue;
+      float half = 0.2f;
+      bool first = true;
+      for (size_t j = 0; j < angles.size(); ++j) {
+        const float gap = std::abs(std::remainder(angles[j] - angles[k], 6.2831853f));
+        if (j != k && gap > 1e-4f && (first || gap / 2.0f < half)) {
+          half = gap / 2.0f;
+          first = false;
+        }
+      }
+      for (float side : {-half, half}) {
+        const float a = angles[k] + side;
+        const glm::vec2 along(std::cos(a), std::sin(a));
+        const glm::vec2 mid = from + along * radius;
         buildStrip(scene, parent, "BayLine", {mid - along * (lineLength / 2), mid + along * (lineLength / 2), 0.08f},
                    0.04f, 0.01f, rgb(235, 235, 225));
       }
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "city/CarTable.h"
 #include "city/CityAutomation.h"
 #include "city/CityObjects.h"
+#include "city/FogBank.h"
 #include "city/Human.h"
 #include "city/LevelController.h"
 #include "city/LevelFile.h"
@@ -49,6 +50,9 @@ void buildCity(rc::Scene& scene, GameController& gc) {
     buildScenery(scene, files[n], scene.spawn(fmt::format("Scenery[{}]", n)));
     gc.lc[n] = &lc;
   }
+  // The center and the metropolis lie under cloud until their cars can be bought.
+  gc.Tuman2 = &buildFogBank(scene, "Tuman2", files[1]);
+  gc.Tuman3 = &buildFogBank(scene, "Tuman3", files[2]);
 
   for (int num = 0; num < carCount; ++num) {
     const int k = carNumInLevel(num);

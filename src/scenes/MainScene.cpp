@@ -40,17 +40,6 @@ void setTemplates(GameController& gc) {
                        {0.40f, 0.69f, 0.58f, 1.0f}, {0.62f, 0.45f, 0.78f, 1.0f}};
 }
 
-// A fog bank hiding a city level until its cars can be bought.
-rc::Object& fog(rc::Scene& scene, const std::string& name, glm::vec3 centre, glm::vec3 size) {
-  rc::Object& object = scene.spawn(name);
-  object.transform.localPosition = centre;
-  auto& mesh = object.add<rc::MeshRenderer>();
-  mesh.shape = rc::MeshRenderer::Shape::Box;
-  mesh.color = {0.93f, 0.95f, 0.97f, 0.88f};
-  mesh.size = size;
-  return object;
-}
-
 // The speed trail of each car is the trail on its child 2.
 void wireSpeedTrails(GameController& gc) {
   for (int n = 0; n < 22; ++n) {
@@ -90,8 +79,6 @@ void buildMainScene(rc::Scene& scene) {
 
   buildCity(scene, gc);
   wireSpeedTrails(gc);
-  gc.Tuman2 = &fog(scene, "Tuman2", {64.0f, 4.0f, -4.5f}, {64.0f, 8.0f, 69.0f});
-  gc.Tuman3 = &fog(scene, "Tuman3", {147.5f, 4.0f, 1.5f}, {89.0f, 8.0f, 93.0f});
 
   mainui::buildInterface(scene, canvas, gc);
   mainui::buildShop(scene, canvas, gc);

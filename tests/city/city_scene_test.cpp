@@ -1,6 +1,7 @@
 // The city as the game scene holds it: built from the committed level files and run with every car owned.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "CityFixture.h"
@@ -11,6 +12,39 @@
 namespace {
 
 using city::test::CityFixture;
+
+// The angle in degrees from direction a to direction b on the ground, signed (counter-clockwise seen from above).
+float turn(glm::vec3 a, glm::vec3 b) {
+  return glm::degrees(std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z));
+}
+
+// A parked car stands along its bay: halfway between the painted lines on either side of it, which run the way
+// the car drove in.
+void expectBetweenItsBayLines(const rc::Scene& scene, const Car& car) {
+  const glm::vec3 at = car.transform().position(), heading = car.transform().forward();
+  const rc::Object* sides[2] = {nullptr, nullptr};
+  float nearest[2] = {1e9f, 1e9f};
+  for (const auto& o : scene.objects()) {
+    if (o->name != "BayLine") continue;
+    const glm::vec3 offset = o->transform.position() - at;
+    const int side = heading.x * offset.z - heading.z * offset.x > 0.0f ? 0 : 1;
+    const float d = glm::length(glm::vec2(offset.x, offset.z));
+    if (d < nearest[side]) nearest[side] = d, sides[side] = o.get();
+  }
+  ASSERT_TRUE(sides[0] && sides[1]) << "car " << car.num;
+  // Either way along a line: a car drives in nose first and starts out facing the road.
+  auto across = [&](const rc::Object* line) {
+    float a = turn(heading, line->transform.forward());
+    if (a > 90.0f) a -= 180.0f;
+    if (a < -90.0f) a += 180.0f;
+    return a;
+  };
+  const float left = across(sides[0]), right = across(sides[1]);
+  EXPECT_LT(std::abs(left), 20.0f) << "car " << car.num;
+  EXPECT_NEAR(left, -right, 0.5f) << "car " << car.num;
+  EXPECT_LT(nearest[0], 1.6f) << "car " << car.num;
+  EXPECT_LT(nearest[1], 1.6f) << "car " << car.num;
+}
 
 class CitySceneTest : public ::testing::Test {
 protected:
@@ -72,6 +106,11 @@ TEST_F(CitySceneTest, WiresLevelsCarsTrailsAndTheFirstPassenger) {
   EXPECT_EQ(gc.FirstHuman->object().name, "FirstHuman");
 }
 
+TEST_F(CitySceneTest, CarsStartAlongTheirBays) {
+  city.start();
+  for (int n = 0; n < 22; ++n) expectBetweenItsBayLines(city.scene, *city.hub->cars[n]);
+}
+
 TEST_F(CitySceneTest, EveryOwnedCarKeepsMakingTripsAndPays) {
   city.start();
   ownAll();
@@ -103,6 +142,15 @@ TEST_F(CitySceneTest, EveryOwnedCarKeepsMakingTripsAndPays) {
   int coming = 0;
   for (Human* h : city.humans()) coming += h->type == 0 && h->carNum >= 0 && !h->isFistHuman;
   EXPECT_LE(coming, 22);
+  // Cars that have parked after a trip stand along their bays.
+  int parked = 0;
+  for (int n = 0; n < 22; ++n) {
+    const Car& car = *city.hub->cars[n];
+    if (car.goAnimBool || car.route.empty() || car.transform().position() != car.route.back()) continue;
+    ++parked;
+    expectBetweenItsBayLines(city.scene, car);
+  }
+  EXPECT_GT(parked, 0);
 
   const auto cars = dumpCars(*city.hub);
   ASSERT_EQ(cars.size(), 22u);

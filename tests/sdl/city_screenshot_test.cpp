@@ -1,0 +1,234 @@
+// Screenshots of the city from views the camera rig takes: the fog over a locked level hides everything on it, and
+// no lamp post shows in front of a road.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "../game/MainGame.h"
+#include "RenderFixture.h"
+#include "camera/MapController.h"
+#include "city/Assets.h"
+
+namespace rc::test {
+namespace {
+
+using ridecity::test::MainGame;
+
+// Past the tutorial, so the camera stands where a test puts it.
+const std::string pastTutorial =
+    R"({"firstTime":false,"tutorial":false,"tutorialBought":true,"money":50,"gems":0,)"
+    R"("items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
+    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+
+// A position of the rig: level (0 suburb, 0.5 center, 1 metropolis), zoom (0 nearest) and pan (0..1 each).
+struct View {
+  float level, zoom, panX, panZ;
+};
+
+// Views over one level: the nearest zoom at the pan range's corners and centre, halfway out, fully out.
+std::vector<View> viewsOver(float level) {
+  std::vector<View> views;
+  for (glm::vec2 pan : {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(1.0f), glm::vec2(0.5f)})
+    views.push_back({level, 0.0f, pan.x, pan.y});
+  views.push_back({level, 0.5f, 0.5f, 0.5f});
+  views.push_back({level, 1.0f, -1.0f, -1.0f});  // fully out the rig centres the pan itself
+  return views;
+}
+
+nlohmann::json levelFile(int level) {
+  return nlohmann::json::parse(ridecity::test::readFile(assetsDir() + "/levels/level" + std::to_string(level) + ".json"));
+}
+
+class CityShot {
+public:
+  // The cars and the first passenger stay out of the shots: where a tyre meets the road, which of the two shows
+  // may flip when other objects come and go, which would read as a change the test did not make.
+  CityShot() : g(ridecity::test::withStored(pastTutorial)) {
+    g.frames(1);
+    for (int n = 0; n < 22; ++n) setShown("Car[" + std::to_string(n) + "]", false);
+    setShown("FirstHuman", false);
+  }
+
+  MapController& rig() { return *g.game->scene().findComponent<MapController>(); }
+  const Camera& camera() { return *g.game->scene().mainCamera()->get<Camera>(); }
+  glm::ivec2 screen() { return g.game->context().screenSize; }
+
+  void look(View v) {
+    MapController& mc = rig();
+    mc.camChangeBool = mc.inertAnimBool = mc.levelChangeAnimBool = false;
+    mc.levelChangeAnimFloat = v.level;
+    mc.Recalculate();
+    mc.mapY = v.zoom;
+    mc.mapX = v.zoom >= 1.0f ? mc.centerX : v.panX;
+    mc.mapZ = v.zoom >= 1.0f ? mc.centerZ : v.panZ;
+    mc.UpdateCamPos();
+  }
+
+  // Shows or hides every object of that name, wherever it is.
+  void setShown(const std::string& name, bool shown) {
+    for (const auto& o : g.game->scene().objects())
+      if (o->name == name) o->setActive(shown);
+  }
+
+  RgbaImage shot(const std::string& tag) {
+    RgbaImage image = renderApp(*g.game);
+    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
+      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + "." + tag + ".png");
+    }
+    return image;
+  }
+
+  MainGame g;
+};
+
+// The pixels where two shots of one view differ.
+std::vector<glm::ivec2> differences(const RgbaImage& a, const RgbaImage& b) {
+  std::vector<glm::ivec2> out;
+  for (int y = 0; y < a.size.y; ++y)
+    for (int x = 0; x < a.size.x; ++x)
+      if (a.at(x, y) != b.at(x, y)) out.push_back({x, y});
+  return out;
+}
+
+std::string describe(View v) {
+  return "level " + std::to_string(v.level) + " zoom " + std::to_string(v.zoom) + " pan " + std::to_string(v.panX) +
+         ", " + std::to_string(v.panZ);
+}
+
+TEST(CityScreenshot, FogHidesEverythingOnALockedLevelFromEveryView) {
+  CityShot s;
+  // A new game: both the center and the metropolis lie under their fog.
+  ASSERT_TRUE(s.g.gc().Tuman2->activeInHierarchy());
+  ASSERT_TRUE(s.g.gc().Tuman3->activeInHierarchy());
+  std::vector<View> views = viewsOver(0.5f);
+  for (const View& v : viewsOver(1.0f)) views.push_back(v);
+  views.push_back({0.0f, 1.0f, -1.0f, -1.0f});
+  for (const View& v : views) {
+    s.look(v);
+    const RgbaImage covered = s.shot("covered");
+    // Taking the whole city of both locked levels away must change no pixel.
+    s.setShown("Scenery[1]", false);
+    s.setShown("Scenery[2]", false);
+    const RgbaImage empty = s.shot("empty");
+    s.setShown("Scenery[1]", true);
+    s.setShown("Scenery[2]", true);
+    EXPECT_EQ(differences(covered, empty).size(), 0u) << describe(v);
+  }
+}
+
+TEST(CityScreenshot, ATallTowerOfTheMetropolisIsHiddenByItsFog) {
+  CityShot s;
+  // The tallest tower that some view at the nearest zoom shows on the map above the shop, and that view.
+  std::vector<nlohmann::json> towers;
+  const nlohmann::json metropolis = levelFile(2);
+  for (const auto& lot : metropolis["lots"])
+    if (lot["kind"] == "tower") towers.push_back(lot);
+  std::sort(towers.begin(), towers.end(), [](const auto& a, const auto& b) { return a["height"] > b["height"]; });
+  // The middle of the map, clear of the meter on the left, the buttons on the right and the header.
+  const glm::vec2 map(s.screen().x * 0.45f, s.screen().y * 0.65f);
+  auto topOf = [](const nlohmann::json& lot) {
+    const glm::vec2 centre = (glm::vec2(lot["min"][0], lot["min"][1]) + glm::vec2(lot["max"][0], lot["max"][1])) * 0.5f;
+    return glm::vec3(centre.x, lot["height"].get<float>() * 0.95f, centre.y);
+  };
+  std::optional<glm::vec3> top;
+  View near{1.0f, 0.0f, 0.5f, 0.5f};
+  for (size_t i = 0; i < towers.size() && !top; ++i)
+    for (float x = 0.0f; x <= 1.0f && !top; x += 0.05f)
+      for (float z = 0.0f; z <= 1.0f && !top; z += 0.05f) {
+        s.look({1.0f, 0.0f, x, z});
+        const glm::vec3 p = s.camera().worldToScreenPoint(topOf(towers[i]), s.screen());
+        if (p.z > 0.0f && std::abs(p.x - map.x) < s.screen().x * 0.28f && std::abs(p.y - map.y) < s.screen().y * 0.18f)
+          top = topOf(towers[i]), near = {1.0f, 0.0f, x, z};
+      }
+  ASSERT_TRUE(top);
+  EXPECT_GT(top->y, 15.0f);
+  for (const View& view : {near, View{1.0f, 1.0f, -1.0f, -1.0f}}) {
+    s.look(view);
+    const glm::ivec2 pixel(s.camera().worldToScreenPoint(*top, s.screen()));
+    ASSERT_TRUE(pixel.x >= 0 && pixel.y >= 0 && pixel.x < s.screen().x && pixel.y < s.screen().y) << describe(view);
+    // Without its fog the tower shows at that pixel ...
+    s.setShown("Tuman3", false);
+    const RgbaImage open = s.shot("open");
+    s.setShown("Scenery[2]", false);
+    const RgbaImage openEmpty = s.shot("openEmpty");
+    EXPECT_NE(open.at(pixel.x, pixel.y), openEmpty.at(pixel.x, pixel.y)) << describe(view);
+    // ... and under it nothing of the level does.
+    s.setShown("Tuman3", true);
+    const RgbaImage fogged = s.shot("fogged");
+    s.setShown("Scenery[2]", true);
+    EXPECT_EQ(fogged.at(pixel.x, pixel.y), s.shot("foggedFull").at(pixel.x, pixel.y)) << describe(view);
+  }
+}
+
+// The screen quad of a road strip's top.
+std::array<glm::vec2, 4> roadQuad(const Camera& camera, glm::ivec2 screen, const nlohmann::json& road, bool& inFront) {
+  const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
+  const glm::vec2 along = glm::normalize(b - a);
+  const glm::vec2 side = glm::vec2(-along.y, along.x) * (road["width"].get<float>() / 2.0f);
+  std::array<glm::vec2, 4> quad;
+  const glm::vec2 corners[4] = {a + side, b + side, b - side, a - side};
+  inFront = true;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 p = camera.worldToScreenPoint({corners[i].x, 0.024f, corners[i].y}, screen);
+    inFront = inFront && p.z > 0.0f;
+    quad[i] = glm::vec2(p);
+  }
+  return quad;
+}
+
+bool insideQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 e = q[(i + 1) % 4] - q[i], r = p - q[i];
+    const float cross = e.x * r.y - e.y * r.x;
+    const int s = cross > 0.0f ? 1 : (cross < 0.0f ? -1 : 0);
+    if (s != 0 && sign != 0 && s != sign) return false;
+    if (s != 0) sign = s;
+  }
+  return true;
+}
+
+TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
+  CityShot s;
+  // Every level open, so each level's lamps can be seen.
+  s.setShown("Tuman2", false);
+  s.setShown("Tuman3", false);
+  std::vector<nlohmann::json> roads;
+  for (int level = 0; level < 3; ++level) {
+    const nlohmann::json file = levelFile(level);
+    for (const auto& road : file["roads"]) roads.push_back(road);
+  }
+  size_t lampPixels = 0;
+  for (float level : {0.0f, 0.5f, 1.0f})
+    for (const View& v : viewsOver(level)) {
+      s.look(v);
+      const RgbaImage lit = s.shot("lamps");
+      s.setShown("Lamp", false);
+      s.setShown("LampLight", false);
+      const RgbaImage dark = s.shot("noLamps");
+      s.setShown("Lamp", true);
+      s.setShown("LampLight", true);
+      const std::vector<glm::ivec2> lamps = differences(lit, dark);
+      lampPixels += lamps.size();
+      std::vector<std::array<glm::vec2, 4>> quads;
+      for (const auto& road : roads) {
+        bool inFront = false;
+        const auto quad = roadQuad(s.camera(), s.screen(), road, inFront);
+        if (inFront) quads.push_back(quad);
+      }
+      int onRoad = 0;
+      for (const glm::ivec2 pixel : lamps)
+        for (const auto& quad : quads)
+          if (insideQuad(quad, glm::vec2(pixel) + 0.5f)) {
+            ++onRoad;
+            break;
+          }
+      EXPECT_EQ(onRoad, 0) << describe(v) << ": " << onRoad << " of " << lamps.size() << " lamp pixels";
+    }
+  // The lamps were in view, or the check above proves nothing.
+  EXPECT_GT(lampPixels, 500u);
+}
+
+}  // namespace
+}  // namespace rc::test
