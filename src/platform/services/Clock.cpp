@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -10,6 +11,13 @@ namespace rc {
 int64_t SystemClock::now() const {
   using namespace std::chrono;
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+DateTime SystemClock::localTime() const {
+  const std::time_t t = static_cast<std::time_t>(now());
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59)};
 }
 
 std::optional<int64_t> parseIsoTime(const std::string& text) {

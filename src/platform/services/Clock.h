@@ -5,12 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/DateTime.h"
+
 namespace rc {
 
 class Clock {
 public:
   virtual ~Clock() = default;
   virtual int64_t now() const = 0;
+  // The local wall-clock date and time of now(), as the player's clock shows it.
+  virtual DateTime localTime() const = 0;
   // Called by the frame loop; only a game-time clock moves with it.
   virtual void advance(double gameSeconds) {}
 };
@@ -19,6 +23,7 @@ public:
 class SystemClock : public Clock {
 public:
   int64_t now() const override;
+  DateTime localTime() const override;
 };
 
 // A clock that starts at a given time and moves with game time; scripts can jump it.
@@ -26,6 +31,8 @@ class GameTimeClock : public Clock {
 public:
   explicit GameTimeClock(int64_t start) : start_(start) {}
   int64_t now() const override { return start_ + static_cast<int64_t>(std::floor(elapsed_)); }
+  // The start time is given as a wall-clock time, so its fields are read without a time zone.
+  DateTime localTime() const override { return dateTimeFromSeconds(now()); }
   void advance(double gameSeconds) override { elapsed_ += gameSeconds; }
   void set(int64_t t) {
     start_ = t;

@@ -1,0 +1,28 @@
+#pragma once
+// A local wall-clock date and time as its six fields, and calendar arithmetic on them.
+#include <cstdint>
+
+namespace rc {
+
+// Year, month 1-12, day of the month, hour 0-23, minute and second, as a wall clock shows them.
+struct DateTime {
+  int year = 1;
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  bool operator==(const DateTime&) const = default;
+};
+
+// True when the fields name a real moment between year 1 and year 9999 (Gregorian calendar throughout).
+bool isValidDateTime(const DateTime& t);
+
+// Seconds from `from` to `to` by calendar arithmetic on the fields alone: no time zone, no daylight saving.
+// Both must be valid.
+int64_t secondsBetween(const DateTime& from, const DateTime& to);
+
+// The fields of a count of seconds since 1970-01-01 00:00:00 read on the same calendar (no time zone).
+DateTime dateTimeFromSeconds(int64_t seconds);
+
+}  // namespace rc
