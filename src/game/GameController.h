@@ -1,6 +1,6 @@
 #pragma once
 // The hub of the game scene: owns the save record, drives the shop, the labels and tabs, and carries
-// the operations of the economy, the trips and the speed boost.
+// the operations of the economy, the trips, the speed boost and the reward panels.
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -17,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "rewards/AfkGame.h"
+#include "rewards/TimeTravelGame.h"
 
 class MapController;
 class Tutorial;
@@ -26,7 +28,12 @@ class Human;
 class Item;
 class UpgradeItem;
 
-class GameController : public rc::Component, public CityHost, public MapHost, public KeyHost {
+class GameController : public rc::Component,
+                       public CityHost,
+                       public MapHost,
+                       public KeyHost,
+                       public AfkGame,
+                       public TimeTravelGame {
 public:
   // Game state
   Save sv;
@@ -44,7 +51,8 @@ public:
   int welcomeMoney = 0;
   int bonusMoney = 0;
   int bonusGem = 0;
-  bool uiOpened = false;
+  // How many open panels share the backdrop Background.
+  int uiOpened = 0;
   bool isGetMoreGem = false;
   int timeTravelSec = 0;
   bool boostSpeedAnimBool = false;
@@ -139,6 +147,59 @@ public:
   void chooseTab(int tab) override;
   void zoomMap(bool zoomIn) override;
 
+  // Welcome-back panel
+  // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.
+  static constexpr int WelcomeUnderGemsIndex = 18;
+  bool IsFirstTime() const override { return sv.firstTime; }
+  // The offline amount for totalSec seconds away, capped by the time limit; opens the panel from 10 up.
+  void OpenWelcome(int totalSec) override;
+  // Pays twice the amount after the rewarded video.
+  void GetWelcomeReward();
+  // Asks for the video that doubles the amount.
+  void WelcomeButton1();
+  // Pays five times the amount for 5 gems, or opens the get-more-gems panel when they are short.
+  void WelcomeButton2();
+  // Pays the amount as offered.
+  void CloseWelcome();
+
+  // Reward panels
+  void OpenBonusMoney();
+  void OpenBonusGem(bool isBonus);
+  void OpenMaxSpeed();
+  void OpenTimeTravel();
+  void OpenGetMoreGems();
+  void OpenTimeTravelling();
+  void OpenTimeTravelEarned() override;
+  // Ad buttons: record what the video pays for; the panel stays open.
+  void BonusMoneyButton1();
+  void BonusGemButton1();
+  void MaxSpeedButton1();
+  void TimeTravelButton1();
+  void TimeTravelButton2();
+  void GetMoreGemsButton();
+  // Take and gem buttons.
+  void BonusMoneyButton2();
+  void BonusGemButton2();
+  void MaxSpeedButton2();
+  void TimeTravelButton3();
+  void TimeTravelButton4();
+  // What a watched video pays.
+  void GetBonusMoneyReward();
+  void GetBonusGemReward();
+  void GetMaxSpeedReward();
+  void GetTimeTravelReward();
+  void GetMoreGemsReward();
+  // Pays the reward recorded in rt and clears video; called once a rewarded video has been watched.
+  void GetReward();
+  // After an interstitial: only the short time travel pays.
+  void GetRewardInterstitial();
+  void CloseBonusMoneyPanel();
+  void CloseBonusGemPanel();
+  void CloseMaxSpeedPanel();
+  void CloseTimeTravelPanel();
+  void CloseOpenTimeTravelEarned();
+  void CloseGetMoreGems();
+
   // Engine hooks
   void onStart() override;
   void onFrame(float dt) override;
@@ -173,6 +234,17 @@ public:
   void GenerateMoey();
 
   // Shared refreshes and start-up steps used across the controller's files.
+  // A counted panel opens: one more on the counter; the backdrop shows unless told otherwise.
+  void CountUp(bool showBackground = true);
+  // A counted panel closes: one less on the counter; the backdrop goes with the last one.
+  void CountDown();
+  // Shop rows and the money label after money changed.
+  void MoneyRefresh();
+  void LightTap();
+  // A gem button's price: spends it and returns true, or opens the get-more-gems panel when gems are short.
+  bool PayGems(int price);
+  // Sets the seconds to travel, closes the time-travel panel and starts the clock.
+  void TravelFor(int seconds);
   // The current pointer position in screen pixels, as the canvas's event system last saw it.
   glm::vec2 PointerPixels() const;
   void RefreshMoneyText();

@@ -81,6 +81,24 @@ void videoIcon(Bitmap& b, const IconBox& box, glm::vec4 color) {
   b.fill([&](glm::vec2 p) { return sdf::polygon(p, lens); }, color);
 }
 
+// A triangle pointing right inside a ring: the sign of a video to watch.
+void playIcon(Bitmap& b) {
+  const IconBox box = iconBox(b);
+  const glm::vec2 c = box.at(0.5f, 0.5f);
+  b.fill([&](glm::vec2 p) { return std::abs(sdf::circle(p, c, box.s * 0.42f)) - box.s * 0.05f; }, palette::white);
+  const std::vector<glm::vec2> arrow{box.at(0.4f, 0.3f), box.at(0.72f, 0.5f), box.at(0.4f, 0.7f)};
+  b.fill([&](glm::vec2 p) { return sdf::polygon(p, arrow); }, palette::white);
+}
+
+// A round button with a cross.
+void closeIcon(Bitmap& b) {
+  const IconBox box = iconBox(b);
+  const float t = box.s * 0.07f;
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::navy);
+  b.fill([&](glm::vec2 p) { return sdf::segment(p, box.at(0.32f, 0.32f), box.at(0.68f, 0.68f), t); }, palette::white);
+  b.fill([&](glm::vec2 p) { return sdf::segment(p, box.at(0.68f, 0.32f), box.at(0.32f, 0.68f), t); }, palette::white);
+}
+
 void signIcon(Bitmap& b, bool vertical) {
   const IconBox box = iconBox(b);
   const float t = box.s * 0.11f;
@@ -160,6 +178,10 @@ const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
       {"speed", [](Bitmap& b, rc::TextPainter&) { speedGauge(b); }},
       {"clock", [](Bitmap& b, rc::TextPainter&) { clockIcon(b); }},
       {"video", [](Bitmap& b, rc::TextPainter&) { videoIcon(b, iconBox(b), palette::white); }},
+      {"play", [](Bitmap& b, rc::TextPainter&) { playIcon(b); }},
+      {"close", [](Bitmap& b, rc::TextPainter&) { closeIcon(b); }},
+      // A white raised button, tinted by the image's colour.
+      {"button", [](Bitmap& b, rc::TextPainter&) { button(b, palette::white); }},
       {"plus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, true); }},
       {"minus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, false); }},
       {"MultiplierSprites[0]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x1"); }},

@@ -123,7 +123,7 @@ std::string setController(GameController& gc, const std::string& path, const std
       {"welcomeMoney", {Field::Kind::Int, &gc.welcomeMoney}},
       {"bonusMoney", {Field::Kind::Int, &gc.bonusMoney}},
       {"bonusGem", {Field::Kind::Int, &gc.bonusGem}},
-      {"uiOpened", {Field::Kind::Bool, &gc.uiOpened}},
+      {"uiOpened", {Field::Kind::Int, &gc.uiOpened}},
       {"isGetMoreGem", {Field::Kind::Bool, &gc.isGetMoreGem}},
       {"timeTravelSec", {Field::Kind::Int, &gc.timeTravelSec}},
       {"boostSpeedAnimBool", {Field::Kind::Bool, &gc.boostSpeedAnimBool}},

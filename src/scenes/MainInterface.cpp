@@ -1,4 +1,4 @@
-// The interface around the shop: money and gems, the speed meter, boost buttons, the multiplier and panels.
+// The interface around the shop: money and gems, the speed meter, boost buttons and the multiplier.
 #include <fmt/format.h>
 
 #include "game/GameController.h"
@@ -51,7 +51,7 @@ void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
 
 void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& maxSpeed = button(scene, "MaxSpeedButton", canvas, {{1.0f, 0.0f}, {-46.0f, 626.0f}, {72.0f, 72.0f}},
-                                "panel", color::white, [] {});
+                                "panel", color::white, [&gc] { gc.OpenMaxSpeed(); });
   rc::Object& maxSpeedObject = maxSpeed.object();
   rc::Image& ring = image(scene, "MaxSpeedProgress", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f}}, "dot",
                           glm::vec4(color::teal.r, color::teal.g, color::teal.b, 0.5f));
@@ -69,7 +69,7 @@ void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc)
   gc.MaxSpeedButton = &maxSpeedObject;
 
   rc::Button& timeTravel = button(scene, "TimeTravelButton", canvas, {{1.0f, 0.0f}, {-46.0f, 532.0f}, {72.0f, 72.0f}},
-                                  "panel", color::white, [] {});
+                                  "panel", color::white, [&gc] { gc.OpenTimeTravel(); });
   image(scene, "Icon", timeTravel.object(), {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "clock", color::navy);
   label(scene, "Caption", timeTravel.object(), {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "TIME", 13.0f,
         color::navy, Align::Center, true);
@@ -87,24 +87,6 @@ void buildTaps(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   gc.Taps = &filler(scene, "Taps", canvas);
 }
 
-// A hidden full-screen placeholder with a centred card, for a panel the rewards fill in.
-rc::Object& panelPlaceholder(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title) {
-  rc::Object& panel = filler(scene, name, canvas);
-  image(scene, "Card", panel, {{0.5f, 0.5f}, {0.0f, 40.0f}, {380.0f, 300.0f}}, "panel", color::cream, true);
-  label(scene, "Title", panel, {{0.5f, 0.5f}, {0.0f, 150.0f}, {360.0f, 36.0f}}, title, 24.0f, color::navy,
-        Align::Center, true);
-  panel.setActive(false);
-  return panel;
-}
-
-rc::Object& dimBackground(rc::Scene& scene, rc::Object& canvas, const std::string& name) {
-  rc::Object& background = filler(scene, name, canvas);
-  auto& img = background.add<rc::Image>();
-  img.color = color::shade;
-  background.setActive(false);
-  return background;
-}
-
 }  // namespace
 
 void buildInterface(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -113,19 +95,6 @@ void buildInterface(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   buildMeter(scene, canvas, gc);
   buildBoostButtons(scene, canvas, gc);
   buildMultiplier(scene, canvas, gc);
-}
-
-void buildPanels(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  gc.Background = &dimBackground(scene, canvas, "Background");
-  gc.WelcomePanel = &panelPlaceholder(scene, canvas, "WelcomePanel", "Welcome back!");
-  gc.MaxSpeedPanel = &panelPlaceholder(scene, canvas, "MaxSpeedPanel", "Max speed");
-  gc.TimeTravelPanel = &panelPlaceholder(scene, canvas, "TimeTravelPanel", "Time travel");
-  gc.TimeTravellingPanel = &panelPlaceholder(scene, canvas, "TimeTravellingPanel", "Travelling...");
-  gc.TimeTravelEarnedPanel = &panelPlaceholder(scene, canvas, "TimeTravelEarnedPanel", "You earned");
-  gc.GetMoreGemsPanel = &panelPlaceholder(scene, canvas, "GetMoreGemsPanel", "More gems");
-  gc.BonusGemPanel = &panelPlaceholder(scene, canvas, "BonusGemPanel", "Bonus gems");
-  gc.BonusMoneyPanel = &panelPlaceholder(scene, canvas, "BonusMoneyPanel", "Bonus money");
-  gc.Background2 = &dimBackground(scene, canvas, "Background2");
 }
 
 }  // namespace mainui

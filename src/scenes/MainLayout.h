@@ -53,9 +53,10 @@ rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent
 
 // The shop: tabs, highlight, dots, the four lists with their rows, and the lock overlay.
 void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc);
-// The top bar, the speed meter, the boost buttons, the multiplier, the holders and the panel placeholders.
+// The top bar, the speed meter, the boost buttons, the multiplier and the holders.
 void buildInterface(rc::Scene& scene, rc::Object& canvas, GameController& gc);
-// The reward panels and their dim backgrounds; hidden until a reward opens one.
+// The reward panels, the welcome-back panel and their two backdrops, hidden until one opens; and the
+// offline-earnings component on the controller's object. Built over the rest of the interface.
 void buildPanels(rc::Scene& scene, rc::Object& canvas, GameController& gc);
 // The keyboard's controls and their quit question, over every panel.
 void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc);

@@ -12,6 +12,7 @@
 #include "scenes/FeelBuilder.h"
 #include "scenes/MainAutomation.h"
 #include "scenes/MainLayout.h"
+#include "scenes/RewardsAutomation.h"
 
 namespace {
 
@@ -82,12 +83,16 @@ void buildMainScene(rc::Scene& scene) {
 
   mainui::buildInterface(scene, canvas, gc);
   mainui::buildShop(scene, canvas, gc);
-  mainui::buildPanels(scene, canvas, gc);
-  mainui::buildKeyControls(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
+  // The panels lie over everything else; the offline earnings follow the camera rig on the controller's object.
+  mainui::buildPanels(scene, canvas, gc);
+  // The quit question lies over the panels.
+  mainui::buildKeyControls(scene, canvas, gc);
+  // The ad slots go onto the panels' ad buttons.
   buildAds(scene, gc, nullptr);
   setupMainAutomation(scene, gc);
+  setupRewardsAutomation(scene, gc);
 }
 
 void registerMainTemplates(rc::Templates& templates) {

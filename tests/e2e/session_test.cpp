@@ -38,9 +38,9 @@ protected:
     fs::remove_all(folder, ec);
   }
 
-  Outcome play(const std::string& script) {
+  Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00") {
     std::ofstream(folder / "session.txt") << script;
-    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --clock 2024-05-01T12:00:00" +
+    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --clock " + clock +
                                 " --data-dir '" + data.string() + "' --script '" + (folder / "session.txt").string() +
                                 "' --dump '" + (folder / "dump.json").string() + "' 2>&1";
     Outcome run;
@@ -128,4 +128,43 @@ TEST_F(Session, DamagedStoredRecordIsKeptAsideAndANewGameStarts) {
   }
   EXPECT_EQ(kept, 1);
   EXPECT_NE(run.output.find("save record unreadable"), std::string::npos) << run.output;
+}
+
+TEST_F(Session, ThreeHoursAwayAreOfferedOnTheWelcomeBackPanelAndCollected) {
+  // The first session buys a car and quits at noon.
+  Outcome run = play(
+      "set sv.money 50\n"
+      "set sv.tutorial false\n"
+      "call Buy 0\n"
+      "frames 2\n"
+      "quit\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(dump()["prefs"]["at"], R"({"date":[2024,5,1,12,0,0]})");
+  // Three hours later the city has earned the capped hour: 10 % of 302 per second.
+  run = play(
+      "frames 30\n"
+      "dump " + (folder / "open.json").string() + "\n"
+      "click CloseWelcome\n"
+      "frames 1\n",
+      "2024-05-01T15:00:00");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(folder / "open.json");
+  const auto open = nlohmann::ordered_json::parse(in, nullptr, false);
+  ASSERT_FALSE(open.is_discarded());
+  const auto& labels = open["panels"]["WelcomePanel"]["labels"];
+  EXPECT_TRUE(open["panels"]["WelcomePanel"]["active"].get<bool>());
+  EXPECT_EQ(labels[1], "01:00:00");
+  EXPECT_EQ(labels[2], "01:00:00");
+  EXPECT_EQ(labels[3], "10%");
+  EXPECT_EQ(labels[4], "30");
+  EXPECT_EQ(open["gc"]["uiOpened"], 1);
+  EXPECT_EQ(open["gc"]["welcomeMoney"], 30);
+  const nlohmann::ordered_json d = dump();
+  EXPECT_FALSE(d["panels"]["WelcomePanel"]["active"].get<bool>());
+  EXPECT_FALSE(d["panels"]["Background"]["active"].get<bool>());
+  EXPECT_EQ(d["gc"]["uiOpened"], 0);
+  // The car's first passenger is still on the way, so the collected amount is all the money there is.
+  EXPECT_EQ(open["sv"]["money"], 0);
+  EXPECT_EQ(d["sv"]["money"], 30);
+  EXPECT_NE(d["prefs"]["sv"].get<std::string>().find("\"money\":30,"), std::string::npos);
 }
