@@ -1,6 +1,7 @@
 // Screenshots of the welcome-back panel: its card, labels and buttons drawn over the dimmed game, and the
 // get-more-gems panel drawn over it when gems run short.
 #include <functional>
+#include <glm/gtx/string_cast.hpp>
 
 #include "../rewards/RewardsGame.h"
 #include "RenderFixture.h"
@@ -104,6 +105,26 @@ TEST(PanelsScreenshot, GetMoreGemsPanelIsDrawnOverTheWelcomeBackPanel) {
   const Box strip{{welcome.lo.x + 20, gems.hi.y + 4}, {welcome.hi.x - 20, welcome.hi.y - 4}};
   ASSERT_GT(strip.hi.y - strip.lo.y, 20);
   EXPECT_LT(share(image, strip, cardCream), 0.02f);
+}
+
+TEST(PanelsScreenshot, ClockHandsAreDrawnTurned) {
+  RewardsGame r;
+  GameController& gc = r.gc();
+  gc.OpenTimeTravelling();
+  r.g->frames(45);  // 0.75 s: the short hand has made an eighth of a turn forward
+  const RgbaImage image = renderApp(*r.g->game);
+  const Canvas& canvas = *r.scene().findComponent<Canvas>();
+  const Object& face = gc.TimeTravellingPanel->child(1);
+  const glm::vec2 pin = canvas.canvasToScreen(face.get<RectTransform>()->canvasRect().center());
+  const float pixelsPerUnit = 1.0f / canvas.unitsPerPixel();
+  auto colourAt = [&](float degrees, float units) {
+    const float a = glm::radians(degrees);
+    const glm::vec2 p = pin + glm::vec2(-std::sin(a), std::cos(a)) * units * pixelsPerUnit;
+    return rgb(image.at(static_cast<int>(p.x), static_cast<int>(p.y)));
+  };
+  // The navy hand points up and to the left, where the dial is otherwise white.
+  EXPECT_TRUE(near(colourAt(45.0f, 40.0f), ink, 40.0f / 255.0f)) << glm::to_string(colourAt(45.0f, 40.0f));
+  EXPECT_TRUE(near(colourAt(-45.0f, 40.0f), white)) << glm::to_string(colourAt(-45.0f, 40.0f));
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ void CanvasRenderer::drawImage(const Object& object, const Image& image, glm::ve
   style.fill = image.fill;
   style.cornerRadius = image.cornerRadius * pixelsPerUnit;
   style.pixelsPerUnit = pixelsPerUnit;
+  // Interface elements turn only about the axis facing the viewer, each about its own pivot.
+  const glm::quat q = object.transform.rotation();
+  style.angle = 2.0f * std::atan2(q.z, q.w);
+  if (const RectTransform* rect = object.get<RectTransform>()) style.pivot = min + (max - min) * rect->pivot;
   applyButtonState(object, style);
   drawer_.image(style, min, max);
 }

@@ -56,6 +56,8 @@ void InterfaceDrawer::paintedImage(const ImageStyle& style, glm::vec2 min, glm::
   q.fillMethod = style.fillMethod;
   q.fill = style.fill;
   q.grey = style.grey;
+  q.angle = style.angle;
+  q.pivot = style.pivot;
   batch_.add(q);
 }
 
@@ -83,6 +85,8 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   q.fillMethod = style.fillMethod;
   q.fill = style.fill;
   q.grey = style.grey;
+  q.angle = style.angle;
+  q.pivot = style.pivot;
   batch_.add(q);
 }
 

@@ -21,6 +21,8 @@ struct ImageStyle {
   float cornerRadius = 0.0f;   // pixels, for plain panels
   float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit, for the shape rules of named sprites
   float grey = 0.0f;
+  float angle = 0.0f;     // radians counter-clockwise about the pivot
+  glm::vec2 pivot{0.0f};  // pixels
 };
 
 // How one block of text is drawn.

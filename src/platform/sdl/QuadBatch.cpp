@@ -1,5 +1,6 @@
 #include "platform/sdl/QuadBatch.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/sdl/Shaders.h"
@@ -62,8 +63,13 @@ void QuadBatch::add(const Quad& q) {
   const glm::vec2 corners[4] = {{q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}, {q.min.x, q.max.y}};
   const glm::vec2 uvs[4] = {
       {q.uvTop.x, q.uvBottom.y}, {q.uvBottom.x, q.uvBottom.y}, {q.uvBottom.x, q.uvTop.y}, {q.uvTop.x, q.uvTop.y}};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({glm::vec3(corners[i], q.depth), uvs[i], corners[i] - center, q.color, shape, fill});
+  // The shape is worked out in the quad's own unturned frame; only the corners on screen turn.
+  const float c = std::cos(q.angle), s = std::sin(q.angle);
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 d = corners[i] - q.pivot;
+    const glm::vec2 turned = q.angle == 0.0f ? corners[i] : q.pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    vertices_.push_back({glm::vec3(turned, q.depth), uvs[i], corners[i] - center, q.color, shape, fill});
+  }
 }
 
 void QuadBatch::setClip(std::optional<glm::ivec4> clip) {

@@ -23,6 +23,8 @@ struct Quad {
   Image::Fill fillMethod = Image::Fill::Full;
   float fill = 1.0f;
   float grey = 0.0f;  // 0 keeps the colours, 1 turns them fully grey
+  float angle = 0.0f;        // radians counter-clockwise, turning the quad about its pivot
+  glm::vec2 pivot{0.0f};     // pixels
 };
 
 class QuadBatch {
