@@ -147,7 +147,8 @@ static int runGame(int argc, char** argv) {
     rc::HeadlessOptions ho;
     ho.app = app;
     ho.frameTime = static_cast<float>(o.dt);
-    ho.clockStart = clockStart.value_or(rc::SystemClock().now());
+    // The game-time clock counts wall-clock time, so it starts from the local time's fields.
+    ho.clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
     return runHeadless(o, ho, script, log);
   }
 #ifdef RIDECITY_HAS_SDL

@@ -69,8 +69,10 @@ TEST(DateTime, FieldsOfACountOfSecondsRoundTrip) {
   EXPECT_EQ(rc::dateTimeFromSeconds(1700000000), (rc::DateTime{2023, 11, 14, 22, 13, 20}));
   EXPECT_EQ(rc::dateTimeFromSeconds(-1), (rc::DateTime{1969, 12, 31, 23, 59, 59}));
   const rc::DateTime epoch{1970, 1, 1, 0, 0, 0};
-  for (int64_t t : {int64_t{0}, int64_t{951782400}, int64_t{4102444799}, int64_t{-62135596800}})
+  for (int64_t t : {int64_t{0}, int64_t{951782400}, int64_t{4102444799}, int64_t{-62135596800}}) {
     EXPECT_EQ(rc::secondsBetween(epoch, rc::dateTimeFromSeconds(t)), t) << t;
+    EXPECT_EQ(rc::secondsFromDateTime(rc::dateTimeFromSeconds(t)), t) << t;
+  }
 }
 
 }  // namespace

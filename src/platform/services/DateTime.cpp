@@ -35,6 +35,8 @@ bool isValidDateTime(const DateTime& t) {
 
 int64_t secondsBetween(const DateTime& from, const DateTime& to) { return toSeconds(to) - toSeconds(from); }
 
+int64_t secondsFromDateTime(const DateTime& t) { return toSeconds(t); }
+
 DateTime dateTimeFromSeconds(int64_t seconds) {
   int64_t days = seconds / 86400;
   int64_t rest = seconds % 86400;

@@ -24,5 +24,7 @@ int64_t secondsBetween(const DateTime& from, const DateTime& to);
 
 // The fields of a count of seconds since 1970-01-01 00:00:00 read on the same calendar (no time zone).
 DateTime dateTimeFromSeconds(int64_t seconds);
+// The inverse: the seconds from 1970-01-01 00:00:00 to the given fields.
+int64_t secondsFromDateTime(const DateTime& t);
 
 }  // namespace rc
