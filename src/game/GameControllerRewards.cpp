@@ -79,9 +79,8 @@ bool GameController::PayGems(int price) {
 // ---- Bonus money ----
 
 void GameController::OpenBonusMoney() {
-  uiOpened = rc::addSaturated(uiOpened, 1);
+  CountUp();
   LightTap();
-  setShown(Background, true);
   bonusMoney = rc::mulSaturated(sv.DPS, bonusMoneySeconds);
   setChildText(BonusMoneyPanel, 1, ReturnNum(bonusMoney));
   showPanel(BonusMoneyPanel);
@@ -162,9 +161,8 @@ void GameController::CloseBonusGemPanel() {
 // ---- Max speed ----
 
 void GameController::OpenMaxSpeed() {
-  uiOpened = rc::addSaturated(uiOpened, 1);
+  CountUp();
   LightTap();
-  setShown(Background, true);
   showPanel(MaxSpeedPanel);
 }
 
@@ -195,9 +193,8 @@ void GameController::CloseMaxSpeedPanel() {
 // ---- Time travel ----
 
 void GameController::OpenTimeTravel() {
-  uiOpened = rc::addSaturated(uiOpened, 1);
+  CountUp();
   LightTap();
-  setShown(Background, true);
   showPanel(TimeTravelPanel);
 }
 
