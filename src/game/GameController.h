@@ -17,8 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
-#include "rewards/AfkGame.h"
-#include "rewards/TimeTravelGame.h"
+#include "rewards/AfkHost.h"
+#include "rewards/TimeTravelHost.h"
 
 class MapController;
 class Tutorial;
@@ -32,8 +32,8 @@ class GameController : public rc::Component,
                        public CityHost,
                        public MapHost,
                        public KeyHost,
-                       public AfkGame,
-                       public TimeTravelGame {
+                       public AfkHost,
+                       public TimeTravelHost {
 public:
   // Game state
   Save sv;
@@ -150,7 +150,7 @@ public:
   // Welcome-back panel
   // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.
   static constexpr int WelcomeUnderGemsIndex = 18;
-  bool IsFirstTime() const override { return sv.firstTime; }
+  bool firstTimeInGame() const override { return sv.firstTime; }
   // The offline amount for totalSec seconds away, capped by the time limit; opens the panel from 10 up.
   void OpenWelcome(int totalSec) override;
   // Pays twice the amount after the rewarded video.

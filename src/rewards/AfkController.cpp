@@ -50,14 +50,14 @@ void AfkController::onQuit() { RecordLastSeen(); }
 
 void AfkController::onResume() {
   InitSave();
-  if (gc && !gc->IsFirstTime()) gc->OpenWelcome(CalculateAfkGold());
+  if (gc && !gc->firstTimeInGame()) gc->OpenWelcome(CalculateAfkGold());
 }
 
 void AfkController::Save() { app().settings->setString(afkKey, afkTimeToText(at)); }
 
 void AfkController::InitSave() {
   if (initSave) return;
-  gc = get<AfkGame>();
+  gc = get<AfkHost>();
   rc::SettingsStore& store = *app().settings;
   if (store.has(afkKey)) {
     const std::string text = store.getString(afkKey);

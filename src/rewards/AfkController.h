@@ -4,12 +4,12 @@
 
 #include "platform/core/Component.h"
 #include "rewards/AFKTime.h"
-#include "rewards/AfkGame.h"
+#include "rewards/AfkHost.h"
 
 class AfkController : public rc::Component {
 public:
   // The game on the same object; looked up by InitSave.
-  AfkGame* gc = nullptr;
+  AfkHost* gc = nullptr;
   // The record has been loaded or made, so InitSave does nothing more.
   bool initSave = false;
   // The last-seen time in memory.

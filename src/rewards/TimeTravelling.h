@@ -1,7 +1,7 @@
 #pragma once
 // The clock that spins for three seconds between paying for a time travel and showing its earnings.
 #include "platform/core/Component.h"
-#include "rewards/TimeTravelGame.h"
+#include "rewards/TimeTravelHost.h"
 
 class TimeTravelling : public rc::Component {
 public:
@@ -10,7 +10,7 @@ public:
   rc::Transform* stick1 = nullptr;
   rc::Transform* stick2 = nullptr;
   // The game, set in the scene.
-  TimeTravelGame* gc = nullptr;
+  TimeTravelHost* gc = nullptr;
   // The animation is running.
   bool animBool = false;
   // Seconds since the animation started.
