@@ -4,6 +4,10 @@
 
 #include "platform/core/App.h"
 
+// The sanitizer's leak check misreads the dynamic thread-local blocks that the GL driver's threads leave at exit and
+// stops with a crash of its own; without following those blocks it checks everything else as before.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace rc::test {
 
 OffscreenContext& offscreen() {

@@ -1,7 +1,6 @@
 // Screenshots of the welcome-back panel: its card, labels and buttons drawn over the dimmed game, and the
 // get-more-gems panel drawn over it when gems run short.
 #include <functional>
-#include <glm/gtx/string_cast.hpp>
 
 #include "../rewards/RewardsGame.h"
 #include "RenderFixture.h"
@@ -123,8 +122,9 @@ TEST(PanelsScreenshot, ClockHandsAreDrawnTurned) {
     return rgb(image.at(static_cast<int>(p.x), static_cast<int>(p.y)));
   };
   // The navy hand points up and to the left, where the dial is otherwise white.
-  EXPECT_TRUE(near(colourAt(45.0f, 40.0f), ink, 40.0f / 255.0f)) << glm::to_string(colourAt(45.0f, 40.0f));
-  EXPECT_TRUE(near(colourAt(-45.0f, 40.0f), white)) << glm::to_string(colourAt(-45.0f, 40.0f));
+  const glm::vec3 hand = colourAt(45.0f, 40.0f), dial = colourAt(-45.0f, 40.0f);
+  EXPECT_TRUE(near(hand, ink, 40.0f / 255.0f)) << hand.r << " " << hand.g << " " << hand.b;
+  EXPECT_TRUE(near(dial, white)) << dial.r << " " << dial.g << " " << dial.b;
 }
 
 }  // namespace
