@@ -1,24 +1,32 @@
 // What the keys reach in the game: the panel on top and the map's zoom.
-#include <algorithm>
-#include <array>
+#include <utility>
 
 #include "camera/MapController.h"
 #include "game/GameController.h"
 
 bool GameController::closeTopPanel() {
-  // In the order the scene builds them: a later one lies over an earlier one.
-  const std::array<rc::Object*, 8> panels = {WelcomePanel,        MaxSpeedPanel,         TimeTravelPanel,
-                                             TimeTravellingPanel, TimeTravelEarnedPanel, GetMoreGemsPanel,
-                                             BonusGemPanel,       BonusMoneyPanel};
-  auto open = [](rc::Object* panel) { return panel && panel->activeInHierarchy(); };
-  auto top = std::find_if(panels.rbegin(), panels.rend(), open);
-  if (top == panels.rend()) return false;
-  (*top)->setActive(false);
-  // The dim backgrounds stay only while a panel is left to dim for.
-  if (std::none_of(panels.begin(), panels.end(), open)) {
-    if (Background) Background->setActive(false);
-    if (Background2) Background2->setActive(false);
+  // Each panel closes as its own close button closes it, so the backdrop count stays right and an offer on
+  // the welcome-back panel is collected rather than lost.
+  using Close = void (GameController::*)();
+  const std::pair<rc::Object*, Close> panels[] = {
+      {WelcomePanel, &GameController::CloseWelcome},
+      {MaxSpeedPanel, &GameController::CloseMaxSpeedPanel},
+      {TimeTravelPanel, &GameController::CloseTimeTravelPanel},
+      {TimeTravellingPanel, nullptr},
+      {TimeTravelEarnedPanel, &GameController::CloseOpenTimeTravelEarned},
+      {GetMoreGemsPanel, &GameController::CloseGetMoreGems},
+      {BonusGemPanel, &GameController::CloseBonusGemPanel},
+      {BonusMoneyPanel, &GameController::CloseBonusMoneyPanel},
+  };
+  // The one drawn last lies on top.
+  const std::pair<rc::Object*, Close>* top = nullptr;
+  for (const auto& entry : panels) {
+    if (!entry.first || !entry.first->activeInHierarchy()) continue;
+    if (!top || entry.first->transform.siblingIndex() > top->first->transform.siblingIndex()) top = &entry;
   }
+  if (!top) return false;
+  // The time-travel clock runs to its end on its own.
+  if (top->second) (this->*(top->second))();
   return true;
 }
 

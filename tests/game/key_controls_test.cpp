@@ -24,19 +24,26 @@ struct KeyGame : MainGame {
 TEST(KeyControls, BackClosesThePanelsFromTheTopThenAsksBeforeQuitting) {
   KeyGame g;
   GameController& gc = g.gc();
-  gc.Background->setActive(true);
-  gc.WelcomePanel->setActive(true);
-  gc.BonusGemPanel->setActive(true);
+  // The welcome-back panel, and over it the get-more-gems panel its gem button opens when gems are short.
+  gc.sv.tutorial = false;
+  gc.sv.DPS = 100;
+  gc.OpenWelcome(3600);
+  gc.WelcomeButton2();
+  ASSERT_TRUE(gc.GetMoreGemsPanel->activeSelf());
 
   EXPECT_TRUE(g.press("Back"));
-  EXPECT_FALSE(gc.BonusGemPanel->activeSelf());
+  EXPECT_FALSE(gc.GetMoreGemsPanel->activeSelf());
+  EXPECT_FALSE(gc.Background2->activeSelf());
   EXPECT_TRUE(gc.WelcomePanel->activeSelf());
   EXPECT_TRUE(gc.Background->activeSelf()) << "still dims the panel left open";
   EXPECT_FALSE(g.asking());
 
+  // Closing the welcome-back panel collects its offer, as its collect button does.
   g.press("Back");
   EXPECT_FALSE(gc.WelcomePanel->activeSelf());
   EXPECT_FALSE(gc.Background->activeSelf());
+  EXPECT_EQ(gc.uiOpened, 0);
+  EXPECT_EQ(gc.sv.money, 60);
   EXPECT_FALSE(g.asking());
 
   // Nothing left to close: the question comes, and Back again takes it away.
