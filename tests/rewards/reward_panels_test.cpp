@@ -113,7 +113,9 @@ TEST(RewardPanels, MaxSpeedForTenGemsOrTheGetMoreGemsPanelWhenShort) {
     EXPECT_EQ(r.shown(gc.MaxSpeedPanel), !paid);
     EXPECT_EQ(r.shown(gc.GetMoreGemsPanel), !paid);
     EXPECT_EQ(gc.uiOpened, paid ? 0 : 1);
-    if (paid) EXPECT_NE(r.g->stored().find("\"gems\":0"), std::string::npos);
+    if (paid) {
+      EXPECT_NE(r.g->stored().find("\"gems\":0"), std::string::npos);
+    }
   }
 }
 

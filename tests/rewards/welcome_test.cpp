@@ -201,7 +201,7 @@ TEST(Welcome, PauseAndQuitRecordTheWallClockUnderAt) {
 }
 
 TEST(Welcome, UnreadableAtIsKeptAsideCountsAsNoTimeAwayAndIsReplacedAtPause) {
-  for (const std::string bad : {std::string("{\"date\":[2023,2,30,0,0,0]}"), std::string("garbage"),
+  for (const std::string& bad : {std::string("{\"date\":[2023,2,30,0,0,0]}"), std::string("garbage"),
                                 std::string("{\"date\":[1,2,3]}")}) {
     RewardsGame r(returningGameText(302), bad);
     GameController& gc = r.gc();
