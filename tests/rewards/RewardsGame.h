@@ -55,6 +55,8 @@ public:
     ASSERT_TRUE(o->activeInHierarchy()) << name;
     o->get<rc::Button>()->click();
   }
+  // Runs an operation as a script's call does; the ad buttons take clicks only once their ad slot has an ad.
+  void call(const std::string& name) { ASSERT_EQ(scene().automation.call(name, {}), "") << name; }
   void seconds(float s) { g->frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
   TempDir folder;

@@ -39,7 +39,7 @@ TEST(RewardPanels, BonusMoneyPaysOnceTakenOrThreeTimesByVideo) {
     gc.sv.DPS = 10;
     gc.OpenBonusMoney();
     if (video) {
-      r.press("BonusMoneyButton1");
+      r.call("BonusMoneyButton1");
       gc.GetReward();
     } else {
       r.press("BonusMoneyButton2");
@@ -75,7 +75,7 @@ TEST(RewardPanels, BonusGemsComeFromTheirRangesAndShowInTwoForms) {
   EXPECT_EQ(gc.GemText->text, "1.001k");
   gc.OpenBonusGem(true);
   gc.bonusGem = 3;
-  r.press("BonusGemButton1");
+  r.call("BonusGemButton1");
   EXPECT_EQ(gc.rt, rewardType::bonusGem);
   gc.GetReward();
   EXPECT_EQ(gc.sv.gems, 1010);
@@ -145,10 +145,10 @@ TEST(RewardPanels, TimeTravelPaysWhenTheEarnedPanelOpens) {
     const std::string how = c.how;
     gc.sv.DPS = c.dps;
     if (how == "video 20 s") {
-      r.press("TimeTravelButton1");
+      r.call("TimeTravelButton1");
       gc.GetReward();
     } else if (how == "video 60 s") {
-      r.press("TimeTravelButton2");
+      r.call("TimeTravelButton2");
       gc.GetReward();
     } else if (how == "free") {
       gc.GetTimeTravelReward();
@@ -231,7 +231,7 @@ TEST(RewardPanels, AdButtonsRecordTheRewardAndKeepThePanelOpen) {
     const rc::Automation::Args args = std::string(c.opener) == "OpenBonusGem" ? rc::Automation::Args{"true"} : rc::Automation::Args{};
     ASSERT_EQ(r.scene().automation.call(c.opener, args), "") << c.opener;
     const int taps = r.g->haptics.taps;
-    r.press(c.button);
+    r.call(c.button);
     EXPECT_EQ(r.g->haptics.taps, taps + 1) << c.button;
     EXPECT_EQ(gc.rt, c.rt) << c.button;
     EXPECT_TRUE(gc.video) << c.button;

@@ -70,7 +70,7 @@ TEST(Welcome, ThreePayoutsCloseThePanelAndSave) {
     if (std::string(c.how) == "collect") {
       r.press("CloseWelcome");
     } else if (std::string(c.how) == "video") {
-      r.press("WelcomeButton1");
+      r.call("WelcomeButton1");
       EXPECT_TRUE(gc.video);
       EXPECT_TRUE(r.shown(gc.WelcomePanel));
       gc.GetReward();
@@ -109,7 +109,7 @@ TEST(Welcome, FourGemsOpenGetMoreGemsOverThePanelAndPayNothing) {
   for (rc::Object* above : {gc.Background2, gc.GetMoreGemsPanel, gc.BonusGemPanel})
     EXPECT_GT(r.index(above), r.index(gc.WelcomePanel)) << above->name;
   // The video of the get-more-gems panel brings the bonus gems over the welcome-back panel, which stays.
-  r.press("GetMoreGemsButton");
+  r.call("GetMoreGemsButton");
   gc.GetReward();
   EXPECT_TRUE(r.shown(gc.BonusGemPanel));
   EXPECT_FALSE(r.shown(gc.GetMoreGemsPanel));
