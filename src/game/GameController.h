@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdRewardDispatch.h"
 #include "camera/MapHost.h"
 #include "city/CityHost.h"
 #include "game/KeyHost.h"
@@ -33,7 +34,8 @@ class GameController : public rc::Component,
                        public MapHost,
                        public KeyHost,
                        public AfkHost,
-                       public TimeTravelHost {
+                       public TimeTravelHost,
+                       public AdRewardDispatch {
 public:
   // Game state
   Save sv;
@@ -190,9 +192,9 @@ public:
   void GetTimeTravelReward();
   void GetMoreGemsReward();
   // Pays the reward recorded in rt and clears video; called once a rewarded video has been watched.
-  void GetReward();
+  void GetReward() override;
   // After an interstitial: only the short time travel pays.
-  void GetRewardInterstitial();
+  void GetRewardInterstitial() override;
   void CloseBonusMoneyPanel();
   void CloseBonusGemPanel();
   void CloseMaxSpeedPanel();

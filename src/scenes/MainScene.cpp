@@ -90,7 +90,7 @@ void buildMainScene(rc::Scene& scene) {
   // The quit question lies over the panels.
   mainui::buildKeyControls(scene, canvas, gc);
   // The ad slots go onto the panels' ad buttons.
-  buildAds(scene, gc, nullptr);
+  buildAds(scene, gc, &gc);
   setupMainAutomation(scene, gc);
   setupRewardsAutomation(scene, gc);
 }
