@@ -10,6 +10,8 @@
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
 #include "scenes/Game.h"
 #ifdef RIDECITY_HAS_SDL
@@ -33,6 +35,8 @@ struct Options {
   std::string window = "540x960";
   double seconds = 0.0;
   bool developer = false;
+  std::string record;
+  std::string replay;
 };
 
 std::string defaultDataDir() {
@@ -62,6 +66,29 @@ bool writeDump(rc::App& app, const std::string& file) {
   return static_cast<bool>(out);
 }
 
+// A recording ends with the run, whatever ended it; the last check holds the state at the end.
+int finishRecording(rc::ReplayRecorder* recorder, rc::App& app, int code) {
+  if (recorder && !recorder->finish(app)) return code ? code : fail("cannot write the replay " + recorder->file(), 1);
+  return code;
+}
+
+int runReplay(const std::string& file, const rc::ConfigValues& config) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail("cannot read the replay " + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto replay = rc::parseReplay(text.str(), &why);
+  if (!replay) return fail(file + ": " + why);
+  rc::Log log;
+  log.quiet = true;
+  const rc::ReplayResult result = rc::playReplay(ridecityGame(), *replay, config, log);
+  if (!result.matched) return fail(file + ": " + result.error, 1);
+  std::cout << fmt::format("{}: {} frames, {} checks, {:.1f} s of game time: every checksum matches\n", file,
+                           result.frames, result.checks, result.gameTime);
+  return 0;
+}
+
 int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vector<rc::ScriptCommand>& script,
                 rc::Log& log) {
   rc::HeadlessHost host(ridecityGame(), ho, log);
@@ -70,15 +97,16 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
 #endif
   rc::ScriptRunner runner;
   rc::ScriptError error;
-  if (!runner.run(host, script, error)) return fail(error.text());
+  if (!runner.run(host, script, error)) return finishRecording(ho.recorder, host.app(), fail(error.text()));
   if (!host.quitted() && o.seconds > 0) host.runFrames(static_cast<int>(std::ceil(o.seconds / o.dt - 1e-4)));
   if (!o.screenshot.empty() && !host.quitted()) {
-    if (auto why = host.screenshot(o.screenshot); !why.empty()) return fail(why, 1);
+    if (auto why = host.screenshot(o.screenshot); !why.empty()) return finishRecording(ho.recorder, host.app(), fail(why, 1));
   }
-  if (!o.dump.empty() && !writeDump(host.app(), o.dump)) return fail("cannot write the dump to " + o.dump, 1);
+  if (!o.dump.empty() && !writeDump(host.app(), o.dump))
+    return finishRecording(ho.recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
-  return 0;
+  return finishRecording(ho.recorder, host.app(), 0);
 }
 
 }  // namespace
@@ -98,6 +126,10 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--window", o.window, "Window or screen size WxH (default 540x960)");
   cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")->check(CLI::NonNegativeNumber);
   cli.add_flag("--developer", o.developer, "Show the developer controls (the money grant button)");
+  auto* record = cli.add_option("--record", o.record, "Record the run as a replay in FILE");
+  cli.add_option("--replay", o.replay, "Run the replay FILE headless and check it matches; exits 1 on a mismatch")
+      ->check(CLI::ExistingFile)
+      ->excludes(record);
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   cli.footer(
       "Keys in the window: Esc closes the panel on top, or asks before quitting; + and - zoom the map;\n"
@@ -114,6 +146,8 @@ static int runGame(int argc, char** argv) {
   rc::ConfigRead config = rc::readConfigFile(ridecityGame().configSchema, configFile);
   if (!config.values) return fail(config.error);
   for (const auto& warning : config.warnings) std::cerr << "ridecity: " << warning << '\n';
+
+  if (!o.replay.empty()) return runReplay(o.replay, *config.values);
 
   glm::ivec2 screen;
   if (!parseWindow(o.window, screen)) return fail("--window needs WxH, for example 540x960, got \"" + o.window + "\"");
@@ -143,12 +177,22 @@ static int runGame(int argc, char** argv) {
   app.developer = o.developer;
   app.config = std::move(*config.values);
 
+  // A recording runs on a clock that moves with game time, so its replay sees the same clock.
+  std::unique_ptr<rc::ReplayRecorder> recorder;
+  if (!o.record.empty()) {
+    clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
+    recorder = std::make_unique<rc::ReplayRecorder>(o.record, rc::ReplayHeader{rc::replayFormatVersion, o.seed,
+                                                                                o.developer, *clockStart});
+    if (!recorder->ok()) return fail("cannot write the replay " + o.record, 1);
+  }
+
   if (o.headless) {
     rc::HeadlessOptions ho;
     ho.app = app;
     ho.frameTime = static_cast<float>(o.dt);
     // The game-time clock counts wall-clock time, so it starts from the local time's fields.
     ho.clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
+    ho.recorder = recorder.get();
     return runHeadless(o, ho, script, log);
   }
 #ifdef RIDECITY_HAS_SDL
@@ -160,6 +204,7 @@ static int runGame(int argc, char** argv) {
   d.screenshotFile = o.screenshot;
   d.seconds = o.seconds;
   d.restoreWindow = cli.count("--window") == 0;
+  d.recorder = recorder.get();
   return rc::runDesktop(ridecityGame(), d, log);
 #else
   return fail("this build has no window; run with --headless", 1);

@@ -11,6 +11,7 @@
 #include "scenes/CityBuilder.h"
 #include "scenes/FeelBuilder.h"
 #include "scenes/MainAutomation.h"
+#include "scenes/MainChecksums.h"
 #include "scenes/MainLayout.h"
 #include "scenes/RewardsAutomation.h"
 
@@ -93,6 +94,7 @@ void buildMainScene(rc::Scene& scene) {
   buildAds(scene, gc, &gc);
   setupMainAutomation(scene, gc);
   setupRewardsAutomation(scene, gc);
+  addMainChecksums(scene, gc);
 }
 
 void registerMainTemplates(rc::Templates& templates) {

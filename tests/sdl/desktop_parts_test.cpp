@@ -41,13 +41,16 @@ TEST(DesktopInput, MouseAndFingerPressesReachTheButtonUnderThemInTheInputPhase) 
   s.scene.start();
   const glm::ivec2 windowSize(270, 480), drawable(540, 960);
   DesktopInput input;
+  auto queue = [&](PointerInput p) {
+    s.scene.queueInput([&s, p] { s.scene.findComponent<EventSystem>()->deliver(p); });
+  };
   auto mouse = [&](Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = x;
     e.button.y = y;
-    input.handle(e, s.scene, windowSize, drawable);
+    if (auto p = input.handle(e, windowSize, drawable)) queue(*p);
   };
   auto finger = [&](Uint32 type, float x, float y) {
     SDL_Event e{};
@@ -56,7 +59,7 @@ TEST(DesktopInput, MouseAndFingerPressesReachTheButtonUnderThemInTheInputPhase) 
     e.tfinger.fingerId = 7;
     e.tfinger.x = x;
     e.tfinger.y = y;
-    input.handle(e, s.scene, windowSize, drawable);
+    if (auto p = input.handle(e, windowSize, drawable)) queue(*p);
   };
   mouse(SDL_MOUSEBUTTONDOWN, 20, 20);  // top-left of the window: above the button
   mouse(SDL_MOUSEBUTTONUP, 20, 20);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/KeyTarget.h"
 
 namespace rc {
 
@@ -61,10 +64,45 @@ void App::frame(float dt, double realSeconds) {
   }
   if (host_.clock) host_.clock->advance(std::clamp(dt, 0.0f, Scene::maxFrameTime));
   settings_->tick(realSeconds);
+  if (recorder_) recorder_->frame(dt, *this);
+}
+
+void App::pointer(const PointerInput& event) {
+  if (recorder_) recorder_->pointer(event);
+  // Found when the input phase runs: the event system belongs to the scene of that frame.
+  scene_->queueInput([this, event] {
+    if (auto* events = scene_->findComponent<EventSystem>()) events->deliver(event);
+  });
+}
+
+void App::key(const std::string& name) {
+  if (recorder_) recorder_->key(name);
+  scene_->queueInput([this, name] { pressKey(*scene_, name); });
+}
+
+void App::onExternal(const std::string& channel, std::function<void(const std::string&)> handler) {
+  externalHandlers_[channel] = std::move(handler);
+}
+
+void App::deliverExternal(const std::string& channel, const std::string& payload) {
+  if (recorder_) recorder_->external(channel, payload);
+  if (auto it = externalHandlers_.find(channel); it != externalHandlers_.end()) it->second(payload);
+}
+
+void App::startRecording(ReplayRecorder& recorder) {
+  recorder.launch(context_.screenSize, settings_->data());
+  recorder_ = &recorder;
+}
+
+void App::setScreenSize(glm::ivec2 size) {
+  if (size == context_.screenSize) return;
+  if (recorder_) recorder_->screen(size);
+  context_.screenSize = size;
 }
 
 void App::pause() {
   if (paused_) return;
+  if (recorder_) recorder_->notice(ReplayStep::Kind::Pause);
   paused_ = true;
   scene_->notify(AppNotice::Pause);
   settings_->flush();
@@ -72,11 +110,13 @@ void App::pause() {
 
 void App::resume() {
   if (!paused_) return;
+  if (recorder_) recorder_->notice(ReplayStep::Kind::Resume);
   paused_ = false;
   scene_->notify(AppNotice::Resume);
 }
 
 void App::quit() {
+  if (recorder_) recorder_->notice(ReplayStep::Kind::Quit);
   scene_->notify(AppNotice::Quit);
   settings_->flush();
 }

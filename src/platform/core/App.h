@@ -21,6 +21,8 @@ namespace rc {
 
 class Clock;
 class Log;
+class ReplayRecorder;
+struct PointerInput;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -67,6 +69,18 @@ public:
   bool paused() const { return paused_; }
   // True once the game asked to end the run; the platform then quits.
   bool quitRequested() const { return quitRequested_; }
+  // Pointer input for the next frame's input phase; every platform hands its input in here.
+  void pointer(const PointerInput& event);
+  // A bound key by name ("Back", "Plus", "Minus", a digit) for the next frame's input phase.
+  void key(const std::string& name);
+  // Outside events (an ad network's notices, say) pass through here, so a recording keeps them and a replay
+  // hands them in again; the service of a channel registers its handler.
+  void onExternal(const std::string& channel, std::function<void(const std::string&)> handler);
+  void deliverExternal(const std::string& channel, const std::string& payload);
+
+  // Records this launch (its screen and the store as read) and every input from now on; call before start.
+  void startRecording(ReplayRecorder& recorder);
+  ReplayRecorder* recorder() const { return recorder_; }
 
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
@@ -74,7 +88,7 @@ public:
   const ConfigValues& config() const { return options_.config; }
   // The ad network of this run; scripts and tests drive it.
   SimulatedAdNetwork& ads() { return *ads_; }
-  void setScreenSize(glm::ivec2 size) { context_.screenSize = size; }
+  void setScreenSize(glm::ivec2 size);
   // The state dump: stored settings, then the scene's own sections.
   nlohmann::ordered_json dump() const;
 
@@ -95,6 +109,8 @@ private:
   AppContext context_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
+  std::map<std::string, std::function<void(const std::string&)>> externalHandlers_;
+  ReplayRecorder* recorder_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;
 };

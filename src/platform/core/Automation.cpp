@@ -15,6 +15,21 @@ void Automation::addSection(const std::string& name, Section section) {
   sections_.emplace_back(name, std::move(section));
 }
 
+void Automation::addChecksum(const std::string& name, Checksum checksum) {
+  for (auto& [existing, fn] : checksums_)
+    if (existing == name) {
+      fn = std::move(checksum);
+      return;
+    }
+  checksums_.emplace_back(name, std::move(checksum));
+}
+
+std::vector<std::pair<std::string, uint64_t>> Automation::checksums() const {
+  std::vector<std::pair<std::string, uint64_t>> values;
+  for (const auto& [name, fn] : checksums_) values.emplace_back(name, fn());
+  return values;
+}
+
 std::vector<std::string> Automation::callNames() const {
   std::vector<std::string> names;
   for (const auto& [name, fn] : calls_) names.push_back(name);

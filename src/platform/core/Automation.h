@@ -16,20 +16,26 @@ public:
   // A setter takes the path after its prefix and the value; returns an error text, empty on success.
   using Setter = std::function<std::string(const std::string& path, const std::string& value)>;
   using Section = std::function<nlohmann::ordered_json()>;
+  // A digest of one part of the state; replays compare them to prove a run matches its recording.
+  using Checksum = std::function<uint64_t()>;
 
   void addCall(const std::string& name, Call call) { calls_[name] = std::move(call); }
   void addSetter(const std::string& prefix, Setter setter) { setters_[prefix] = std::move(setter); }
   void addSection(const std::string& name, Section section);
+  void addChecksum(const std::string& name, Checksum checksum);
 
   std::string call(const std::string& name, const Args& args) const;
   std::string set(const std::string& path, const std::string& value) const;
   nlohmann::ordered_json dump() const;
   std::vector<std::string> callNames() const;
+  // Every checksum by name, in the order they were added.
+  std::vector<std::pair<std::string, uint64_t>> checksums() const;
 
 private:
   std::map<std::string, Call> calls_;
   std::map<std::string, Setter> setters_;
   std::vector<std::pair<std::string, Section>> sections_;
+  std::vector<std::pair<std::string, Checksum>> checksums_;
 };
 
 // Argument parsing helpers for calls; they throw std::invalid_argument with a clear text.

@@ -15,6 +15,7 @@ void HeadlessHost::launch() {
   HostServices services{&clock_, &log_, &haptics_, &browser_};
   app_.reset();
   app_ = std::make_unique<App>(game_, options_.app, services);
+  if (options_.recorder) app_->startRecording(*options_.recorder);
   app_->start();
   quitted_ = false;
 }
@@ -26,25 +27,11 @@ void HeadlessHost::runFrames(int n) {
   }
 }
 
-static EventSystem* events(App& app) { return app.scene().findComponent<EventSystem>(); }
+void HeadlessHost::pointerDown(glm::vec2 position) { app_->pointer({PointerInput::Phase::Down, 0, position}); }
 
-void HeadlessHost::pointerDown(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = events(*app_)) e->pointerDown(0, position);
-  });
-}
+void HeadlessHost::pointerMove(glm::vec2 position) { app_->pointer({PointerInput::Phase::Move, 0, position}); }
 
-void HeadlessHost::pointerMove(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = events(*app_)) e->pointerMove(0, position);
-  });
-}
-
-void HeadlessHost::pointerUp(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = events(*app_)) e->pointerUp(0, position);
-  });
-}
+void HeadlessHost::pointerUp(glm::vec2 position) { app_->pointer({PointerInput::Phase::Up, 0, position}); }
 
 void HeadlessHost::quit() {
   if (quitted_) return;

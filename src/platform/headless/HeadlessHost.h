@@ -9,10 +9,14 @@
 
 namespace rc {
 
+class ReplayRecorder;
+
 struct HeadlessOptions {
   AppOptions app;
   float frameTime = 1.0f / 60.0f;
   int64_t clockStart = 0;
+  // Records every launch and input when set; owned by the caller.
+  ReplayRecorder* recorder = nullptr;
 };
 
 class HeadlessHost : public ScriptHost {

@@ -10,6 +10,7 @@
 #include "platform/core/App.h"
 #include "platform/headless/AdScript.h"
 #include "platform/headless/ScriptHost.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyTarget.h"
@@ -141,8 +142,11 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
   } else if (c.name == "wait") {
     host.runFrames(static_cast<int>(std::ceil(parseFloatStrict(a[0]) / host.frameTime() - 1e-4)));
   } else if (c.name == "call") {
-    return host.app().scene().automation.call(a[0], std::vector<std::string>(a.begin() + 1, a.end()));
+    const std::vector<std::string> args(a.begin() + 1, a.end());
+    if (auto* recorder = host.app().recorder()) recorder->call(a[0], args);
+    return host.app().scene().automation.call(a[0], args);
   } else if (c.name == "set") {
+    if (auto* recorder = host.app().recorder()) recorder->set(a[0], a[1]);
     return host.app().scene().automation.set(a[0], a[1]);
   } else if (c.name == "click") {
     return click(host, a[0]);
@@ -179,8 +183,7 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
   } else if (c.name == "dump") {
     return dump(host, a[0]);
   } else if (c.name == "key") {
-    Scene& scene = host.app().scene();
-    scene.queueInput([&scene, key = a[0]] { pressKey(scene, key); });
+    host.app().key(a[0]);
     host.runFrames(1);
   } else if (c.name == "screenshot") {
     return host.screenshot(a[0]);
@@ -215,10 +218,16 @@ std::string ScriptRunner::dump(ScriptHost& host, const std::string& file) {
 std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>& args) {
   GameTimeClock* clock = host.scriptClock();
   if (!clock) return "clock: the wall clock is real in this run (start with --clock to move it)";
-  if (args[0] == "set")
-    clock->set(*parseIsoTime(args[1]));
-  else
-    clock->jump(parseFloatStrict(args[0]));
+  ReplayRecorder* recorder = host.app().recorder();
+  if (args[0] == "set") {
+    const int64_t t = *parseIsoTime(args[1]);
+    clock->set(t);
+    if (recorder) recorder->clockSet(t);
+  } else {
+    const double seconds = parseFloatStrict(args[0]);
+    clock->jump(seconds);
+    if (recorder) recorder->clockJump(seconds);
+  }
   return {};
 }
 

@@ -9,6 +9,7 @@
 namespace rc {
 
 class Log;
+class ReplayRecorder;
 
 struct DesktopOptions {
   AppOptions app;
@@ -18,6 +19,9 @@ struct DesktopOptions {
   std::string screenshotFile;
   double seconds = 0.0;  // above 0: quit after this many seconds (after the script)
   bool restoreWindow = true;  // false when the command line gave the window's size
+  // Records every launch and input when set; the clock then moves with game time and by the time spent
+  // minimised, so the replay sees the same clock. Owned by the caller.
+  ReplayRecorder* recorder = nullptr;
 };
 
 // Opens the window and plays until the window closes; returns the process exit code.

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/Scene.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/KeyTarget.h"
-
 namespace rc {
 
 namespace {
 
-enum class Phase { Down, Move, Up };
-
-void queuePointer(Scene& scene, Phase phase, int id, glm::vec2 position) {
-  scene.queueInput([&scene, phase, id, position] {
-    EventSystem* events = scene.findComponent<EventSystem>();
-    if (!events) return;
-    if (phase == Phase::Down) events->pointerDown(id, position);
-    if (phase == Phase::Move) events->pointerMove(id, position);
-    if (phase == Phase::Up) events->pointerUp(id, position);
-  });
-}
+using Phase = PointerInput::Phase;
 
 }  // namespace
 
@@ -62,52 +48,46 @@ int DesktopInput::fingerPointer(SDL_FingerID finger) {
   return fingers_[finger] = id;
 }
 
-void DesktopInput::handle(const SDL_Event& e, Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+std::string DesktopInput::keyPress(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN) return {};
+  std::string key = keyName(e.key.keysym.sym);
+  // Held keys repeat only for zooming.
+  if (e.key.repeat && key != "Plus" && key != "Minus") return {};
+  return key;
+}
+
+std::optional<PointerInput> DesktopInput::handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches also arrive as mouse events; the finger events carry them.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return {};
       mouse_ = windowToScreen({e.button.x, e.button.y}, windowSize, drawableSize);
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-      queuePointer(scene, mouseDown_ ? Phase::Down : Phase::Up, mousePointer, mouse_);
-      return;
+      return PointerInput{mouseDown_ ? Phase::Down : Phase::Up, mousePointer, mouse_};
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return {};
       mouse_ = windowToScreen({e.motion.x, e.motion.y}, windowSize, drawableSize);
-      queuePointer(scene, Phase::Move, mousePointer, mouse_);
-      return;
+      return PointerInput{Phase::Move, mousePointer, mouse_};
     case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return {};
       float notches = e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-      const glm::vec2 at = mouse_;
-      scene.queueInput([&scene, at, notches] {
-        if (EventSystem* events = scene.findComponent<EventSystem>()) events->wheel(at, notches);
-      });
-      return;
+      return PointerInput{Phase::Wheel, mousePointer, mouse_, notches};
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Mouse clicks also arrive as touches; the mouse events carry them.
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       const glm::vec2 at = fingerToScreen({e.tfinger.x, e.tfinger.y}, drawableSize);
       const int id = fingerPointer(e.tfinger.fingerId);
       const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-      queuePointer(scene, phase, id, at);
       if (phase == Phase::Up) fingers_.erase(e.tfinger.fingerId);
-      return;
-    }
-    case SDL_KEYDOWN: {
-      std::string key = keyName(e.key.keysym.sym);
-      // Held keys repeat only for zooming.
-      if (key.empty() || (e.key.repeat && key != "Plus" && key != "Minus")) return;
-      scene.queueInput([&scene, key] { pressKey(scene, key); });
-      return;
+      return PointerInput{phase, id, at};
     }
     default:
-      return;
+      return {};
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
-// Turns SDL mouse, touch and wheel events into pointer input of the scene's event system, in screen pixels
-// from the lower-left corner, queued for the frame's input phase.
+// Turns SDL mouse, touch and wheel events into pointer input in screen pixels from the lower-left corner.
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
+#include "platform/ui/EventSystem.h"
 
 namespace rc {
-
-class Scene;
 
 class DesktopInput {
 public:
@@ -22,8 +21,11 @@ public:
 
   // The name of the key the game may bind ("Back", "Plus", "Minus", digits), empty for the others.
   static std::string keyName(SDL_Keycode key);
+  // The bound key an SDL event presses, empty for other events; held keys repeat only for zooming.
+  static std::string keyPress(const SDL_Event& event);
 
-  void handle(const SDL_Event& event, Scene& scene, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+  // The pointer input an SDL event stands for, if any.
+  std::optional<PointerInput> handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 private:
   int fingerPointer(SDL_FingerID finger);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/headless/ScriptRunner.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
@@ -69,6 +70,7 @@ void DesktopRun::launch() {
     if (options_.restoreWindow) restoreWindow();
     app_->setScreenSize(window_->drawableSize());
   }
+  if (options_.recorder) app_->startRecording(*options_.recorder);
   app_->start();
   quitted_ = false;
   frameStart_ = SDL_GetPerformanceCounter();
@@ -109,8 +111,10 @@ bool DesktopRun::pumpEvents() {
       minimised_ = false;
     else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
       if (!e.key.repeat) toggleFullscreen();
-    } else
-      input_.handle(e, app_->scene(), window_->windowSize(), window_->drawableSize());
+    } else if (auto key = DesktopInput::keyPress(e); !key.empty())
+      app_->key(key);
+    else if (auto pointer = input_.handle(e, window_->windowSize(), window_->drawableSize()))
+      app_->pointer(*pointer);
   }
   if (minimised_ && !closed_) sleepWhileMinimised();
   return !closed_;
@@ -118,6 +122,7 @@ bool DesktopRun::pumpEvents() {
 
 void DesktopRun::sleepWhileMinimised() {
   app_->pause();
+  const Uint64 asleep = SDL_GetPerformanceCounter();
   SDL_Event e;
   while (minimised_ && !closed_ && SDL_WaitEvent(&e)) {
     if (e.type == SDL_QUIT)
@@ -128,6 +133,12 @@ void DesktopRun::sleepWhileMinimised() {
       minimised_ = false;
   }
   if (closed_) return;
+  // A recording's clock moves with game time; the time away moves it too, so the game sees it as it is.
+  if (options_.recorder && gameClock_) {
+    const double away = secondsSince(asleep);
+    gameClock_->jump(away);
+    options_.recorder->clockJump(away);
+  }
   app_->resume();
   // The time away is not a frame.
   frameStart_ = SDL_GetPerformanceCounter();
@@ -168,21 +179,15 @@ void DesktopRun::playLive() {
 }
 
 void DesktopRun::pointerDown(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = app_->scene().findComponent<EventSystem>()) e->pointerDown(DesktopInput::mousePointer, position);
-  });
+  app_->pointer({PointerInput::Phase::Down, DesktopInput::mousePointer, position});
 }
 
 void DesktopRun::pointerMove(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = app_->scene().findComponent<EventSystem>()) e->pointerMove(DesktopInput::mousePointer, position);
-  });
+  app_->pointer({PointerInput::Phase::Move, DesktopInput::mousePointer, position});
 }
 
 void DesktopRun::pointerUp(glm::vec2 position) {
-  app_->scene().queueInput([this, position] {
-    if (auto* e = app_->scene().findComponent<EventSystem>()) e->pointerUp(DesktopInput::mousePointer, position);
-  });
+  app_->pointer({PointerInput::Phase::Up, DesktopInput::mousePointer, position});
 }
 
 void DesktopRun::quit() {
@@ -296,6 +301,10 @@ int DesktopRun::finish(int code) {
     }
   }
   quit();
+  if (options_.recorder && !options_.recorder->finish(*app_)) {
+    log_.line("could not write the replay " + options_.recorder->file());
+    code = code ? code : 1;
+  }
   return code;
 }
 

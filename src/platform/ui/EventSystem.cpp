@@ -113,4 +113,13 @@ void EventSystem::wheel(glm::vec2 position, float notches) {
   if (auto* t = handlerFor(hitTest(position), PointerTarget::Wheel)) t->onWheel(e);
 }
 
+void EventSystem::deliver(const PointerInput& e) {
+  switch (e.phase) {
+    case PointerInput::Phase::Down: return pointerDown(e.id, e.position);
+    case PointerInput::Phase::Move: return pointerMove(e.id, e.position);
+    case PointerInput::Phase::Up: return pointerUp(e.id, e.position);
+    case PointerInput::Phase::Wheel: return wheel(e.position, e.notches);
+  }
+}
+
 }  // namespace rc

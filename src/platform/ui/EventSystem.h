@@ -10,6 +10,17 @@ namespace rc {
 
 class Canvas;
 
+// One piece of pointer input in screen pixels, origin lower-left, as the platforms hand it to the app.
+struct PointerInput {
+  enum class Phase { Down, Move, Up, Wheel };
+  Phase phase = Phase::Down;
+  // The pointer's id: the mouse is 0, fingers 1 and up; unused by the wheel.
+  int id = 0;
+  glm::vec2 position{0.0f};
+  // Wheel notches, positive away from the user; only for the wheel.
+  float notches = 0.0f;
+};
+
 class EventSystem : public Component {
 public:
   // Pixels the pointer must move from its press before a drag begins.
@@ -20,6 +31,8 @@ public:
   void pointerMove(int id, glm::vec2 position);
   void pointerUp(int id, glm::vec2 position);
   void wheel(glm::vec2 position, float notches);
+  // Routes one event to the matching call above.
+  void deliver(const PointerInput& event);
 
   // The topmost object under a screen point that takes pointer input, or null.
   Object* hitTest(glm::vec2 screenPosition) const;

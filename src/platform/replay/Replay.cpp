@@ -1,0 +1,261 @@
+#include "platform/replay/Replay.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/ui/KeyTarget.h"
+
+namespace rc {
+
+namespace {
+
+using Kind = ReplayStep::Kind;
+using Phase = PointerInput::Phase;
+
+const std::map<Phase, const char*> pointerWords = {
+    {Phase::Down, "down"}, {Phase::Move, "move"}, {Phase::Up, "up"}, {Phase::Wheel, "wheel"}};
+
+// The settings as one line of JSON, in the settings file's own shape.
+std::string storeJson(const SettingsData& data) {
+  nlohmann::json doc = {{"ints", nlohmann::json::object()}, {"floats", nlohmann::json::object()},
+                        {"strings", nlohmann::json::object()}};
+  for (const auto& [k, v] : data.ints) doc["ints"][k] = v;
+  for (const auto& [k, v] : data.floats) doc["floats"][k] = v;
+  for (const auto& [k, v] : data.strings) doc["strings"][k] = v;
+  return doc.dump();
+}
+
+std::string words(const std::vector<std::string>& list) {
+  std::string out;
+  for (const auto& w : list) out += " " + w;
+  return out;
+}
+
+// ---- Reading ----
+
+// A damaged line; the reader adds the line number.
+struct Bad : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> split(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+template <class T> T number(const std::string& text, const char* what) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) throw Bad(fmt::format("{} \"{}\" is not a number", what, text));
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(value)) throw Bad(fmt::format("{} \"{}\" is not finite", what, text));
+  return value;
+}
+
+template <class T> T within(const std::string& text, const char* what, T low, T high) {
+  const T value = number<T>(text, what);
+  if (value < low || value > high) throw Bad(fmt::format("{} {} is outside {}..{}", what, text, low, high));
+  return value;
+}
+
+void expectCount(const std::vector<std::string>& w, size_t count) {
+  if (w.size() != count) throw Bad(fmt::format("\"{}\" needs {} values, has {}", w[0], count - 1, w.size() - 1));
+}
+
+// Splits the first n words off a line and returns the rest.
+std::string restAfter(const std::string& line, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n; ++i) {
+    at = line.find(' ', at);
+    if (at == std::string::npos) return {};
+    ++at;
+  }
+  return line.substr(at);
+}
+
+glm::ivec2 screenSize(const std::string& w, const std::string& h) {
+  return {within<int>(w, "screen width", 1, 16384), within<int>(h, "screen height", 1, 16384)};
+}
+
+constexpr int64_t latestTime = 253402300799;  // the last second of the year 9999
+constexpr double longestJump = 1e11;
+
+ReplayStep parseStep(const std::string& line) {
+  const auto w = split(line);
+  if (w.empty()) throw Bad("empty line");
+  ReplayStep s;
+  const std::string& key = w[0];
+  if (key == "launch") {
+    if (w.size() < 4) throw Bad("\"launch\" needs a width, a height and the store");
+    s.kind = Kind::Launch;
+    s.screen = screenSize(w[1], w[2]);
+    std::string why;
+    auto store = parseSettings(restAfter(line, 3), &why);
+    if (!store) throw Bad("the store of \"launch\" is damaged: " + why);
+    s.store = std::move(*store);
+  } else if (key == "frames") {
+    expectCount(w, 3);
+    s.kind = Kind::Frames;
+    s.count = within<int>(w[1], "frame count", 1, 1 << 30);
+    s.dt = within<float>(w[2], "frame time", 0.0f, 60.0f);
+  } else if (key == "down" || key == "move" || key == "up") {
+    expectCount(w, 4);
+    s.kind = Kind::Pointer;
+    s.pointer.phase = key == "down" ? Phase::Down : key == "move" ? Phase::Move : Phase::Up;
+    s.pointer.id = within<int>(w[1], "pointer id", 0, 255);
+    s.pointer.position = {within<float>(w[2], "x", -1e7f, 1e7f), within<float>(w[3], "y", -1e7f, 1e7f)};
+  } else if (key == "wheel") {
+    expectCount(w, 4);
+    s.kind = Kind::Pointer;
+    s.pointer.phase = Phase::Wheel;
+    s.pointer.position = {within<float>(w[1], "x", -1e7f, 1e7f), within<float>(w[2], "y", -1e7f, 1e7f)};
+    s.pointer.notches = within<float>(w[3], "notches", -1e4f, 1e4f);
+  } else if (key == "key") {
+    expectCount(w, 2);
+    if (!isKeyName(w[1])) throw Bad(fmt::format("no key named \"{}\"", w[1]));
+    s.kind = Kind::Key;
+    s.name = w[1];
+  } else if (key == "pause" || key == "resume" || key == "quit") {
+    expectCount(w, 1);
+    s.kind = key == "pause" ? Kind::Pause : key == "resume" ? Kind::Resume : Kind::Quit;
+  } else if (key == "clock+") {
+    expectCount(w, 2);
+    s.kind = Kind::ClockJump;
+    s.seconds = within<double>(w[1], "clock jump", -longestJump, longestJump);
+  } else if (key == "clock=") {
+    expectCount(w, 2);
+    s.kind = Kind::ClockSet;
+    s.time = within<int64_t>(w[1], "clock time", -latestTime, latestTime);
+  } else if (key == "screen") {
+    expectCount(w, 3);
+    s.kind = Kind::Screen;
+    s.screen = screenSize(w[1], w[2]);
+  } else if (key == "call") {
+    if (w.size() < 2) throw Bad("\"call\" needs a name");
+    s.kind = Kind::Call;
+    s.name = w[1];
+    s.args.assign(w.begin() + 2, w.end());
+  } else if (key == "set") {
+    expectCount(w, 3);
+    s.kind = Kind::Set;
+    s.name = w[1];
+    s.args = {w[2]};
+  } else if (key == "external") {
+    if (w.size() < 3) throw Bad("\"external\" needs a channel and a payload");
+    s.kind = Kind::External;
+    s.name = w[1];
+    const auto payload = nlohmann::json::parse(restAfter(line, 2), nullptr, false);
+    if (payload.is_discarded() || !payload.is_string()) throw Bad("the payload of \"external\" is not a JSON string");
+    s.args = {payload.get<std::string>()};
+  } else if (key == "check") {
+    if (w.size() < 3) throw Bad("\"check\" needs a frame and a game time");
+    s.kind = Kind::Check;
+    s.frame = number<uint64_t>(w[1], "frame");
+    s.gameTime = within<double>(w[2], "game time", 0.0, 1e12);
+    for (size_t i = 3; i < w.size(); ++i) {
+      const auto eq = w[i].find('=');
+      if (eq == 0 || eq == std::string::npos || w[i].size() - eq - 1 != 16)
+        throw Bad(fmt::format("checksum \"{}\" is not NAME=16 hex digits", w[i]));
+      uint64_t value = 0;
+      const char* begin = w[i].data() + eq + 1;
+      auto [end, ec] = std::from_chars(begin, w[i].data() + w[i].size(), value, 16);
+      if (ec != std::errc() || end != w[i].data() + w[i].size())
+        throw Bad(fmt::format("checksum \"{}\" is not NAME=16 hex digits", w[i]));
+      s.checksums.emplace_back(w[i].substr(0, eq), value);
+    }
+  } else {
+    throw Bad(fmt::format("unknown step \"{}\"", key));
+  }
+  return s;
+}
+
+// Reads "NAME VALUE" header lines.
+std::string headerValue(const std::string& line, const char* name) {
+  const auto w = split(line);
+  if (w.size() != 2 || w[0] != name) throw Bad(fmt::format("expected \"{} VALUE\"", name));
+  return w[1];
+}
+
+}  // namespace
+
+std::string formatReplayHeader(const ReplayHeader& h) {
+  return fmt::format("ridecity-replay {}\nseed {}\ndeveloper {}\nclock {}\n", h.version, h.seed, h.developer ? 1 : 0,
+                     h.clockStart);
+}
+
+std::string formatReplayStep(const ReplayStep& s) {
+  switch (s.kind) {
+    case Kind::Launch: return fmt::format("launch {} {} {}\n", s.screen.x, s.screen.y, storeJson(s.store));
+    case Kind::Frames: return fmt::format("frames {} {}\n", s.count, s.dt);
+    case Kind::Pointer:
+      if (s.pointer.phase == Phase::Wheel)
+        return fmt::format("wheel {} {} {}\n", s.pointer.position.x, s.pointer.position.y, s.pointer.notches);
+      return fmt::format("{} {} {} {}\n", pointerWords.at(s.pointer.phase), s.pointer.id, s.pointer.position.x,
+                         s.pointer.position.y);
+    case Kind::Key: return fmt::format("key {}\n", s.name);
+    case Kind::Pause: return "pause\n";
+    case Kind::Resume: return "resume\n";
+    case Kind::Quit: return "quit\n";
+    case Kind::ClockJump: return fmt::format("clock+ {}\n", s.seconds);
+    case Kind::ClockSet: return fmt::format("clock= {}\n", s.time);
+    case Kind::Screen: return fmt::format("screen {} {}\n", s.screen.x, s.screen.y);
+    case Kind::Call: return fmt::format("call {}{}\n", s.name, words(s.args));
+    case Kind::Set: return fmt::format("set {}{}\n", s.name, words(s.args));
+    case Kind::External:
+      return fmt::format("external {} {}\n", s.name, nlohmann::json(s.args.empty() ? "" : s.args[0]).dump());
+    case Kind::Check: {
+      std::string line = fmt::format("check {} {}", s.frame, s.gameTime);
+      for (const auto& [name, value] : s.checksums) line += fmt::format(" {}={:016x}", name, value);
+      return line + "\n";
+    }
+  }
+  return {};
+}
+
+std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
+  Replay replay;
+  int lineNumber = 0;
+  try {
+    std::istringstream in(text);
+    std::string line;
+    auto next = [&](const char* what) {
+      ++lineNumber;
+      if (!std::getline(in, line)) throw Bad(fmt::format("the file ends before the {}", what));
+      if (in.eof()) throw Bad("the last line is cut short");
+    };
+    next("format line");
+    const auto first = split(line);
+    if (first.size() != 2 || first[0] != "ridecity-replay") throw Bad("not a replay (expected \"ridecity-replay VERSION\")");
+    replay.header.version = within<int>(first[1], "format version", 1, std::numeric_limits<int>::max());
+    if (replay.header.version > replayFormatVersion)
+      throw Bad(fmt::format("format version {} is newer than this build reads ({})", replay.header.version,
+                            replayFormatVersion));
+    next("seed");
+    replay.header.seed = number<uint64_t>(headerValue(line, "seed"), "seed");
+    next("developer flag");
+    replay.header.developer = within<int>(headerValue(line, "developer"), "developer flag", 0, 1) == 1;
+    next("clock");
+    replay.header.clockStart = within<int64_t>(headerValue(line, "clock"), "clock", -latestTime, latestTime);
+    while (in.peek() != std::char_traits<char>::eof()) {
+      next("step");
+      replay.steps.push_back(parseStep(line));
+      if (replay.steps.size() == 1 && replay.steps[0].kind != Kind::Launch)
+        throw Bad("the first step must be \"launch\"");
+    }
+    if (replay.steps.empty()) throw Bad("the file ends before the first launch");
+  } catch (const Bad& bad) {
+    if (error) *error = fmt::format("replay line {}: {}", lineNumber, bad.what());
+    return {};
+  }
+  return replay;
+}
+
+}  // namespace rc

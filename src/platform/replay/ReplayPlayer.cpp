@@ -1,0 +1,124 @@
+#include "platform/replay/ReplayPlayer.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <memory>
+
+#include "platform/replay/ReplayRecorder.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Devices.h"
+
+namespace rc {
+
+namespace {
+
+using Kind = ReplayStep::Kind;
+
+// Names of the checksums that differ, or that one side has and the other lacks.
+std::string differingFields(const std::vector<std::pair<std::string, uint64_t>>& recorded,
+                            const std::vector<std::pair<std::string, uint64_t>>& now) {
+  std::string names;
+  auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
+  for (const auto& [name, value] : recorded) {
+    auto it = std::find_if(now.begin(), now.end(), [&](const auto& e) { return e.first == name; });
+    if (it == now.end()) add(name + " (not in this build)");
+    else if (it->second != value) add(name);
+  }
+  for (const auto& [name, value] : now)
+    if (std::none_of(recorded.begin(), recorded.end(), [&](const auto& e) { return e.first == name; }))
+      add(name + " (not recorded)");
+  return names;
+}
+
+class Player {
+public:
+  Player(const GameDefinition& game, const Replay& replay, const ConfigValues& config, Log& log)
+      : game_(game), replay_(replay), config_(config), log_(log), clock_(replay.header.clockStart) {}
+
+  ReplayResult run() {
+    for (const ReplayStep& step : replay_.steps) {
+      if (!result_.error.empty()) break;
+      if (step.kind != Kind::Launch && !app_) {
+        result_.error = "the replay has a step before its first launch";
+        break;
+      }
+      apply(step);
+    }
+    result_.matched = result_.error.empty();
+    result_.gameTime = gameTime_;
+    return result_;
+  }
+
+private:
+  void apply(const ReplayStep& s) {
+    switch (s.kind) {
+      case Kind::Launch: return launch(s);
+      case Kind::Frames:
+        for (int i = 0; i < s.count; ++i) {
+          app_->frame(s.dt, s.dt);
+          gameTime_ += std::clamp(s.dt, 0.0f, Scene::maxFrameTime);
+        }
+        result_.frames += static_cast<uint64_t>(s.count);
+        return;
+      case Kind::Pointer: return app_->pointer(s.pointer);
+      case Kind::Key: return app_->key(s.name);
+      case Kind::Pause: return app_->pause();
+      case Kind::Resume: return app_->resume();
+      case Kind::Quit: return app_->quit();
+      case Kind::ClockJump: return clock_.jump(s.seconds);
+      case Kind::ClockSet: return clock_.set(s.time);
+      case Kind::Screen: return app_->setScreenSize(s.screen);
+      // A call that failed when recorded fails the same way now; its message is not part of the state.
+      case Kind::Call: app_->scene().automation.call(s.name, s.args); return;
+      case Kind::Set: app_->scene().automation.set(s.name, s.args.at(0)); return;
+      case Kind::External: return app_->deliverExternal(s.name, s.args.at(0));
+      case Kind::Check: return check(s);
+    }
+  }
+
+  void launch(const ReplayStep& s) {
+    AppOptions options;
+    options.seed = replay_.header.seed;
+    options.developer = replay_.header.developer;
+    options.screen = s.screen;
+    options.config = config_;
+    app_.reset();
+    app_ = std::make_unique<App>(game_, options, HostServices{&clock_, &log_, &haptics_, &browser_});
+    for (const auto& [k, v] : s.store.ints) app_->settings().setInt(k, v);
+    for (const auto& [k, v] : s.store.floats) app_->settings().setFloat(k, v);
+    for (const auto& [k, v] : s.store.strings) app_->settings().setString(k, v);
+    app_->start();
+  }
+
+  void check(const ReplayStep& s) {
+    ++result_.checks;
+    if (s.frame != result_.frames) {
+      result_.error = fmt::format("the replay is damaged: a check for frame {} comes after frame {}", s.frame,
+                                  result_.frames);
+      return;
+    }
+    const auto fields = differingFields(s.checksums, replayChecksums(*app_));
+    if (!fields.empty())
+      result_.error = fmt::format("frame {} (game time {:.3f} s): the state differs from the recording in {}",
+                                  s.frame, s.gameTime, fields);
+  }
+
+  const GameDefinition& game_;
+  const Replay& replay_;
+  const ConfigValues& config_;
+  Log& log_;
+  GameTimeClock clock_;
+  Haptics haptics_;
+  Browser browser_;
+  std::unique_ptr<App> app_;
+  ReplayResult result_;
+  double gameTime_ = 0.0;
+};
+
+}  // namespace
+
+ReplayResult playReplay(const GameDefinition& game, const Replay& replay, const ConfigValues& config, Log& log) {
+  return Player(game, replay, config, log).run();
+}
+
+}  // namespace rc

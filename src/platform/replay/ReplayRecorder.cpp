@@ -1,0 +1,146 @@
+#include "platform/replay/ReplayRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/App.h"
+#include "platform/core/StateHash.h"
+
+namespace rc {
+
+std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app) {
+  Scene& scene = app.scene();
+  StateHash own;
+  own.add(scene.name()).add(scene.time()).add(static_cast<int64_t>(scene.frameCount()));
+  std::vector<std::pair<std::string, uint64_t>> values{{"scene", own.value()}};
+  for (auto& entry : scene.automation.checksums()) values.push_back(std::move(entry));
+  return values;
+}
+
+ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayHeader& header)
+    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+  run_.kind = ReplayStep::Kind::Frames;
+  write(formatReplayHeader(header));
+}
+
+ReplayRecorder::~ReplayRecorder() { writeFrames(); }
+
+void ReplayRecorder::write(const std::string& line) {
+  if (out_) out_ << line;
+}
+
+void ReplayRecorder::writeFrames() {
+  if (run_.count == 0) return;
+  write(formatReplayStep(run_));
+  run_.count = 0;
+}
+
+void ReplayRecorder::step(const ReplayStep& step) {
+  writeFrames();
+  write(formatReplayStep(step));
+}
+
+void ReplayRecorder::launch(glm::ivec2 screen, const SettingsData& store) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Launch;
+  s.screen = screen;
+  s.store = store;
+  step(s);
+}
+
+void ReplayRecorder::frame(float dt, App& app) {
+  if (run_.count > 0 && run_.dt != dt) writeFrames();
+  run_.dt = dt;
+  ++run_.count;
+  ++frames_;
+  // The same frame time the scene runs on, so the check falls where the game's own time says.
+  gameTime_ += std::clamp(dt, 0.0f, Scene::maxFrameTime);
+  if (gameTime_ >= nextCheck_) {
+    check(app);
+    nextCheck_ = std::floor(gameTime_) + 1.0;
+  }
+}
+
+void ReplayRecorder::check(App& app) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Check;
+  s.frame = frames_;
+  s.gameTime = gameTime_;
+  s.checksums = replayChecksums(app);
+  step(s);
+  checkedFrame_ = frames_;
+}
+
+void ReplayRecorder::pointer(const PointerInput& event) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Pointer;
+  s.pointer = event;
+  step(s);
+}
+
+void ReplayRecorder::key(const std::string& name) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Key;
+  s.name = name;
+  step(s);
+}
+
+void ReplayRecorder::notice(ReplayStep::Kind kind) {
+  ReplayStep s;
+  s.kind = kind;
+  step(s);
+}
+
+void ReplayRecorder::clockJump(double seconds) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::ClockJump;
+  s.seconds = seconds;
+  step(s);
+}
+
+void ReplayRecorder::clockSet(int64_t time) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::ClockSet;
+  s.time = time;
+  step(s);
+}
+
+void ReplayRecorder::screen(glm::ivec2 size) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Screen;
+  s.screen = size;
+  step(s);
+}
+
+void ReplayRecorder::call(const std::string& name, const std::vector<std::string>& args) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Call;
+  s.name = name;
+  s.args = args;
+  step(s);
+}
+
+void ReplayRecorder::set(const std::string& path, const std::string& value) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Set;
+  s.name = path;
+  s.args = {value};
+  step(s);
+}
+
+void ReplayRecorder::external(const std::string& channel, const std::string& payload) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::External;
+  s.name = channel;
+  s.args = {payload};
+  step(s);
+}
+
+bool ReplayRecorder::finish(App& app) {
+  if (frames_ > checkedFrame_) check(app);
+  writeFrames();
+  out_.flush();
+  return ok();
+}
+
+}  // namespace rc

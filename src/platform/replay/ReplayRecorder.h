@@ -1,0 +1,58 @@
+#pragma once
+// Writes a replay while the app runs: the hosts and the app hand it every input as it happens, and after
+// each game-second it writes the state's checksums.
+#include <fstream>
+#include <string>
+
+#include "platform/replay/Replay.h"
+
+namespace rc {
+
+class App;
+
+// The checksums a replay compares: the scene's own ("scene": its name, time and frame count) and the game's.
+std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app);
+
+class ReplayRecorder {
+public:
+  // Opens FILE and writes the header; ok() tells whether that worked.
+  ReplayRecorder(const std::string& file, const ReplayHeader& header);
+  ~ReplayRecorder();
+  bool ok() const { return static_cast<bool>(out_); }
+  const std::string& file() const { return file_; }
+
+  // An app has read its store and is about to start.
+  void launch(glm::ivec2 screen, const SettingsData& store);
+  // A frame of dt has run; writes a check once a further game-second has passed.
+  void frame(float dt, App& app);
+  // Any other input, in the order it reaches the app.
+  void step(const ReplayStep& step);
+  void pointer(const PointerInput& event);
+  void key(const std::string& name);
+  void notice(ReplayStep::Kind kind);
+  void clockJump(double seconds);
+  void clockSet(int64_t time);
+  void screen(glm::ivec2 size);
+  void call(const std::string& name, const std::vector<std::string>& args);
+  void set(const std::string& path, const std::string& value);
+  // An event from outside the game (an ad network's notice, say) that the game must see again on replay.
+  void external(const std::string& channel, const std::string& payload);
+  // Writes a last check when frames ran since the one before, and flushes; false when any write failed.
+  bool finish(App& app);
+
+private:
+  void check(App& app);
+  void writeFrames();
+  void write(const std::string& line);
+
+  std::string file_;
+  std::ofstream out_;
+  // Frames of one frame time not yet written, so steady frames take one line.
+  ReplayStep run_;
+  uint64_t frames_ = 0;
+  uint64_t checkedFrame_ = 0;
+  double gameTime_ = 0.0;
+  double nextCheck_ = 1.0;
+};
+
+}  // namespace rc
