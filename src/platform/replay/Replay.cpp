@@ -250,7 +250,10 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
       if (replay.steps.size() == 1 && replay.steps[0].kind != Kind::Launch)
         throw Bad("the first step must be \"launch\"");
     }
-    if (replay.steps.empty()) throw Bad("the file ends before the first launch");
+    if (replay.steps.empty()) {
+      ++lineNumber;
+      throw Bad("the file ends before the first launch");
+    }
   } catch (const Bad& bad) {
     if (error) *error = fmt::format("replay line {}: {}", lineNumber, bad.what());
     return {};

@@ -1,0 +1,113 @@
+// A recorded headless session of "Main" replays with every checksum matching, and a replay whose input was
+// changed stops at the first check after the change, naming the frame, the game time and the fields.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "../game/MainGame.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/replay/ReplayPlayer.h"
+#include "platform/replay/ReplayRecorder.h"
+
+namespace ridecity::test {
+namespace {
+
+using Kind = rc::ReplayStep::Kind;
+
+// Every kind of input a script can give: calls, state changes, taps, a drag, the notices, clock moves,
+// a relaunch and a crash.
+const char* session = R"(
+wait 1
+call Buy 0
+wait 2.5
+tap 270 480
+tap 270 480
+frames 7
+drag 100 400 300 420 6
+set sv.money 5000
+call Tab 1
+wait 1.5
+pause
+clock +5400
+resume
+wait 1
+relaunch
+frames 45
+clock set 2024-05-02T08:00:00
+crash
+wait 2
+)";
+
+rc::Replay record(const std::string& dataDir, const std::string& file) {
+  rc::Log log;
+  log.quiet = true;
+  rc::ReplayHeader header{rc::replayFormatVersion, 5, false, *rc::parseIsoTime("2024-05-01T12:00:00")};
+  {
+    rc::ReplayRecorder recorder(file, header);
+    rc::HeadlessOptions options;
+    options.app.dataDir = dataDir;
+    options.app.seed = header.seed;
+    options.clockStart = header.clockStart;
+    options.recorder = &recorder;
+    rc::HeadlessHost host(ridecityGame(), options, log);
+    std::vector<rc::ScriptCommand> commands;
+    rc::ScriptError error;
+    EXPECT_TRUE(rc::ScriptRunner::parse(session, commands, error)) << error.text();
+    rc::ScriptRunner runner;
+    EXPECT_TRUE(runner.run(host, commands, error)) << error.text();
+    host.quit();
+    EXPECT_TRUE(recorder.finish(host.app()));
+  }
+  std::string why;
+  auto replay = rc::parseReplay(readFile(file), &why);
+  EXPECT_TRUE(replay) << why;
+  return replay.value_or(rc::Replay{});
+}
+
+rc::ReplayResult play(const rc::Replay& replay) {
+  rc::Log log;
+  log.quiet = true;
+  return rc::playReplay(ridecityGame(), replay, rc::Config{}, log);
+}
+
+TEST(Replay, ARecordedSessionReplaysWithEveryChecksumMatching) {
+  TempDir dir;
+  const rc::Replay replay = record(dir.path + "/data", dir.path + "/session.replay");
+  int launches = 0, pointers = 0;
+  for (const auto& s : replay.steps) {
+    launches += s.kind == Kind::Launch;
+    pointers += s.kind == Kind::Pointer;
+  }
+  EXPECT_EQ(launches, 3);  // the start, the relaunch and the crash
+  EXPECT_EQ(pointers, 2 * 2 + 2 + 6);
+
+  const rc::ReplayResult result = play(replay);
+  EXPECT_TRUE(result.matched) << result.error;
+  EXPECT_GE(result.checks, 8);
+  EXPECT_NEAR(result.gameTime, 8.0 + 62.0 / 60.0, 1e-3);  // the waits and 62 single frames
+}
+
+TEST(Replay, AChangedInputIsCaughtAtTheNextCheckWithTheFieldsThatDiffer) {
+  TempDir dir;
+  rc::Replay replay = record(dir.path + "/data", dir.path + "/session.replay");
+  auto set = std::find_if(replay.steps.begin(), replay.steps.end(), [](const auto& s) { return s.kind == Kind::Set; });
+  ASSERT_NE(set, replay.steps.end());
+  set->args = {"5001"};
+  auto check = std::find_if(set, replay.steps.end(), [](const auto& s) { return s.kind == Kind::Check; });
+  ASSERT_NE(check, replay.steps.end());
+
+  const rc::ReplayResult result = play(replay);
+  EXPECT_FALSE(result.matched);
+  EXPECT_EQ(result.error, fmt::format("frame {} (game time {:.3f} s): the state differs from the recording in sv",
+                                      check->frame, check->gameTime));
+
+  // A check out of step with the frames is a damaged file, not a mismatch of the game.
+  replay = record(dir.path + "/data2", dir.path + "/again.replay");
+  check = std::find_if(replay.steps.begin(), replay.steps.end(), [](const auto& s) { return s.kind == Kind::Check; });
+  check->frame += 1;
+  EXPECT_EQ(play(replay).error, fmt::format("the replay is damaged: a check for frame {} comes after frame {}",
+                                            check->frame, check->frame - 1));
+}
+
+}  // namespace
+}  // namespace ridecity::test
