@@ -19,14 +19,16 @@ std::string differingFields(const std::vector<std::pair<std::string, uint64_t>>&
                             const std::vector<std::pair<std::string, uint64_t>>& now) {
   std::string names;
   auto add = [&](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
-  for (const auto& [name, value] : recorded) {
-    auto it = std::find_if(now.begin(), now.end(), [&](const auto& e) { return e.first == name; });
-    if (it == now.end()) add(name + " (not in this build)");
-    else if (it->second != value) add(name);
+  auto find = [](const auto& list, const std::string& name) {
+    return std::find_if(list.begin(), list.end(), [&name](const auto& e) { return e.first == name; });
+  };
+  for (const auto& entry : recorded) {
+    auto it = find(now, entry.first);
+    if (it == now.end()) add(entry.first + " (not in this build)");
+    else if (it->second != entry.second) add(entry.first);
   }
-  for (const auto& [name, value] : now)
-    if (std::none_of(recorded.begin(), recorded.end(), [&](const auto& e) { return e.first == name; }))
-      add(name + " (not recorded)");
+  for (const auto& entry : now)
+    if (find(recorded, entry.first) == recorded.end()) add(entry.first + " (not recorded)");
   return names;
 }
 
