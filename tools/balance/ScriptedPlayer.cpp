@@ -1,0 +1,250 @@
+#include "ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+#include "city/Car.h"
+#include "game/GameController.h"
+#include "game/Item.h"
+#include "game/UpgradeItem.h"
+#include "scenes/Game.h"
+
+namespace balance {
+
+namespace {
+
+// A point of the city above the shop on the default 540 x 960 screen.
+constexpr float tapX = 270.0f, tapY = 700.0f;
+constexpr double decisionSeconds = 1.0;
+
+bool shown(const rc::Object* object) { return object && object->activeSelf(); }
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer(const PlayerOptions& options, rc::Log& log) : options_(options) {
+  rc::HeadlessOptions ho;
+  ho.app.seed = options.seed;
+  ho.frameTime = options.frameTime;
+  ho.clockStart = options.clockStart;
+  host_ = std::make_unique<rc::HeadlessHost>(ridecityGame(), ho, log);
+  gc_ = host_->app().scene().findComponent<GameController>();
+  if (!gc_) throw std::runtime_error("the first scene has no game controller");
+  ledger_.startMoney = gc_->sv.money;
+}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+void ScriptedPlayer::run(const std::function<void(double, const Sample&)>& progress) {
+  progress_ = progress;
+  const double period = 86400.0 / std::max(options_.sessionsPerDay, 1);
+  const double session = std::min(options_.sessionMinutes * 60.0, period);
+  sample();
+  for (int k = 0; time_ < options_.gameSeconds; ++k) {
+    const double start = k * period;
+    if (start >= options_.gameSeconds) break;
+    if (start > time_) comeBack(start - time_);
+    playSession(std::min(session, options_.gameSeconds - time_));
+  }
+  // The rest of the last day away, so the run ends at the time asked for with the offline earnings taken.
+  if (options_.gameSeconds > time_ + 1e-6) comeBack(options_.gameSeconds - time_);
+  settlePayouts();
+  sample();
+  ledger_.endMoney = gc_->sv.money;
+}
+
+void ScriptedPlayer::comeBack(double away) {
+  sample();
+  host_->pause();
+  host_->scriptClock()->jump(away);
+  time_ += away;
+  host_->resume();
+  takeOfflineEarnings();
+  sample();
+}
+
+void ScriptedPlayer::takeOfflineEarnings() {
+  if (!shown(gc_->WelcomePanel)) return;
+  const int amount = gc_->welcomeMoney;
+  const int before = gc_->sv.money;
+  if (!host_->app().scene().automation.call("CloseWelcome", {}).empty()) return;
+  if (gc_->sv.money != before) {
+    ledger_.rewards += amount;
+    ++ledger_.offlineCollections;
+  }
+}
+
+void ScriptedPlayer::playSession(double seconds) {
+  const double end = played_ + seconds;
+  while (played_ < end - 1e-9) {
+    playFor(std::min(decisionSeconds, end - played_));
+    if (gc_->sv.tutorial) endTutorial();
+    takeOfflineEarnings();
+    if (gc_->sv.money >= nextPrice_) shop();
+    noteMilestones();
+    if (sinceSample_ >= options_.sampleSeconds - 1e-9) sample();
+  }
+}
+
+void ScriptedPlayer::playFor(double seconds) {
+  const double dt = options_.frameTime;
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds / dt)));
+  for (int i = 0; i < frames; ++i) {
+    if (options_.tapsPerSecond > 0.0 && tapDue_ <= 0.0) {
+      host_->pointerDown({tapX, tapY});
+      host_->pointerUp({tapX, tapY});
+      tapDue_ += 1.0 / options_.tapsPerSecond;
+    }
+    host_->runFrames(1);
+    tapDue_ -= dt;
+  }
+  const double spent = frames * dt;
+  played_ += spent;
+  time_ += spent;
+  sinceSample_ += spent;
+}
+
+void ScriptedPlayer::endTutorial() {
+  // The first purchase is the tutorial's lesson; a player who has made it is let go, as at the tutorial's end.
+  if (gc_->sv.items[0] == 0) buy({0, 0, false, gc_->GetItemCost(0, 1)});
+  if (gc_->sv.items[0] == 0) return;
+  gc_->sv.tutorial = false;
+  gc_->SavePrefs();
+}
+
+std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
+  std::vector<Offer> found;
+  nextPrice = std::numeric_limits<int>::max();
+  for (int tab = 0; tab < 4; ++tab) {
+    gc_->Tab(tab);
+    if (tab < 3) {
+      for (int n = 0; n < 22; ++n) {
+        const Item& row = *gc_->Items[n];
+        if (GameController::getLevel(n) != tab) continue;
+        const int price = gc_->GetItemCost(n, gc_->sv.multiplier);
+        if (row.canBuy) found.push_back({tab, n, false, price});
+        else if (row.ButtonImage->sprite == gc_->ItemNotAvialableSprite) nextPrice = std::min(nextPrice, price);
+      }
+      continue;
+    }
+    for (int u = 0; u < 5; ++u) {
+      const UpgradeItem& row = *gc_->ItemsU[u];
+      const bool video = row.ButtonImage->sprite == gc_->UpgradeVideoSprite;
+      if (video) {
+        if (options_.watchAds) found.push_back({tab, u, true, 0});
+        continue;
+      }
+      const int price = gc_->GetItemUCost(u);
+      if (row.canBuy) found.push_back({tab, u, true, price});
+      else if (row.ButtonImage->sprite == gc_->UpgradeNotAvialableSprite) nextPrice = std::min(nextPrice, price);
+    }
+  }
+  return found;
+}
+
+void ScriptedPlayer::shop() {
+  for (;;) {
+    auto found = offers(nextPrice_);
+    if (found.empty()) return;
+    const Offer cheapest = *std::min_element(found.begin(), found.end(),
+                                             [](const Offer& a, const Offer& b) { return a.price < b.price; });
+    gc_->Tab(cheapest.tab);
+    if (!buy(cheapest)) return;
+  }
+}
+
+bool ScriptedPlayer::buy(const Offer& offer) {
+  settlePayouts();
+  if (!offer.upgrade) {
+    const int level = gc_->sv.items[offer.index];
+    const int plus = std::min(gc_->sv.multiplier, gc_->Items[offer.index]->maxLevel - level);
+    const int price = gc_->GetItemCost(offer.index, plus);
+    gc_->Buy(offer.index);
+    if (gc_->sv.items[offer.index] == level) return false;
+    ledger_.purchases += price;
+    ++ledger_.carPurchases;
+    return true;
+  }
+  const int level = gc_->sv.itemsU[offer.index];
+  if (offer.price == 0) {
+    // The video: asked for by the button, paid for by the reward.
+    gc_->BuyUpgrade(offer.index);
+    if (!gc_->video) return false;
+    gc_->video = false;
+    gc_->RewardUpgrade();
+  } else {
+    gc_->BuyUpgrade(offer.index);
+    // The price as the row asked it before the purchase, never the change in money.
+    if (gc_->sv.itemsU[offer.index] != level) ledger_.purchases += offer.price;
+  }
+  if (gc_->sv.itemsU[offer.index] == level) return false;
+  ++ledger_.upgradePurchases;
+  return true;
+}
+
+void ScriptedPlayer::settlePayouts() {
+  for (int n = 0; n < 22; ++n) {
+    const Car* car = gc_->cars[n];
+    if (!car) continue;
+    ledger_.payouts += static_cast<int64_t>(car->payouts - lastPayouts_[n]) * gc_->GetCurrentDPS(n);
+    lastPayouts_[n] = car->payouts;
+  }
+}
+
+void ScriptedPlayer::noteMilestones() {
+  auto note = [this](const std::string& what) { milestones_.push_back({time_, what}); };
+  bool allTop = true;
+  for (int n = 0; n < 22; ++n) {
+    const int level = gc_->sv.items[n];
+    const bool top = level >= gc_->Items[n]->maxLevel;
+    allTop = allTop && top;
+    if (level > 0 && noted_[n] == 0) {
+      note(fmt::format("car {} bought", n));
+      noted_[n] = 1;
+    }
+    if (top && noted_[n] == 1) {
+      note(fmt::format("car {} at top level", n));
+      noted_[n] = 2;
+    }
+  }
+  const int levels = 1 + !shown(gc_->Tuman2) + !shown(gc_->Tuman3);
+  for (; notedLevels_ < levels; ++notedLevels_) note(fmt::format("level {} open", notedLevels_));
+  for (int u = 0; u < 5; ++u)
+    for (; notedUpgrade_[u] < gc_->sv.itemsU[u]; ++notedUpgrade_[u])
+      note(fmt::format("upgrade {} level {}", u, notedUpgrade_[u] + 1));
+  if (allTop && !notedAllTop_) {
+    note("every car at top level");
+    notedAllTop_ = true;
+  }
+}
+
+void ScriptedPlayer::sample() {
+  settlePayouts();
+  Sample s;
+  s.time = time_;
+  s.played = played_;
+  s.money = gc_->sv.money;
+  s.dps = gc_->sv.DPS;
+  const double playedSince = played_ - playedAtSample_;
+  s.earnedPerSecond = playedSince > 0.0 ? static_cast<double>(ledger_.payouts - payoutsAtSample_) / playedSince : -1.0;
+  for (int n = 0; n < 22; ++n) {
+    s.carsOwned += gc_->sv.items[n] > 0;
+    s.carLevels += gc_->sv.items[n];
+  }
+  for (int u = 0; u < 5; ++u) s.upgrades += gc_->sv.itemsU[u];
+  s.levelsOpen = 1 + !shown(gc_->Tuman2) + !shown(gc_->Tuman3);
+  s.gems = gc_->sv.gems;
+  // A second row at the same moment (the end of a session, then leaving) replaces the first.
+  if (!series_.empty() && series_.back().time == s.time) {
+    s.earnedPerSecond = series_.back().earnedPerSecond;
+    series_.pop_back();
+  }
+  series_.push_back(s);
+  if (progress_) progress_(std::min(time_ / options_.gameSeconds, 1.0), s);
+  payoutsAtSample_ = ledger_.payouts;
+  playedAtSample_ = played_;
+  sinceSample_ = 0.0;
+}
+
+}  // namespace balance
