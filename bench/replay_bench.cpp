@@ -52,7 +52,7 @@ void ReplayTenMinutes(benchmark::State& state) {
   rc::Log log;
   log.quiet = true;
   for (auto _ : state) {
-    const rc::ReplayResult result = rc::playReplay(ridecityGame(), replay, rc::Config{}, log);
+    const rc::ReplayResult result = rc::playReplay(ridecityGame(), replay, rc::ConfigValues{}, log);
     if (!result.matched) state.SkipWithError(result.error.c_str());
     benchmark::DoNotOptimize(result.checks);
   }

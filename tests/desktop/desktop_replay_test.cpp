@@ -112,7 +112,7 @@ TEST(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessWithEveryChecksumMatchi
   EXPECT_GT(frameTimes.size(), 3u) << "live frames should take their own, uneven times";
   EXPECT_GE(pointers, 8);
 
-  const ReplayResult result = playReplay(ridecityGame(), *replay, Config{}, log);
+  const ReplayResult result = playReplay(ridecityGame(), *replay, ConfigValues{}, log);
   EXPECT_TRUE(result.matched) << result.error;
   EXPECT_GE(result.checks, 2);
   std::filesystem::remove_all(dir);

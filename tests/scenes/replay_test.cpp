@@ -67,7 +67,7 @@ rc::Replay record(const std::string& dataDir, const std::string& file) {
 rc::ReplayResult play(const rc::Replay& replay) {
   rc::Log log;
   log.quiet = true;
-  return rc::playReplay(ridecityGame(), replay, rc::Config{}, log);
+  return rc::playReplay(ridecityGame(), replay, rc::ConfigValues{}, log);
 }
 
 TEST(Replay, ARecordedSessionReplaysWithEveryChecksumMatching) {
