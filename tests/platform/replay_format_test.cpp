@@ -38,6 +38,8 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   down.pointer = {PointerInput::Phase::Down, 2, {270.25f, 1.0f / 3.0f}};
   ReplayStep wheel = step(Kind::Pointer);
   wheel.pointer = {PointerInput::Phase::Wheel, 0, {10.0f, 20.0f}, -1.5f};
+  ReplayStep key = step(Kind::Key);
+  key.name = "Back";
   ReplayStep jump = step(Kind::ClockJump);
   jump.seconds = 3600.125;
   ReplayStep set = step(Kind::ClockSet);
@@ -59,7 +61,7 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   check.frame = 60;
   check.gameTime = 1.0000000521540642;
   check.checksums = {{"scene", 0xffffffffffffffffull}, {"sv", 1}};
-  r.steps = {launch, frames, down, wheel, step(Kind::Pause), jump, step(Kind::Resume), set, screen, call, noArgs,
+  r.steps = {launch, frames, down, wheel, key, step(Kind::Pause), jump, step(Kind::Resume), set, screen, call, noArgs,
              setField, external, check, step(Kind::Quit)};
 
   const std::string written = text(r);
@@ -71,8 +73,8 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   EXPECT_EQ(read->steps[1].dt, 0.0123456789f);
   EXPECT_EQ(read->steps[2].pointer.position.y, 1.0f / 3.0f);
   EXPECT_EQ(read->steps[0].store, launch.store);
-  EXPECT_EQ(read->steps[12].args[0], external.args[0]);
-  EXPECT_EQ(read->steps[13].checksums, check.checksums);
+  EXPECT_EQ(read->steps[13].args[0], external.args[0]);
+  EXPECT_EQ(read->steps[14].checksums, check.checksums);
   EXPECT_EQ(read->header.seed, r.header.seed);
 }
 
@@ -99,6 +101,7 @@ TEST(ReplayFormat, DamagedOrNewerFilesAreRefusedNamingTheLine) {
       {"bad checksum", validStart + "check 1 0.5 sv=12\n", "line 6: checksum \"sv=12\" is not NAME=16 hex digits"},
       {"damaged store", "ridecity-replay 1\nseed 1\ndeveloper 0\nclock 0\nlaunch 540 960 {\"ints\":{\"a\":\"b\"}}\n",
        "line 5: the store of \"launch\" is damaged: int \"a\" is not an integer"},
+      {"unbound key", validStart + "key Tab\n", "line 6: no key named \"Tab\""},
       {"payload not text", validStart + "external ads 5\n", "line 6: the payload of \"external\" is not a JSON string"},
   };
   for (const auto& c : cases) {

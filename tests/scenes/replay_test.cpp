@@ -14,7 +14,7 @@ namespace {
 
 using Kind = rc::ReplayStep::Kind;
 
-// Every kind of input a script can give: calls, state changes, taps, a drag, the notices, clock moves,
+// Every kind of input a script can give: calls, state changes, taps, a drag, keys, the notices, clock moves,
 // a relaunch and a crash.
 const char* session = R"(
 wait 1
@@ -25,6 +25,8 @@ tap 270 480
 frames 7
 drag 100 400 300 420 6
 set sv.money 5000
+key 2
+key Plus
 call Tab 1
 wait 1.5
 pause
@@ -84,7 +86,7 @@ TEST(Replay, ARecordedSessionReplaysWithEveryChecksumMatching) {
   const rc::ReplayResult result = play(replay);
   EXPECT_TRUE(result.matched) << result.error;
   EXPECT_GE(result.checks, 8);
-  EXPECT_NEAR(result.gameTime, 8.0 + 62.0 / 60.0, 1e-3);  // the waits and 62 single frames
+  EXPECT_NEAR(result.gameTime, 8.0 + 64.0 / 60.0, 1e-3);  // the waits and 64 single frames
 }
 
 TEST(Replay, AChangedInputIsCaughtAtTheNextCheckWithTheFieldsThatDiffer) {
