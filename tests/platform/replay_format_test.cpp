@@ -54,6 +54,8 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   ReplayStep setField = step(Kind::Set);
   setField.name = "sv.money";
   setField.args = {"5000"};
+  ReplayStep ads = step(Kind::Ads);
+  ads.args = {"fill", "0.5"};
   ReplayStep external = step(Kind::External);
   external.name = "ads";
   external.args = {"rewarded \"paid\" 0.25\n"};
@@ -62,7 +64,7 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   check.gameTime = 1.0000000521540642;
   check.checksums = {{"scene", 0xffffffffffffffffull}, {"sv", 1}};
   r.steps = {launch, frames, down, wheel, key, step(Kind::Pause), jump, step(Kind::Resume), set, screen, call, noArgs,
-             setField, external, check, step(Kind::Quit)};
+             setField, ads, external, check, step(Kind::Quit)};
 
   const std::string written = text(r);
   std::string why;
@@ -73,8 +75,8 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   EXPECT_EQ(read->steps[1].dt, 0.0123456789f);
   EXPECT_EQ(read->steps[2].pointer.position.y, 1.0f / 3.0f);
   EXPECT_EQ(read->steps[0].store, launch.store);
-  EXPECT_EQ(read->steps[13].args[0], external.args[0]);
-  EXPECT_EQ(read->steps[14].checksums, check.checksums);
+  EXPECT_EQ(read->steps[14].args[0], external.args[0]);
+  EXPECT_EQ(read->steps[15].checksums, check.checksums);
   EXPECT_EQ(read->header.seed, r.header.seed);
 }
 
@@ -102,6 +104,7 @@ TEST(ReplayFormat, DamagedOrNewerFilesAreRefusedNamingTheLine) {
       {"damaged store", "ridecity-replay 1\nseed 1\ndeveloper 0\nclock 0\nlaunch 540 960 {\"ints\":{\"a\":\"b\"}}\n",
        "line 5: the store of \"launch\" is damaged: int \"a\" is not an integer"},
       {"unbound key", validStart + "key Tab\n", "line 6: no key named \"Tab\""},
+      {"bad ad command", validStart + "ads fill 2\n", "line 6: ads fill: 2 is not from 0 to 1"},
       {"payload not text", validStart + "external ads 5\n", "line 6: the payload of \"external\" is not a JSON string"},
   };
   for (const auto& c : cases) {

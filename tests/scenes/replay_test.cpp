@@ -14,11 +14,13 @@ namespace {
 
 using Kind = rc::ReplayStep::Kind;
 
-// Every kind of input a script can give: calls, state changes, taps, a drag, keys, the notices, clock moves,
-// a relaunch and a crash.
+// Every kind of input a script can give: calls, state changes, ad network commands, taps, a drag, keys, the
+// notices, clock moves, a relaunch and a crash.
 const char* session = R"(
 wait 1
+ads fill 0.5
 call Buy 0
+ads ready
 wait 2.5
 tap 270 480
 tap 270 480

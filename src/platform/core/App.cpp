@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include "platform/replay/ReplayRecorder.h"
+#include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "platform/ui/EventSystem.h"
@@ -26,7 +27,10 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.config = &options_.config;
   context_.artwork = game_.artwork;
   ads_ = std::make_unique<SimulatedAdNetwork>(options.seed);
-  http_ = std::make_unique<CurlHttpClient>();
+  if (options.offline)
+    http_ = std::make_unique<OfflineHttpClient>();
+  else
+    http_ = std::make_unique<CurlHttpClient>();
   advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
   context_.ads = ads_.get();
   context_.overlay = ads_.get();

@@ -49,6 +49,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
+  // No request leaves the app: every HTTP request fails (a replay must not report anything again).
+  bool offline = false;
   // The release values from config.json; the app keeps its own copy.
   ConfigValues config;
 };
@@ -104,7 +106,7 @@ private:
   AppInfo appInfo_;
   // Before the scene, so the scene's components go first and can unsubscribe.
   std::unique_ptr<SimulatedAdNetwork> ads_;
-  std::unique_ptr<CurlHttpClient> http_;
+  std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FileAdvertisingId> advertisingId_;
   AppContext context_;
   std::unique_ptr<Scene> scene_;

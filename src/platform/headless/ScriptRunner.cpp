@@ -188,6 +188,7 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
   } else if (c.name == "screenshot") {
     return host.screenshot(a[0]);
   } else if (c.name == "ads") {
+    if (auto* recorder = host.app().recorder()) recorder->ads(a);
     return runAdCommand(host.app().ads(), a);
   }
   return {};

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/headless/AdScript.h"
 #include "platform/ui/KeyTarget.h"
 
 namespace rc {
@@ -148,6 +149,11 @@ ReplayStep parseStep(const std::string& line) {
     s.kind = Kind::Set;
     s.name = w[1];
     s.args = {w[2]};
+  } else if (key == "ads") {
+    s.kind = Kind::Ads;
+    s.args.assign(w.begin() + 1, w.end());
+    if (s.args.empty()) throw Bad("\"ads\" needs a command");
+    if (auto why = checkAdCommand(s.args); !why.empty()) throw Bad(why);
   } else if (key == "external") {
     if (w.size() < 3) throw Bad("\"external\" needs a channel and a payload");
     s.kind = Kind::External;
@@ -209,6 +215,7 @@ std::string formatReplayStep(const ReplayStep& s) {
     case Kind::Screen: return fmt::format("screen {} {}\n", s.screen.x, s.screen.y);
     case Kind::Call: return fmt::format("call {}{}\n", s.name, words(s.args));
     case Kind::Set: return fmt::format("set {}{}\n", s.name, words(s.args));
+    case Kind::Ads: return fmt::format("ads{}\n", words(s.args));
     case Kind::External:
       return fmt::format("external {} {}\n", s.name, nlohmann::json(s.args.empty() ? "" : s.args[0]).dump());
     case Kind::Check: {

@@ -27,7 +27,9 @@ struct ReplayHeader {
 
 // One step of a recorded run.
 struct ReplayStep {
-  enum class Kind { Launch, Frames, Pointer, Key, Pause, Resume, Quit, ClockJump, ClockSet, Screen, Call, Set, External, Check };
+  enum class Kind {
+    Launch, Frames, Pointer, Key, Pause, Resume, Quit, ClockJump, ClockSet, Screen, Call, Set, Ads, External, Check
+  };
   Kind kind = Kind::Frames;
   // Launch and Screen: the screen size in pixels.
   glm::ivec2 screen{0};
@@ -43,7 +45,7 @@ struct ReplayStep {
   int64_t time = 0;
   // Key: the key's name; Call: the call's name; Set: the path; External: the channel.
   std::string name;
-  // Call: its arguments; Set: the value; External: the payload.
+  // Call: its arguments; Set: the value; Ads: the words of the ad network's script command; External: the payload.
   std::vector<std::string> args;
   // Check: the frames run so far, the game time so far and the checksums after that frame.
   uint64_t frame = 0;

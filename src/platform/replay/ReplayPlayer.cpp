@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "platform/headless/AdScript.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Devices.h"
@@ -73,6 +74,7 @@ private:
       // A call that failed when recorded fails the same way now; its message is not part of the state.
       case Kind::Call: app_->scene().automation.call(s.name, s.args); return;
       case Kind::Set: app_->scene().automation.set(s.name, s.args.at(0)); return;
+      case Kind::Ads: runAdCommand(app_->ads(), s.args); return;
       case Kind::External: return app_->deliverExternal(s.name, s.args.at(0));
       case Kind::Check: return check(s);
     }
@@ -84,6 +86,7 @@ private:
     options.developer = replay_.header.developer;
     options.screen = s.screen;
     options.config = config_;
+    options.offline = true;
     app_.reset();
     app_ = std::make_unique<App>(game_, options, HostServices{&clock_, &log_, &haptics_, &browser_});
     for (const auto& [k, v] : s.store.ints) app_->settings().setInt(k, v);

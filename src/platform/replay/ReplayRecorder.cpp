@@ -13,6 +13,7 @@ std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app) {
   StateHash own;
   own.add(scene.name()).add(scene.time()).add(static_cast<int64_t>(scene.frameCount()));
   std::vector<std::pair<std::string, uint64_t>> values{{"scene", own.value()}};
+  values.emplace_back("ads", StateHash().add(app.ads().describe().dump()).value());
   for (auto& entry : scene.automation.checksums()) values.push_back(std::move(entry));
   return values;
 }
@@ -125,6 +126,13 @@ void ReplayRecorder::set(const std::string& path, const std::string& value) {
   s.kind = ReplayStep::Kind::Set;
   s.name = path;
   s.args = {value};
+  step(s);
+}
+
+void ReplayRecorder::ads(const std::vector<std::string>& words) {
+  ReplayStep s;
+  s.kind = ReplayStep::Kind::Ads;
+  s.args = words;
   step(s);
 }
 

@@ -10,7 +10,8 @@ namespace rc {
 
 class App;
 
-// The checksums a replay compares: the scene's own ("scene": its name, time and frame count) and the game's.
+// The checksums a replay compares: the engine's ("scene": its name, time and frame count; "ads": the ad network's
+// state) and the game's.
 std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app);
 
 class ReplayRecorder {
@@ -35,6 +36,8 @@ public:
   void screen(glm::ivec2 size);
   void call(const std::string& name, const std::vector<std::string>& args);
   void set(const std::string& path, const std::string& value);
+  // A script's command to the simulated ad network (fill, finish, close, ready).
+  void ads(const std::vector<std::string>& words);
   // An event from outside the game (an ad network's notice, say) that the game must see again on replay.
   void external(const std::string& channel, const std::string& payload);
   // Writes a last check when frames ran since the one before, and flushes; false when any write failed.
