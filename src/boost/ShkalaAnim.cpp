@@ -15,7 +15,7 @@ void ShkalaAnim::onStart() {
   rc::Random& random = *app().random;
   for (int i = 0; i < sparkCount; ++i) {
     rc::Object& spark = scene().instantiate(ShalaPrefab, &transform());
-    buckses.push_back(spark.get<rc::RectTransform>());
+    sparks.push_back(spark.get<rc::RectTransform>());
     images.push_back(spark.get<rc::Image>());
     images.back()->color = col;
     const float x = random.range(-1.0f, 1.0f);
@@ -31,8 +31,8 @@ void ShkalaAnim::onFrame(float dt) {
     return;
   }
   const float p = time / lifetime;
-  for (size_t i = 0; i < buckses.size(); ++i) {
-    buckses[i]->anchoredPosition = dist[i] * reach * p;
+  for (size_t i = 0; i < sparks.size(); ++i) {
+    sparks[i]->anchoredPosition = dist[i] * reach * p;
     images[i]->color = {col.r, col.g, col.b, std::clamp(1.0f - p, 0.0f, 1.0f)};
   }
 }

@@ -14,7 +14,7 @@ public:
   // Seconds since the burst began.
   float time = 0.0f;
   // The sparks' rectangles, flight directions (unit length) and images.
-  std::vector<rc::RectTransform*> buckses;
+  std::vector<rc::RectTransform*> sparks;
   std::vector<glm::vec2> dist;
   std::vector<rc::Image*> images;
   // The sparks' colour, set by the maker before the first frame.

@@ -57,7 +57,7 @@ void Map::onWheel(const rc::PointerEvent& e) {
 }
 
 glm::vec2 Map::Rotate(glm::vec2 step) {
-  tmp1 = rotated(step, -16.0f) * delta;
-  tmp2 = rotated(step, -42.0f) * delta;
-  return {tmp1.x, tmp2.y};
+  stepForX = rotated(step, -16.0f) * delta;
+  stepForZ = rotated(step, -42.0f) * delta;
+  return {stepForX.x, stepForZ.y};
 }

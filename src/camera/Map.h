@@ -12,7 +12,7 @@ class Map : public rc::PointerTarget {
 public:
   // The last drag step, after Rotate.
   glm::vec2 v{0.0f};
-  // The camera rig; its gc is the hub.
+  // The camera rig; its gc is the game.
   MapController* mc = nullptr;
   // Pointer position in screen pixels at the last press.
   glm::vec2 startPos{0.0f};
@@ -22,9 +22,9 @@ public:
   rc::Camera* cam = nullptr;
   // 0.4 / screen width in pixels: pan units per pixel.
   float delta = 0.0f;
-  // The two rotated copies of a drag step.
-  glm::vec2 tmp1{0.0f};
-  glm::vec2 tmp2{0.0f};
+  // The drag step turned by -16 degrees, whose x pans the rig's x, and by -42 degrees, whose y pans its z.
+  glm::vec2 stepForX{0.0f};
+  glm::vec2 stepForZ{0.0f};
   // The hits and the ray of the last press.
   std::vector<rc::RayHit> hits;
   rc::Ray ray;

@@ -1,122 +1,143 @@
 #include "city/RouteTable.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "city/Assets.h"
+#include "city/LevelFile.h"
 
 namespace {
 
-// The designers' routes, written for the trip from spot a to spot b (a < b).
-const std::vector<RouteRow>& rowsOf(int level) {
-  static const std::vector<RouteRow> level0 = {
-    {0, 1, {11, 3, 4, 28, 25, 10}, {}},
-    {0, 2, {8, 16, 19, 3, 1}, {}},
-    {0, 3, {14, 22, 17, 30}, {}},
-    {0, 4, {13, 33, 30, 24, 26, 3}, {}},
-    {1, 2, {8, 16, 21, 28, 24, 30, 29}, {}},
-    {1, 3, {15, 5, 4, 33}, {}},
-    {1, 4, {10, 25, 26, 32, 30, 17, 16, 1}, {}},
-    {2, 3, {29, 32, 19, 22, 14, 15, 34}, {}},
-    {2, 4, {1, 2, 18, 23, 5}, {}},
-    {3, 4, {34, 15, 11, 3}, {}},
-  };
-  static const std::vector<RouteRow> level1 = {
-    {0, 1, {39, 40, 31, 32, 34, 35, 46, 43}, {20, 19, 39, 40, 31, 32, 34, 35, 46, 44}},
-    {0, 2, {14, 18, 23, 22, 47}, {20, 19, 14, 18, 23, 22, 41}},
-    {0, 3, {39, 40, 45, 43, 13, 16, 21, 22, 36}, {45, 43, 13, 16, 21, 22, 27}},
-    {0, 4, {30, 32, 34, 35, 41, 42, 18, 17, 8}, {31, 32, 34, 35, 41, 42, 18, 17, 3}},
-    {0, 5, {39, 40, 31, 32, 26, 27, 8}, {20, 19, 39, 40, 31, 32, 26, 27, 8, 7, 2}},
-    {0, 6, {19, 21, 7, 8, 3, 1, 2, 6, 15}, {20, 21, 7, 8, 3, 1, 2, 6, 15}},
-    {1, 2, {24, 25, 19, 20, 15, 18, 48}, {19, 20, 15, 18, 42, 41}},
-    {1, 3, {5, 7, 16, 17, 36}, {30, 29, 5, 7, 16, 17, 27}},
-    {1, 4, {43, 46, 33, 26, 21, 23, 9}, {39, 38, 43, 46, 33, 26, 21, 23, 4}},
-    {1, 5, {43, 45, 31, 32, 26, 21, 16, 17, 3}, {44, 45, 31, 32, 26, 21, 16, 17, 3, 2, 7}},
-    {1, 6, {29, 31, 20, 21, 7, 8, 3, 1, 5, 13}, {30, 31, 20, 21, 7, 8, 3, 1, 5, 13}},
-    {2, 3, {43, 24, 25, 19, 22, 36}, {35, 46, 43, 24, 25, 19, 22, 27}},
-    {2, 4, {48, 37, 36, 33, 26, 21, 20, 6}, {41, 42, 37, 36, 33, 26, 21, 20, 6, 9, 4}},
-    {2, 5, {45, 31, 32, 26, 21, 16, 18, 9, 8, 3, 2, 7}, {35, 34, 32, 26, 21, 16, 18, 9, 8, 3}},
-    {2, 6, {47, 36, 37, 18, 17, 22, 21, 12, 10, 13}, {41, 36, 37, 18, 17, 22, 21, 12, 10, 13}},
-    {3, 4, {36, 41, 35, 34, 32, 31, 11, 12, 7}, {27, 41, 35, 34, 32, 31, 11, 12, 7, 8, 3}},
-    {3, 5, {37, 48, 43, 10, 5, 1, 2, 7}, {28, 48, 43, 10, 5, 1}},
-    {3, 6, {36, 33, 26, 21, 16, 18, 23, 20, 15}, {28, 37, 36, 33, 26, 21, 16, 18, 23, 20, 15}},
-    {4, 5, {9, 18, 16, 21, 19, 25, 24, 5, 1, 2, 7}, {4, 18, 16, 21, 19, 25, 24, 5, 1}},
-    {4, 6, {9, 23, 22, 47, 43, 13}, {4, 23, 22, 47, 43, 13}},
-    {5, 6, {7, 21, 26, 33, 36, 37, 28, 27, 26, 32, 31, 15}, {2, 21, 26, 33, 36, 37, 28, 27, 26, 32, 31, 15}},
-  };
-  static const std::vector<RouteRow> level2 = {
-    {0, 1, {34, 35, 45, 44, 43, 42, 41, 37, 30, 23, 16, 8}, {33, 34, 35, 45, 44, 43, 42, 41, 37, 30, 23, 15}},
-    {0, 2, {34, 35, 26, 28, 4, 3, 1, 2, 5, 13, 22, 29}, {33, 34, 35, 26, 28, 4, 3, 1, 2, 5, 13, 22, 29}},
-    {0, 3, {18, 19, 20, 21, 47, 46, 45, 44, 34, 33, 43, 52, 48}, {17, 18, 19, 20, 21, 47, 46, 45, 44, 34, 33, 43, 52, 48}},
-    {0, 4, {18, 14, 11, 12, 4, 3, 1, 7, 6, 8, 16, 31, 30, 29, 39, 40, 41}, {17, 9, 14, 11, 12, 4, 3, 1, 7, 6, 8, 16, 31, 30, 29, 39, 40, 37}},
-    {0, 5, {18, 17, 16, 15, 23, 13, 22, 29, 39, 40, 41, 42, 43, 44}, {17, 16, 15, 23, 13, 22, 29, 39, 40, 41, 42, 43}},
-    {0, 6, {18, 17, 16, 15, 23, 13, 5, 2, 1, 7, 9, 17, 33, 35, 36, 55}, {17, 16, 15, 23, 13, 5, 2, 1, 7, 9, 17, 33, 35, 36, 46}},
-    {0, 7, {34, 33, 32, 31, 30, 37, 41, 50, 54, 55, 36}, {33, 32, 31, 30, 37, 41, 50, 54, 55, 56}},
-    {0, 8, {34, 44, 53, 52, 48, 22, 13, 2, 6, 7, 14, 11, 12}, {33, 43, 52, 48, 22, 13, 2, 6, 7, 14, 11, 20}},
-    {0, 9, {34, 33, 32, 38, 42, 51, 53, 54, 45, 35, 26, 28, 4, 3}, {33, 32, 38, 42, 51, 53, 54, 45, 35, 26, 28, 12, 11}},
-    {1, 2, {8, 16, 31, 32, 33, 34, 35, 36, 55, 54, 53, 50, 30}, {15, 16, 31, 32, 33, 34, 35, 36, 55, 54, 53, 50, 30}},
-    {1, 3, {8, 16, 17, 18, 19, 26, 35, 34, 33, 32, 38, 37, 40, 39}, {15, 16, 17, 18, 19, 26, 35, 34, 33, 32, 38, 37, 40, 39}},
-    {1, 4, {6, 2, 1, 3, 4, 28, 27, 46, 45, 44, 43, 42}, {5, 2, 1, 3, 4, 28, 27, 46, 45, 44, 43, 42, 38}},
-    {1, 5, {6, 2, 1, 7, 9, 14, 11, 20, 21, 47, 46, 36, 35, 45, 44}, {5, 2, 1, 7, 9, 14, 11, 20, 21, 47, 46, 36, 35, 45, 44, 43}},
-    {1, 6, {8, 16, 15, 23, 13, 22, 39, 40, 41, 50, 53, 54, 55}, {15, 23, 13, 22, 39, 40, 41, 50, 53, 54, 55, 46}},
-    {1, 7, {6, 2, 5, 13, 30, 31, 34, 44, 45, 46}, {5, 13, 30, 31, 34, 44, 45, 46, 47}},
-    {1, 8, {6, 2, 1, 3, 11, 20, 19, 26, 35, 34, 44, 45, 54, 55, 56, 12}, {5, 2, 1, 3, 11, 20, 19, 26, 35, 34, 44, 45, 54, 55, 56, 21}},
-    {1, 9, {6, 2, 5, 13, 22, 39, 40, 37, 30, 23, 15, 16, 17, 9, 7, 14, 11, 3}, {5, 13, 22, 39, 40, 37, 30, 23, 15, 16, 17, 9, 7, 10}},
-    {2, 3, {30, 31, 35, 26, 27, 36, 46, 55, 54, 53, 48}, {}},  // second group open
-    {2, 4, {29, 22, 13, 1, 3, 11, 20, 18, 34, 33, 32, 38, 42}, {29, 22, 13, 1, 3, 11, 20, 18, 34, 33, 32, 38}},
-    {2, 5, {30, 23, 16, 8, 9, 14, 11, 12, 47, 46, 45, 44}, {30, 23, 16, 8, 9, 14, 11, 12, 47, 46, 45, 44, 43}},
-    {2, 6, {29, 48, 53, 54, 45, 35, 26, 19, 21, 56}, {29, 48, 53, 54, 45, 35, 26, 19, 21, 47}},
-    {2, 7, {30, 23, 16, 31, 32, 33, 43, 44, 45, 54, 55, 36}, {30, 23, 16, 31, 32, 33, 43, 44, 45, 54, 55, 27, 28}},
-    {2, 8, {30, 50, 52, 43, 33, 25, 17, 9, 14, 11}, {30, 50, 52, 43, 33, 25, 17, 9, 14, 11, 12, 21}},
-    {2, 9, {29, 39, 40, 41, 42, 38, 32, 33, 34, 18, 17, 9, 7, 1}, {29, 39, 40, 41, 42, 38, 32, 33, 34, 18, 17, 9, 7, 1, 8, 11}},
-    {3, 4, {48, 53, 54, 55, 56, 28, 26, 35, 32, 38, 42}, {48, 53, 54, 55, 56, 28, 26, 35, 32, 38}},
-    {3, 5, {22, 13, 5, 1, 7, 9, 17, 33, 43, 44}, {22, 13, 5, 1, 7, 9, 17, 33, 43}},
-    {3, 6, {39, 40, 37, 23, 16, 17, 9, 14, 11, 12, 47, 56}, {39, 40, 37, 23, 16, 17, 9, 14, 11, 12, 47}},
-    {3, 7, {22, 13, 5, 1, 3, 4, 28, 27}, {22, 13, 5, 1, 3, 4, 28}},
-    {3, 8, {48, 50, 41, 42, 38, 32, 35, 45, 46, 47, 12}, {48, 50, 41, 42, 38, 32, 35, 45, 46, 47, 21}},
-    {3, 9, {29, 31, 16, 17, 18, 21, 4, 3}, {29, 31, 16, 17, 18, 21, 4, 3, 11}},
-    {4, 5, {41, 40, 39, 22, 13, 23, 16, 18, 34, 44}, {37, 40, 39, 22, 13, 23, 16, 18, 34, 44, 43}},
-    {4, 6, {42, 38, 32, 33, 34, 35, 26, 19, 21, 47, 56}, {38, 32, 33, 34, 35, 26, 19, 21, 47}},
-    {4, 7, {41, 50, 51, 53, 54, 45, 35, 26, 19, 20, 11, 3, 4, 28, 27}, {37, 50, 51, 53, 54, 45, 35, 26, 19, 20, 11, 3, 4, 28}},
-    {4, 8, {41, 23, 13, 5, 1, 7, 9, 14, 11}, {37, 23, 13, 5, 1, 7, 9, 14, 11, 12, 21}},
-    {4, 9, {42, 51, 48, 39, 40, 37, 30, 31, 24, 16, 8, 6, 7, 10}, {38, 42, 51, 48, 39, 40, 37, 30, 31, 24, 16, 8, 6, 7, 1}},
-    {5, 6, {53, 48, 29, 31, 33, 35, 36, 55}, {52, 48, 29, 31, 33, 35, 36, 46}},
-    {5, 7, {53, 50, 30, 23, 16, 18, 20, 21, 28, 27}, {52, 50, 30, 23, 16, 18, 20, 21, 28}},
-    {5, 8, {44, 43, 41, 40, 39, 22, 13, 23, 16, 17, 18, 20, 11, 12}, {43, 41, 40, 39, 22, 13, 23, 16, 17, 18, 20}},
-    {5, 9, {53, 54, 45, 35, 33, 31, 16, 6, 2, 1}, {52, 53, 54, 45, 35, 33, 31, 16, 6, 7, 10}},
-    {6, 7, {55, 54, 53, 49, 40, 37, 38, 32, 34, 35, 26, 27}, {46, 55, 54, 53, 49, 40, 37, 38, 32, 34, 35, 26, 27, 28}},
-    {6, 8, {56, 28, 26, 35, 45, 44, 43, 41, 39, 29, 31, 16, 17, 18, 20, 11}, {47, 28, 26, 35, 45, 44, 43, 41, 39, 29, 31, 16, 17, 18, 20}},
-    {6, 9, {55, 46, 45, 44, 34, 31, 30, 13, 2, 1}, {46, 45, 44, 34, 31, 30, 13, 2, 6, 7, 10}},
-    {7, 8, {27, 26, 35, 34, 32, 38, 37, 23, 16, 17, 20, 11}, {28, 27, 26, 35, 34, 32, 38, 37, 23, 16, 17, 20}},
-    {7, 9, {36, 35, 34, 32, 38, 42, 51, 54, 56, 21, 20, 11, 3}, {28, 27, 36, 35, 34, 32, 38, 42, 51, 54, 56, 21, 20, 11, 3}},
-    {8, 9, {27, 28, 21, 20, 19, 26, 35, 45, 44, 34, 33, 17, 7, 1}, {28, 21, 20, 19, 26, 35, 45, 44, 34, 33, 17, 7, 10}},
-  };
-  static const std::vector<RouteRow> none;
-  switch (level) {
-    case 0: return level0;
-    case 1: return level1;
-    case 2: return level2;
-    default: return none;
+using Json = nlohmann::json;
+
+// Throws the error of one place in the file.
+[[noreturn]] void fail(const std::string& fileName, const std::string& where, const std::string& why) {
+  throw RouteFileError(fmt::format("routes {}: {}: {}", fileName, where, why));
+}
+
+std::vector<std::pair<int, int>> readGroups(const Json& doc, int level, const std::string& fileName) {
+  const std::string where = fmt::format("groups[\"{}\"]", level);
+  const Json* ranges = doc.contains("groups") && doc["groups"].is_object() && doc["groups"].contains(std::to_string(level))
+                           ? &doc["groups"][std::to_string(level)]
+                           : nullptr;
+  if (!ranges || !ranges->is_array() || ranges->empty() || ranges->size() > 2)
+    fail(fileName, where, "needs one or two [first, last] ranges of car numbers");
+  std::vector<std::pair<int, int>> groups;
+  int next = 0;
+  for (const Json& range : *ranges) {
+    if (!range.is_array() || range.size() != 2 || !range[0].is_number_integer() || !range[1].is_number_integer())
+      fail(fileName, where, "a range is not [first, last]");
+    const int from = range[0].get<int>(), to = range[1].get<int>();
+    if (from != next || to < from) fail(fileName, where, fmt::format("range [{}, {}] does not start at {}", from, to, next));
+    groups.emplace_back(from, to);
+    next = to + 1;
   }
+  if (next != carsInLevel(level))
+    fail(fileName, where, fmt::format("the ranges cover {} cars, the level has {}", next, carsInLevel(level)));
+  return groups;
+}
+
+// One checkpoint list; null gives an empty list (an open entry).
+std::vector<int> readList(const Json& list, int level, const std::string& fileName, const std::string& where) {
+  if (list.is_null()) return {};
+  if (!list.is_array() || list.empty()) fail(fileName, where, "a list must be null or hold checkpoint numbers");
+  std::vector<int> out;
+  for (const Json& n : list) {
+    if (!n.is_number_integer() || n.get<int64_t>() < 1 || n.get<int64_t>() > checkpointsInLevel(level))
+      fail(fileName, where, fmt::format("checkpoint {} is not a number from 1 to {}", n.dump(), checkpointsInLevel(level)));
+    out.push_back(n.get<int>());
+  }
+  return out;
+}
+
+RouteRow readRow(const Json& row, int level, size_t groupCount, const std::string& fileName, const std::string& where) {
+  if (!row.is_object() || !row.contains("a") || !row.contains("b") || !row.contains("lists"))
+    fail(fileName, where, "needs \"a\", \"b\" and \"lists\"");
+  if (!row["a"].is_number_integer() || !row["b"].is_number_integer()) fail(fileName, where, "spots must be integers");
+  RouteRow out;
+  out.a = row["a"].get<int>();
+  out.b = row["b"].get<int>();
+  if (out.a < 0 || out.a >= out.b || out.b >= spotsInLevel(level))
+    fail(fileName, where, fmt::format("spots {}-{} are not a < b below {}", out.a, out.b, spotsInLevel(level)));
+  const Json& lists = row["lists"];
+  if (!lists.is_array() || lists.empty() || lists.size() > groupCount)
+    fail(fileName, where, fmt::format("needs one list per car group, at most {}", groupCount));
+  out.first = readList(lists[0], level, fileName, where);
+  if (out.first.empty()) fail(fileName, where, "the first group's list must not be null");
+  if (lists.size() > 1) out.second = readList(lists[1], level, fileName, where);
+  return out;
 }
 
 }  // namespace
 
-const std::vector<RouteRow>& routeRows(int level) { return rowsOf(level); }
+const std::vector<RouteRow>& RouteTable::rows(int level) const {
+  static const std::vector<RouteRow> none;
+  return level >= 0 && level < 3 ? rows_[level] : none;
+}
 
-int routeGroup(int level, int k) {
-  if (level == 1) return k < 4 ? 0 : 1;
-  if (level == 2) return k < 5 ? 0 : 1;
+int RouteTable::group(int level, int k) const {
+  if (level < 0 || level >= 3) return 0;
+  for (size_t g = 0; g < groups_[level].size(); ++g)
+    if (k >= groups_[level][g].first && k <= groups_[level][g].second) return static_cast<int>(g);
   return 0;
 }
 
-std::vector<int> routeCheckpoints(int level, int p1, int p2, int k) {
+std::vector<int> RouteTable::checkpoints(int level, int p1, int p2, int k) const {
   const int a = std::min(p1, p2);
   const int b = std::max(p1, p2);
-  for (const RouteRow& row : rowsOf(level)) {
+  for (const RouteRow& row : rows(level)) {
     if (row.a != a || row.b != b) continue;
-    // The metropolis 2-3 row has no second-group list; those cars take the first group's road.
-    const bool second = routeGroup(level, k) == 1 && !row.second.empty();
+    // An open second-group entry (the metropolis 2-3 row) sends those cars along the first group's road.
+    const bool second = group(level, k) == 1 && !row.second.empty();
     std::vector<int> list = second ? row.second : row.first;
     if (p2 < p1) std::reverse(list.begin(), list.end());
     return list;
   }
   return {};
 }
+
+RouteTable parseRouteTable(const std::string& text, const std::string& fileName) {
+  const Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) fail(fileName, "file", "not valid JSON");
+  if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_object())
+    fail(fileName, "file", "needs a \"levels\" object");
+  RouteTable table;
+  for (int level = 0; level < 3; ++level) {
+    table.groups_[level] = readGroups(doc, level, fileName);
+    const std::string key = std::to_string(level);
+    if (!doc["levels"].contains(key) || !doc["levels"][key].is_array())
+      fail(fileName, fmt::format("levels[\"{}\"]", level), "missing or not a list of rows");
+    const Json& rows = doc["levels"][key];
+    std::set<std::pair<int, int>> seen;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const std::string where = fmt::format("level {} row {}", level, i);
+      RouteRow row = readRow(rows[i], level, table.groups_[level].size(), fileName, where);
+      if (!seen.insert({row.a, row.b}).second) fail(fileName, where, fmt::format("spots {}-{} repeat an earlier row", row.a, row.b));
+      table.rows_[level].push_back(std::move(row));
+    }
+  }
+  return table;
+}
+
+RouteTable loadRouteTable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RouteFileError(fmt::format("routes {}: cannot be read", path));
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseRouteTable(text.str(), path);
+}
+
+const RouteTable& routeTable() {
+  static const RouteTable table = loadRouteTable(assetsDir() + "/levels/routes.json");
+  return table;
+}
+
+const std::vector<RouteRow>& routeRows(int level) { return routeTable().rows(level); }
+
+int routeGroup(int level, int k) { return routeTable().group(level, k); }
+
+std::vector<int> routeCheckpoints(int level, int p1, int p2, int k) { return routeTable().checkpoints(level, p1, p2, k); }

@@ -3,13 +3,15 @@
 #include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
-// Appends `,"name":[a,b,...]` style arrays without any whitespace.
+// Appends `[a,b,...]` without any whitespace.
 template <size_t N>
-void appendArray(fmt::memory_buffer& out, const char* name, const std::array<int, N>& values) {
-  fmt::format_to(std::back_inserter(out), ",\"{}\":[", name);
+void appendArray(fmt::memory_buffer& out, const std::array<int, N>& values) {
+  out.push_back('[');
   for (size_t i = 0; i < N; ++i) {
     if (i != 0) out.push_back(',');
     fmt::format_to(std::back_inserter(out), "{}", values[i]);
@@ -71,18 +73,21 @@ bool readArray(const nlohmann::json& value, const std::string& what, std::array<
 // Reads every member the record knows; unknown members are left alone.
 bool readMembers(const nlohmann::json& doc, Save& save, std::string& why) {
   for (const auto& [key, value] : doc.items()) {
-    bool ok = true;
-    if (key == "firstTime") ok = readBool(value, key, save.firstTime, why);
-    else if (key == "tutorial") ok = readBool(value, key, save.tutorial, why);
-    else if (key == "tutorialBought") ok = readBool(value, key, save.tutorialBought, why);
-    else if (key == "money") ok = readInt(value, key, save.money, why);
-    else if (key == "gems") ok = readInt(value, key, save.gems, why);
-    else if (key == "items") ok = readArray(value, key, save.items, why);
-    else if (key == "itemsU") ok = readArray(value, key, save.itemsU, why);
-    else if (key == "DPS") ok = readInt(value, key, save.DPS, why);
-    else if (key == "upgrades") ok = readArray(value, key, save.upgrades, why);
-    else if (key == "multiplier") ok = readInt(value, key, save.multiplier, why);
-    else if (key == "lastOpenedLevel") ok = readInt(value, key, save.lastOpenedLevel, why);
+    const SaveField* field = nullptr;
+    for (const SaveField& f : saveFields())
+      if (key == f.name) field = &f;
+    if (!field) continue;
+    const bool ok = std::visit(
+        [&](auto member) {
+          auto& target = save.*member;
+          if constexpr (std::is_same_v<std::decay_t<decltype(target)>, bool>)
+            return readBool(value, key, target, why);
+          else if constexpr (std::is_same_v<std::decay_t<decltype(target)>, int>)
+            return readInt(value, key, target, why);
+          else
+            return readArray(value, key, target, why);
+        },
+        field->member);
     if (!ok) return false;
   }
   return true;
@@ -90,17 +95,45 @@ bool readMembers(const nlohmann::json& doc, Save& save, std::string& why) {
 
 }  // namespace
 
+const std::vector<SaveField>& saveFields() {
+  static const std::vector<SaveField> fields = {
+      {"firstTime", &Save::firstTime},
+      {"tutorial", &Save::tutorial},
+      {"tutorialBought", &Save::tutorialBought},
+      {"money", &Save::money},
+      {"gems", &Save::gems},
+      {"items", &Save::items},
+      {"itemsU", &Save::itemsU},
+      {"DPS", &Save::DPS},
+      {"upgrades", &Save::upgrades},
+      {"multiplier", &Save::multiplier},
+      {"lastOpenedLevel", &Save::lastOpenedLevel},
+  };
+  return fields;
+}
+
 std::string saveToText(const Save& save) {
   fmt::memory_buffer out;
-  fmt::format_to(std::back_inserter(out), "{{\"firstTime\":{},\"tutorial\":{},\"tutorialBought\":{},\"money\":{},\"gems\":{}",
-                 boolText(save.firstTime), boolText(save.tutorial), boolText(save.tutorialBought), save.money,
-                 save.gems);
-  appendArray(out, "items", save.items);
-  appendArray(out, "itemsU", save.itemsU);
-  fmt::format_to(std::back_inserter(out), ",\"DPS\":{}", save.DPS);
-  appendArray(out, "upgrades", save.upgrades);
-  fmt::format_to(std::back_inserter(out), ",\"multiplier\":{},\"lastOpenedLevel\":{}}}", save.multiplier,
-                 save.lastOpenedLevel);
+  out.push_back('{');
+  for (const SaveField& field : saveFields()) {
+    if (out.size() > 1) out.push_back(',');
+    const std::string_view name(field.name);
+    out.push_back('"');
+    out.append(name.data(), name.data() + name.size());
+    out.append(std::string_view("\":"));
+    std::visit(
+        [&](auto member) {
+          const auto& value = save.*member;
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>)
+            fmt::format_to(std::back_inserter(out), "{}", boolText(value));
+          else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            fmt::format_to(std::back_inserter(out), "{}", value);
+          else
+            appendArray(out, value);
+        },
+        field.member);
+  }
+  out.push_back('}');
   return fmt::to_string(out);
 }
 

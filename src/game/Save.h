@@ -3,8 +3,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-// One game's persistent state; member order is the stored order.
+// One game's persistent state. Its stored members are listed in saveFields(), in stored order.
 struct Save {
   bool firstTime = true;
   bool tutorial = true;
@@ -18,6 +20,15 @@ struct Save {
   int multiplier = 1;
   int lastOpenedLevel = 0;
 };
+
+// One stored member: its name in the text and where it lives in the record.
+struct SaveField {
+  const char* name;
+  std::variant<bool Save::*, int Save::*, std::array<int, 22> Save::*, std::array<int, 5> Save::*> member;
+};
+
+// Every stored member in stored order; reading, writing, scripts and the dump all follow it.
+const std::vector<SaveField>& saveFields();
 
 // The compact stored text of a record, byte for byte the save format.
 std::string saveToText(const Save& save);

@@ -11,6 +11,7 @@
 #include "city/Human.h"
 #include "city/LevelController.h"
 #include "city/LevelFile.h"
+#include "city/RouteTable.h"
 #include "city/Scenery.h"
 #include "game/GameController.h"
 #include "platform/services/Log.h"
@@ -40,6 +41,8 @@ int startSpot(int num) { return carNumInLevel(num); }
 }  // namespace
 
 void buildCity(rc::Scene& scene, GameController& gc) {
+  // The route file is read and checked here, at start-up, so a bad one stops the game before play.
+  routeTable();
   gc.HumanPrefab = humanTemplate;
   gc.CarBucksPrefab = carBucksTemplate;
   gc.HumanMaterials = humanMaterials();

@@ -1,8 +1,13 @@
 #include "scenes/MainAutomation.h"
 
+#include <algorithm>
 #include <fmt/format.h>
-#include <map>
+#include <fmt/ranges.h>
+#include <functional>
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "game/GameController.h"
 #include "game/Item.h"
@@ -22,29 +27,6 @@ Json vec2Json(glm::vec2 v) { return Json::array({v.x, v.y}); }
 
 // ---- Paths and values ----
 
-// A settable field: where it lives and what it holds.
-struct Field {
-  enum class Kind { Int, Float, Bool };
-  Kind kind;
-  void* at;
-  int min = std::numeric_limits<int>::min();
-  int max = std::numeric_limits<int>::max();
-};
-
-void assign(const Field& field, const std::string& value) {
-  switch (field.kind) {
-    case Field::Kind::Bool: *static_cast<bool*>(field.at) = rc::parseBoolStrict(value); return;
-    case Field::Kind::Float: *static_cast<float*>(field.at) = rc::parseFloatStrict(value); return;
-    case Field::Kind::Int: {
-      const int v = rc::parseIntStrict(value);
-      if (v < field.min || v > field.max)
-        throw std::invalid_argument(fmt::format("{} is outside {}..{}", v, field.min, field.max));
-      *static_cast<int*>(field.at) = v;
-      return;
-    }
-  }
-}
-
 // Splits "items[3]" into "items" and 3; a plain name gives index -1.
 std::pair<std::string, int> splitIndex(const std::string& path) {
   const auto open = path.find('[');
@@ -53,85 +35,158 @@ std::pair<std::string, int> splitIndex(const std::string& path) {
   return {path.substr(0, open), rc::parseIntStrict(path.substr(open + 1, path.size() - open - 2))};
 }
 
-std::string knownNames(const std::map<std::string, Field>& fields) {
-  std::string names;
-  for (const auto& [name, field] : fields) names += (names.empty() ? "" : ", ") + name;
-  return names;
+int intInRange(const std::string& value, int min, int max) {
+  const int v = rc::parseIntStrict(value);
+  if (v < min || v > max) throw std::invalid_argument(fmt::format("{} is outside {}..{}", v, min, max));
+  return v;
 }
 
-std::string setFrom(const std::map<std::string, Field>& fields, const std::string& prefix, const std::string& path,
-                    const std::string& value) {
-  auto it = fields.find(path);
-  if (it == fields.end()) return fmt::format("no field \"{}.{}\"; fields: {}", prefix, path, knownNames(fields));
-  assign(it->second, value);
-  return {};
+// Checks the [n] of a path against an array's length.
+size_t checkedIndex(int index, size_t count, const std::string& name) {
+  if (index < 0 || index >= static_cast<int>(count))
+    throw std::invalid_argument(fmt::format("{} has elements 0..{}", name, count - 1));
+  return static_cast<size_t>(index);
 }
 
-template <size_t N>
-Field element(std::array<int, N>& values, int index, const std::string& name) {
-  if (index < 0 || index >= static_cast<int>(N))
-    throw std::invalid_argument(fmt::format("{} has elements 0..{}", name, N - 1));
-  return {Field::Kind::Int, &values[index]};
+// A field that scripts set (`set sv.NAME` or `set gc.NAME`) and the dump shows.
+template <class Owner>
+struct ScriptField {
+  const char* name;
+  // Takes an index: "name[n]".
+  bool indexed;
+  std::function<Json(const Owner&)> read;
+  // Sets the field from a script's text; index is the n of "name[n]", -1 for a plain name.
+  std::function<void(Owner&, int index, const std::string& value)> write;
+};
+
+template <class Owner>
+std::string knownNames(const std::vector<ScriptField<Owner>>& fields, bool indexed) {
+  std::vector<std::string> names;
+  for (const auto& f : fields)
+    if (f.indexed == indexed) names.push_back(f.name);
+  std::sort(names.begin(), names.end());
+  return fmt::format("{}", fmt::join(names, ", "));
 }
 
-std::string setSave(GameController& gc, const std::string& path, const std::string& value) {
-  Save& sv = gc.sv;
+template <class Owner>
+std::string setField(const std::vector<ScriptField<Owner>>& fields, Owner& owner, const std::string& prefix,
+                     const std::string& path, const std::string& value) {
   const auto [name, index] = splitIndex(path);
-  if (index >= 0 || path.find('[') != std::string::npos) {
-    if (name == "items") assign(element(sv.items, index, name), value);
-    else if (name == "itemsU") assign(element(sv.itemsU, index, name), value);
-    else if (name == "upgrades") assign(element(sv.upgrades, index, name), value);
-    else return fmt::format("no array \"sv.{}\"; arrays: items, itemsU, upgrades", name);
-    return {};
-  }
-  const std::map<std::string, Field> fields = {
-      {"firstTime", {Field::Kind::Bool, &sv.firstTime}},
-      {"tutorial", {Field::Kind::Bool, &sv.tutorial}},
-      {"tutorialBought", {Field::Kind::Bool, &sv.tutorialBought}},
-      {"money", {Field::Kind::Int, &sv.money}},
-      {"gems", {Field::Kind::Int, &sv.gems}},
-      {"DPS", {Field::Kind::Int, &sv.DPS}},
-      {"multiplier", {Field::Kind::Int, &sv.multiplier}},
-      {"lastOpenedLevel", {Field::Kind::Int, &sv.lastOpenedLevel}},
-  };
-  return setFrom(fields, "sv", path, value);
+  const bool indexed = index >= 0 || path.find('[') != std::string::npos;
+  for (const auto& f : fields)
+    if (name == f.name && (f.indexed || !indexed)) {
+      f.write(owner, index, value);
+      return {};
+    }
+  if (indexed && prefix == "sv")
+    return fmt::format("no array \"{}.{}\"; arrays: {}", prefix, name, knownNames(fields, true));
+  return fmt::format("no field \"{}.{}\"; fields: {}", prefix, path, knownNames(fields, false));
 }
 
-std::string setController(GameController& gc, const std::string& path, const std::string& value) {
-  const auto [name, index] = splitIndex(path);
-  if (name == "notifInt") {
-    if (index < 0 || index > 3) throw std::invalid_argument("notifInt has elements 0..3");
-    gc.notifInt[index] = rc::parseBoolStrict(value);
-    return {};
+// ---- The stored record's fields, from its own table ----
+
+std::vector<ScriptField<Save>> makeSaveFields() {
+  std::vector<ScriptField<Save>> fields;
+  for (const SaveField& stored : saveFields()) {
+    std::visit(
+        [&](auto member) {
+          using Value = std::decay_t<decltype(std::declval<Save>().*member)>;
+          const std::string name = stored.name;
+          // The dump shows the record as its stored text, so only the writer is needed here.
+          ScriptField<Save> f{stored.name, !std::is_same_v<Value, bool> && !std::is_same_v<Value, int>, nullptr,
+                              nullptr};
+          if constexpr (std::is_same_v<Value, bool>)
+            f.write = [member](Save& sv, int, const std::string& v) { sv.*member = rc::parseBoolStrict(v); };
+          else if constexpr (std::is_same_v<Value, int>)
+            f.write = [member](Save& sv, int, const std::string& v) {
+              sv.*member = intInRange(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            };
+          else
+            f.write = [member, name](Save& sv, int index, const std::string& v) {
+              auto& values = sv.*member;
+              const int n = intInRange(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+              values[checkedIndex(index, values.size(), name)] = n;
+            };
+          fields.push_back(std::move(f));
+        },
+        stored.member);
   }
-  if (path == "rt") {
-    const int v = rc::parseIntStrict(value);
-    if (v < 0 || v > 7) throw std::invalid_argument(fmt::format("{} is not a reward type (0..7)", v));
-    gc.rt = static_cast<rewardType>(v);
-    return {};
-  }
-  const std::map<std::string, Field> fields = {
-      {"tabNum", {Field::Kind::Int, &gc.tabNum, 0, 3}},
-      {"deltaScreen", {Field::Kind::Float, &gc.deltaScreen}},
-      {"speed", {Field::Kind::Float, &gc.speed}},
-      {"plus", {Field::Kind::Int, &gc.plus}},
-      {"isFistHuman", {Field::Kind::Bool, &gc.isFistHuman}},
-      {"upgradeToReward", {Field::Kind::Int, &gc.upgradeToReward, 0, 4}},
-      {"multiplier", {Field::Kind::Float, &gc.multiplier}},
-      {"delta", {Field::Kind::Float, &gc.delta}},
-      {"video", {Field::Kind::Bool, &gc.video}},
-      {"welcomeMoney", {Field::Kind::Int, &gc.welcomeMoney}},
-      {"bonusMoney", {Field::Kind::Int, &gc.bonusMoney}},
-      {"bonusGem", {Field::Kind::Int, &gc.bonusGem}},
-      {"uiOpened", {Field::Kind::Int, &gc.uiOpened}},
-      {"isGetMoreGem", {Field::Kind::Bool, &gc.isGetMoreGem}},
-      {"timeTravelSec", {Field::Kind::Int, &gc.timeTravelSec}},
-      {"boostSpeedAnimBool", {Field::Kind::Bool, &gc.boostSpeedAnimBool}},
-      {"boostSpeedAnimFloat", {Field::Kind::Float, &gc.boostSpeedAnimFloat}},
-      {"boostSpeedAnimFloat1", {Field::Kind::Float, &gc.boostSpeedAnimFloat1}},
-      {"speedAnimBool", {Field::Kind::Bool, &gc.speedAnimBool}},
+  return fields;
+}
+
+const std::vector<ScriptField<Save>>& saveScriptFields() {
+  static const std::vector<ScriptField<Save>> fields = makeSaveFields();
+  return fields;
+}
+
+// ---- The controller's scriptable fields: one line each below, in dump order ----
+
+using ControllerField = ScriptField<GameController>;
+
+ControllerField intField(const char* name, int GameController::*member, int min = std::numeric_limits<int>::min(),
+                         int max = std::numeric_limits<int>::max()) {
+  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
+          [member, min, max](GameController& gc, int, const std::string& v) { gc.*member = intInRange(v, min, max); }};
+}
+
+ControllerField floatField(const char* name, float GameController::*member) {
+  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
+          [member](GameController& gc, int, const std::string& v) { gc.*member = rc::parseFloatStrict(v); }};
+}
+
+ControllerField boolField(const char* name, bool GameController::*member) {
+  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
+          [member](GameController& gc, int, const std::string& v) { gc.*member = rc::parseBoolStrict(v); }};
+}
+
+// The notification dots: set one at a time as "name[n]".
+ControllerField flagsField(const char* name, std::array<bool, 4> GameController::*member) {
+  return {name, true,
+          [member](const GameController& gc) {
+            Json list = Json::array();
+            for (bool flag : gc.*member) list.push_back(flag);
+            return list;
+          },
+          [member, name](GameController& gc, int index, const std::string& v) {
+            (gc.*member)[checkedIndex(index, 4, name)] = rc::parseBoolStrict(v);
+          }};
+}
+
+ControllerField rewardTypeField(const char* name, rewardType GameController::*member) {
+  return {name, false, [member](const GameController& gc) { return Json(static_cast<int>(gc.*member)); },
+          [member](GameController& gc, int, const std::string& v) {
+            const int n = rc::parseIntStrict(v);
+            if (n < 0 || n > 7) throw std::invalid_argument(fmt::format("{} is not a reward type (0..7)", n));
+            gc.*member = static_cast<rewardType>(n);
+          }};
+}
+
+const std::vector<ControllerField>& controllerFields() {
+  using GC = GameController;
+  static const std::vector<ControllerField> fields = {
+      intField("tabNum", &GC::tabNum, 0, 3),
+      floatField("speed", &GC::speed),
+      intField("uiOpened", &GC::uiOpened),
+      boolField("video", &GC::video),
+      rewardTypeField("rt", &GC::rt),
+      flagsField("notifInt", &GC::notifInt),
+      floatField("deltaScreen", &GC::deltaScreen),
+      intField("plus", &GC::plus),
+      boolField("isFistHuman", &GC::isFistHuman),
+      intField("upgradeToReward", &GC::upgradeToReward, 0, 4),
+      floatField("multiplier", &GC::multiplier),
+      floatField("delta", &GC::delta),
+      intField("welcomeMoney", &GC::welcomeMoney),
+      intField("bonusMoney", &GC::bonusMoney),
+      intField("bonusGem", &GC::bonusGem),
+      boolField("isGetMoreGem", &GC::isGetMoreGem),
+      intField("timeTravelSec", &GC::timeTravelSec),
+      boolField("boostSpeedAnimBool", &GC::boostSpeedAnimBool),
+      floatField("boostSpeedAnimFloat", &GC::boostSpeedAnimFloat),
+      floatField("boostSpeedAnimFloat1", &GC::boostSpeedAnimFloat1),
+      boolField("speedAnimBool", &GC::speedAnimBool),
   };
-  return setFrom(fields, "gc", path, value);
+  return fields;
 }
 
 // ---- Calls ----
@@ -169,31 +224,12 @@ void addCalls(rc::Automation& a, GameController& gc) {
 
 // ---- Dump sections ----
 
+// The stored record as it is stored: the same text, read back as JSON.
 Json saveJson(const Save& sv) { return Json::parse(saveToText(sv)); }
 
 Json controllerJson(const GameController& gc) {
   Json j = Json::object();
-  j["tabNum"] = gc.tabNum;
-  j["speed"] = gc.speed;
-  j["uiOpened"] = gc.uiOpened;
-  j["video"] = gc.video;
-  j["rt"] = static_cast<int>(gc.rt);
-  j["notifInt"] = Json::array({gc.notifInt[0], gc.notifInt[1], gc.notifInt[2], gc.notifInt[3]});
-  j["deltaScreen"] = gc.deltaScreen;
-  j["plus"] = gc.plus;
-  j["isFistHuman"] = gc.isFistHuman;
-  j["upgradeToReward"] = gc.upgradeToReward;
-  j["multiplier"] = gc.multiplier;
-  j["delta"] = gc.delta;
-  j["welcomeMoney"] = gc.welcomeMoney;
-  j["bonusMoney"] = gc.bonusMoney;
-  j["bonusGem"] = gc.bonusGem;
-  j["isGetMoreGem"] = gc.isGetMoreGem;
-  j["timeTravelSec"] = gc.timeTravelSec;
-  j["boostSpeedAnimBool"] = gc.boostSpeedAnimBool;
-  j["boostSpeedAnimFloat"] = gc.boostSpeedAnimFloat;
-  j["boostSpeedAnimFloat1"] = gc.boostSpeedAnimFloat1;
-  j["speedAnimBool"] = gc.speedAnimBool;
+  for (const ControllerField& f : controllerFields()) j[f.name] = f.read(gc);
   return j;
 }
 
@@ -321,7 +357,11 @@ Json describeObject(const rc::Component* component) {
 void setupMainAutomation(rc::Scene& scene, GameController& gc) {
   rc::Automation& a = scene.automation;
   addCalls(a, gc);
-  a.addSetter("sv", [&gc](const std::string& path, const std::string& value) { return setSave(gc, path, value); });
-  a.addSetter("gc", [&gc](const std::string& path, const std::string& value) { return setController(gc, path, value); });
+  a.addSetter("sv", [&gc](const std::string& path, const std::string& value) {
+    return setField(saveScriptFields(), gc.sv, "sv", path, value);
+  });
+  a.addSetter("gc", [&gc](const std::string& path, const std::string& value) {
+    return setField(controllerFields(), gc, "gc", path, value);
+  });
   addSections(a, gc);
 }

@@ -122,10 +122,10 @@ TEST(SpeedBoost, EachTapBurstsAtTheBarsLevelInTheSpeedsColour) {
   expectColor(burst.col, glm::vec4(slow + (fast - slow) * 0.24f, 1.0f));
 
   f.frames(1, 0.1f);
-  ASSERT_EQ(burst.buckses.size(), 5u);
+  ASSERT_EQ(burst.sparks.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_NEAR(glm::length(burst.dist[i]), 1.0f, 1e-5f);
-    EXPECT_NEAR(glm::length(burst.buckses[i]->anchoredPosition), 35.0f * 0.25f, 1e-3f);
+    EXPECT_NEAR(glm::length(burst.sparks[i]->anchoredPosition), 35.0f * 0.25f, 1e-3f);
     EXPECT_NEAR(burst.images[i]->color.a, 0.75f, 1e-5f);
     EXPECT_NEAR(burst.images[i]->color.r, burst.col.r, 1e-6f);
   }

@@ -38,24 +38,47 @@ protected:
   CityFixture city;
 };
 
-TEST(RouteTable, EqualsTheSharedRouteFile) {
+// A bad route file stops the start with a message naming the file and the row.
+TEST(RouteTable, ABadFileIsAnErrorNamingTheFileAndTheRow) {
   std::ifstream in(assetsDir() + "/levels/routes.json");
-  ASSERT_TRUE(in) << "missing " << assetsDir() << "/levels/routes.json";
-  const auto doc = nlohmann::json::parse(in);
-  for (int level = 0; level < 3; ++level) {
-    const auto& rows = doc["levels"][std::to_string(level)];
-    const auto& table = routeRows(level);
-    ASSERT_EQ(rows.size(), table.size()) << "level " << level;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      SCOPED_TRACE("level " + std::to_string(level) + " row " + std::to_string(i));
-      EXPECT_EQ(rows[i]["a"].get<int>(), table[i].a);
-      EXPECT_EQ(rows[i]["b"].get<int>(), table[i].b);
-      const auto& lists = rows[i]["lists"];
-      EXPECT_EQ(lists[0].get<std::vector<int>>(), table[i].first);
-      const bool hasSecond = lists.size() > 1 && !lists[1].is_null();
-      EXPECT_EQ(hasSecond ? lists[1].get<std::vector<int>>() : std::vector<int>{}, table[i].second);
+  ASSERT_TRUE(in);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  struct Case {
+    const char* what;
+    void (*spoil)(nlohmann::json&);
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"reversed spots", [](auto& j) { j["levels"]["0"][3]["a"] = 4; }, "level 0 row 3: spots 4-4 are not a < b below 5"},
+      {"spot beyond the level", [](auto& j) { j["levels"]["1"][0]["b"] = 7; }, "level 1 row 0: spots 0-7 are not a < b"},
+      {"repeated pair", [](auto& j) { j["levels"]["0"][1]["b"] = 1; }, "level 0 row 1: spots 0-1 repeat an earlier row"},
+      {"checkpoint out of range", [](auto& j) { j["levels"]["2"][5]["lists"][1][2] = 57; },
+       "level 2 row 5: checkpoint 57 is not a number from 1 to 56"},
+      {"open first list", [](auto& j) { j["levels"]["1"][2]["lists"][0] = nullptr; },
+       "level 1 row 2: the first group's list must not be null"},
+      {"too many lists", [](auto& j) { j["levels"]["0"][0]["lists"].push_back({1}); },
+       "level 0 row 0: needs one list per car group, at most 1"},
+      {"missing level", [](auto& j) { j["levels"].erase("2"); }, "levels[\"2\"]: missing"},
+      {"groups miss a car", [](auto& j) { j["groups"]["1"][1][1] = 5; }, "groups[\"1\"]: the ranges cover 6 cars, the level has 7"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = good;
+    c.spoil(doc);
+    try {
+      parseRouteTable(doc.dump(), "r.json");
+      ADD_FAILURE() << c.what << " was accepted";
+    } catch (const RouteFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(std::string("routes r.json: ") + c.message, 0), 0u) << c.what << ": " << e.what();
     }
   }
+  EXPECT_THROW(parseRouteTable("{", "r.json"), RouteFileError);
+  EXPECT_THROW(loadRouteTable("/nonexistent/routes.json"), RouteFileError);
+  // The shipped file reads back into the same groups the cars use.
+  const RouteTable table = parseRouteTable(good.dump(), "r.json");
+  EXPECT_EQ(table.group(1, 3), 0);
+  EXPECT_EQ(table.group(1, 4), 1);
+  EXPECT_EQ(table.group(2, 4), 0);
+  EXPECT_EQ(table.group(2, 5), 1);
 }
 
 TEST(RouteTable, CoversEveryPairOfEachLevelsSpotsOnce) {

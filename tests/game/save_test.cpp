@@ -30,6 +30,24 @@ TEST(SaveText, FullRecordSurvivesReadAndWrite) {
   EXPECT_NE(text.find("\"money\":-2147483648,"), std::string::npos);
 }
 
+TEST(SaveText, AFixedRecordIsStoredByteForByte) {
+  Save save;
+  save.firstTime = false;
+  save.tutorialBought = true;
+  save.money = -7;
+  save.gems = 2147483647;
+  for (int n = 0; n < 22; ++n) save.items[n] = n;
+  save.itemsU = {5, 4, 3, 2, 1};
+  save.DPS = 123;
+  save.upgrades = {-1, 0, 1, 2, 3};
+  save.multiplier = 50;
+  save.lastOpenedLevel = 2;
+  EXPECT_EQ(saveToText(save),
+            R"({"firstTime":false,"tutorial":true,"tutorialBought":true,"money":-7,"gems":2147483647,)"
+            R"("items":[0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21],"itemsU":[5,4,3,2,1],"DPS":123,)"
+            R"("upgrades":[-1,0,1,2,3],"multiplier":50,"lastOpenedLevel":2})");
+}
+
 TEST(SaveText, MissingMembersKeepNewGameValues) {
   const std::optional<Save> read = saveFromText(R"({"money":7,"items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2],"extra":[1]})");
   ASSERT_TRUE(read);

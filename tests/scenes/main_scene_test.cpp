@@ -243,3 +243,23 @@ TEST(MainScene, ContentListsStartAtTheTopAndHoldTheirRows) {
     EXPECT_GE(content.get<rc::RectTransform>()->sizeDelta.y, rows[i] * 86.0f);
   }
 }
+
+TEST(MainScene, EveryDumpedControllerAndRecordFieldCanBeSetAndReadsBack) {
+  MainGame g;
+  rc::Automation& a = g.game->scene().automation;
+  for (const char* section : {"gc", "sv"}) {
+    const auto before = a.dump()[section];
+    for (const auto& [name, value] : before.items()) {
+      SCOPED_TRACE(std::string(section) + "." + name);
+      const std::string path = std::string(section) + "." + name + (value.is_array() ? "[1]" : "");
+      const nlohmann::ordered_json& old = value.is_array() ? value[1] : value;
+      std::string text;
+      if (old.is_boolean()) text = old.get<bool>() ? "false" : "true";
+      else if (old.is_number_integer()) text = old.get<int>() == 1 ? "2" : "1";
+      else text = "0.25";
+      ASSERT_EQ(a.set(path, text), "");
+      const auto after = a.dump()[section][name];
+      EXPECT_EQ((value.is_array() ? after[1] : after).dump(), text);
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/Templates.h"
 
@@ -279,6 +280,13 @@ void Scene::destroy(Component& component) {
   pendingComponentDestroy_.push_back(&component);
 }
 
+void Scene::endComponent(Component& c) {
+  c.destroyed_ = true;
+  stopRoutines(c);
+  cancelInvokes(c);
+  c.onDestroy();
+}
+
 void Scene::runDestroys() {
   // Destroying may queue more; loop until settled.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
@@ -287,12 +295,8 @@ void Scene::runDestroys() {
     // A queued component whose object went since is freed with the object, not on its own.
     components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed_; }),
                      components.end());
-    for (Component* c : components) {
-      c->destroyed_ = true;
-      stopRoutines(*c);
-      cancelInvokes(*c);
-      c->onDestroy();
-    }
+    for (Component* c : components) endComponent(*c);
+
     auto objects = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     std::vector<Object*> doomed;
@@ -302,30 +306,20 @@ void Scene::runDestroys() {
     };
     for (Object* o : objects) collect(*o);
     for (Object* o : doomed)
-      for (auto& c : o->components_) {
-        if (c->destroyed_) continue;
-        c->destroyed_ = true;
-        stopRoutines(*c);
-        cancelInvokes(*c);
-        c->onDestroy();
-      }
+      for (auto& c : o->components_)
+        if (!c->destroyed_) endComponent(*c);
+
     auto isDoomedComponent = [](Component* c) { return c->destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), isDoomedComponent), components_.end());
-    framed_.erase(std::remove_if(framed_.begin(), framed_.end(), isDoomedComponent), framed_.end());
-    fixedStepped_.erase(std::remove_if(fixedStepped_.begin(), fixedStepped_.end(), isDoomedComponent),
-                        fixedStepped_.end());
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDoomedComponent),
-                        pendingStart_.end());
-    pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), isDoomedComponent),
-                         pendingCreate_.end());
+    for (std::vector<Component*>* list : {&components_, &framed_, &fixedStepped_, &pendingStart_, &pendingCreate_})
+      list->erase(std::remove_if(list->begin(), list->end(), isDoomedComponent), list->end());
     for (Component* c : components) {
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
     for (Object* o : doomed) o->transform.detach();
     for (Object* o : doomed) o->transform.children_.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](auto& p) { return std::find(doomed.begin(), doomed.end(), p.get()) != doomed.end(); }),
+    const std::unordered_set<const Object*> gone(doomed.begin(), doomed.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](auto& p) { return gone.count(p.get()) > 0; }),
                    objects_.end());
   }
 }

@@ -109,6 +109,8 @@ private:
   void runRoutines();
   void runDelayedCalls();
   void runDestroys();
+  // The last call of a component: marked gone, its routines and delayed calls cancelled, then onDestroy.
+  void endComponent(Component& c);
   void schedule(RunningRoutine& entry);
   void markDestroyed(Object& object);
   void cancelBelow(Object& object);
