@@ -8,7 +8,7 @@ constexpr float startSize = 75.0f;
 constexpr float growth = 100.0f;
 }  // namespace
 
-float TapImage::sizeFactor() const { return (gc->trafficSpeed() * 0.5f + 1.0f) * 0.5f; }
+float TapImage::sizeFactor() const { return (gc->trafficPace().speed * 0.5f + 1.0f) * 0.5f; }
 
 void TapImage::Activate() {
   image = get<rc::Image>();

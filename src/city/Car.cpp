@@ -75,8 +75,9 @@ void Car::onFrame(float dt) {
 
 float Car::Progress(float dt) const {
   const float level = static_cast<float>(gc->carShopLevel(num));
-  const float s = std::clamp(gc->trafficSpeed(), 0.0f, 1.0f);
-  return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * (gc->boostLimit() * 1.5f - 1.0f));
+  const TrafficPace pace = gc->trafficPace();
+  const float s = std::clamp(pace.speed, 0.0f, 1.0f);
+  return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * (pace.boostLimit * 1.5f - 1.0f));
 }
 
 void Car::DriveStep(float dt) {

@@ -90,8 +90,9 @@ void Human::Go() {
 float Human::Step(float dt) const {
   const float r = run ? 1.5f : 1.0f;
   const float upgrade = static_cast<float>(gc->walkUpgradeLevel());
-  const float s = std::clamp(gc->trafficSpeed(), 0.0f, 1.0f);
-  return dt * r * (0.5f + 0.1f * upgrade) * (1.0f + s * (gc->boostLimit() - 1.0f));
+  const TrafficPace pace = gc->trafficPace();
+  const float s = std::clamp(pace.speed, 0.0f, 1.0f);
+  return dt * r * (0.5f + 0.1f * upgrade) * (1.0f + s * (pace.boostLimit - 1.0f));
 }
 
 void Human::onFrame(float dt) {

@@ -36,8 +36,9 @@ void setShown(rc::Object* object, bool shown) {
   if (object) object->setActive(shown);
 }
 
-bool anyZero(const std::array<int, 22>& items, int from, int to) {
-  for (int n = from; n <= to; ++n)
+// Some car of the city level is not bought yet.
+bool anyUnbought(const std::array<int, carCount>& items, int level) {
+  for (int n = firstCarOfLevel(level); n < firstCarOfLevel(level) + carsInLevel(level); ++n)
     if (items[n] == 0) return true;
   return false;
 }
@@ -45,6 +46,11 @@ bool anyZero(const std::array<int, 22>& items, int from, int to) {
 }  // namespace
 
 // ---- Engine hooks ----
+
+bool GameController::LevelReached(int level) const {
+  const int first = firstCarOfLevel(level);
+  return sv.items[first - 1] > 0 || Items[first]->canBuy;
+}
 
 bool GameController::tutorialRunning() const { return sv.tutorial; }
 int GameController::lastOpenedLevel() const { return sv.lastOpenedLevel; }
@@ -108,7 +114,7 @@ glm::vec2 GameController::PointerPixels() const {
 }
 
 void GameController::OpenOwnedCars() {
-  for (int n = 0; n < 22; ++n) {
+  for (int n = 0; n < carCount; ++n) {
     if (sv.items[n] <= 0 || !cars[n]) continue;
     cars[n]->Open();
     cars[n]->Bounce();
@@ -176,8 +182,8 @@ void GameController::Tab(int t) {
   if (t != 3) {
     if (mc) mc->LevelChangeAnimate(t);
     if (t == 0) sv.lastOpenedLevel = 0;
-    if (t == 1 && (sv.items[4] > 0 || Items[5]->canBuy)) sv.lastOpenedLevel = 1;
-    if (t == 2 && (sv.items[11] > 0 || Items[12]->canBuy)) sv.lastOpenedLevel = 2;
+    if (t == 1 && LevelReached(1)) sv.lastOpenedLevel = 1;
+    if (t == 2 && LevelReached(2)) sv.lastOpenedLevel = 2;
   }
   tabNum = t;
   UpdateItems();
@@ -192,8 +198,8 @@ void GameController::UpdateTabs(int t) {
   for (int i = 0; i < 4; ++i)
     if (TabText[i]) TabText[i]->color = i == t ? tabTextSelected : tabTextNormal;
   std::string lockText;
-  if (t == 1 && anyZero(sv.items, 0, 4)) lockText = "Open all cars in suburb\nto unlock center";
-  if (t == 2 && anyZero(sv.items, 5, 11)) lockText = "Open all cars in center\nto unlock metropolis";
+  if (t == 1 && anyUnbought(sv.items, 0)) lockText = "Open all cars in suburb\nto unlock center";
+  if (t == 2 && anyUnbought(sv.items, 1)) lockText = "Open all cars in center\nto unlock metropolis";
   if (!Locked2) return;
   Locked2->setActive(!lockText.empty());
   if (!lockText.empty() && Locked2->childCount() > 0)
@@ -201,8 +207,8 @@ void GameController::UpdateTabs(int t) {
 }
 
 void GameController::CheckTumans() {
-  if (sv.items[4] > 0 || Items[5]->canBuy) setShown(Tuman2, false);
-  if (sv.items[11] > 0 || Items[12]->canBuy) setShown(Tuman3, false);
+  if (LevelReached(1)) setShown(Tuman2, false);
+  if (LevelReached(2)) setShown(Tuman3, false);
 }
 
 void GameController::UpdateMultiplierImage() {
@@ -218,7 +224,7 @@ void GameController::UpdateMultiplierImage() {
 
 void GameController::UpdateItems() {
   notifInt[0] = notifInt[1] = notifInt[2] = false;
-  for (int n = 0; n < 22; ++n) {
+  for (int n = 0; n < carCount; ++n) {
     if (getLevel(n) == tabNum)
       Items[n]->UpdateStats();
     else
@@ -249,7 +255,7 @@ void GameController::RefreshMoneyText() {
 
 void GameController::RefreshDPS() {
   sv.DPS = 0;
-  for (int n = 0; n < 22; ++n)
+  for (int n = 0; n < carCount; ++n)
     if (sv.items[n] > 0) sv.DPS = rc::addSaturated(sv.DPS, GetCurrentDPS(n));
   if (DPSText) DPSText->text = ReturnNum(sv.DPS) + "/sec";
 }

@@ -24,8 +24,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // Where the pointer was last seen, in screen pixels.
 }  // namespace
 
-float GameController::trafficSpeed() const { return speed; }
-float GameController::boostLimit() const { return BoostLimit(); }
+TrafficPace GameController::trafficPace() const { return {speed, BoostLimit()}; }
 void GameController::mapTapped() { SpeedUp(); }
 
 float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 #include <vector>
+#include "city/CarTable.h"
 
 // One game's persistent state. Its stored members are listed in saveFields(), in stored order.
 struct Save {
@@ -13,7 +14,7 @@ struct Save {
   bool tutorialBought = false;
   int money = 50;
   int gems = 0;
-  std::array<int, 22> items{};
+  std::array<int, carCount> items{};
   std::array<int, 5> itemsU{};
   int DPS = 0;
   std::array<int, 5> upgrades{};
@@ -24,7 +25,7 @@ struct Save {
 // One stored member: its name in the text and where it lives in the record.
 struct SaveField {
   const char* name;
-  std::variant<bool Save::*, int Save::*, std::array<int, 22> Save::*, std::array<int, 5> Save::*> member;
+  std::variant<bool Save::*, int Save::*, std::array<int, carCount> Save::*, std::array<int, 5> Save::*> member;
 };
 
 // Every stored member in stored order; reading, writing, scripts and the dump all follow it.

@@ -208,10 +208,10 @@ rc::Automation::Call noArgs(std::function<void()> fn) {
 }
 
 void addCalls(rc::Automation& a, GameController& gc) {
-  a.addCall("Buy", [&gc](const Args& args) { gc.Buy(indexArg(args, 22, "car")); return std::string(); });
+  a.addCall("Buy", [&gc](const Args& args) { gc.Buy(indexArg(args, carCount, "car")); return std::string(); });
   a.addCall("BuyUpgrade", [&gc](const Args& args) { gc.BuyUpgrade(indexArg(args, 5, "upgrade")); return std::string(); });
   a.addCall("Tab", [&gc](const Args& args) { gc.Tab(indexArg(args, 4, "tab")); return std::string(); });
-  a.addCall("GetCarMoney", [&gc](const Args& args) { gc.GetCarMoney(indexArg(args, 22, "car")); return std::string(); });
+  a.addCall("GetCarMoney", [&gc](const Args& args) { gc.GetCarMoney(indexArg(args, carCount, "car")); return std::string(); });
   a.addCall("ChangeMultipliyer", noArgs([&gc] { gc.ChangeMultipliyer(); }));
   a.addCall("GenerateMoey", noArgs([&gc] { gc.GenerateMoey(); }));
   a.addCall("RewardUpgrade", noArgs([&gc] { gc.RewardUpgrade(); }));
@@ -272,7 +272,7 @@ Json interfaceJson(const GameController& gc) {
   j["MaxSpeedButton"] = describeObject(gc.MaxSpeedButton);
   j["TimeTravelButton"] = describeObject(gc.TimeTravelButton);
   // The speed trails: how long their points stay is what the speed drives.
-  for (int i = 0; i < 22; ++i) {
+  for (int i = 0; i < carCount; ++i) {
     Json trail = describeObject(gc.CarSpeedTrails[i]);
     if (gc.CarSpeedTrails[i]) trail["time"] = gc.CarSpeedTrails[i]->time;
     j[fmt::format("CarSpeedTrails[{}]", i)] = trail;

@@ -32,19 +32,16 @@ void setSprites(GameController& gc) {
 }
 
 void setTemplates(GameController& gc) {
-  gc.HumanPrefab = "Human";
-  gc.CarBucksPrefab = "CarBucks";
+  // The passenger and car payout templates and the passengers' colours are the city's: buildCity sets them.
   gc.MoneyAnimPrefab = "MoneyAnim";
   gc.BonusMoneyPrefab = "BonusMoney";
   gc.ShkalaAnimPrefab = "ShkalaAnim";
   gc.SalutPrefab = "Salut";
-  gc.HumanMaterials = {{0.91f, 0.42f, 0.33f, 1.0f}, {0.33f, 0.58f, 0.86f, 1.0f}, {0.98f, 0.76f, 0.22f, 1.0f},
-                       {0.40f, 0.69f, 0.58f, 1.0f}, {0.62f, 0.45f, 0.78f, 1.0f}};
 }
 
 // The speed trail of each car is the trail on its child 2.
 void wireSpeedTrails(GameController& gc) {
-  for (int n = 0; n < 22; ++n) {
+  for (int n = 0; n < carCount; ++n) {
     Car* car = gc.cars[n];
     if (car && car->object().childCount() > 2) gc.CarSpeedTrails[n] = car->object().child(2).get<rc::Trail>();
   }

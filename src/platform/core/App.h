@@ -33,7 +33,7 @@ struct GameDefinition {
   std::function<void(Templates&)> registerTemplates;
   std::string firstScene;
   const Artwork* artwork = nullptr;
-  ConfigSchema configSchema;
+  ConfigSchema configSchema{};
 };
 
 // Host-owned services that outlive a relaunch.

@@ -69,6 +69,8 @@ private:
   Scene& scene_;
   bool active_ = true;
   bool destroyed_ = false;
+  // Freed at the end of the destroy step that is running; later destroys wait for their own step.
+  bool freeing_ = false;
   std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
   std::vector<std::unique_ptr<Component>> components_;
 };

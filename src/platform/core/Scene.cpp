@@ -1,7 +1,6 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/core/Templates.h"
 
@@ -301,6 +300,7 @@ void Scene::runDestroys() {
     pendingDestroy_.clear();
     std::vector<Object*> doomed;
     std::function<void(Object&)> collect = [&](Object& o) {
+      o.freeing_ = true;
       doomed.push_back(&o);
       for (Transform* child : o.transform.children()) collect(child->object());
     };
@@ -318,8 +318,7 @@ void Scene::runDestroys() {
     }
     for (Object* o : doomed) o->transform.detach();
     for (Object* o : doomed) o->transform.children_.clear();
-    const std::unordered_set<const Object*> gone(doomed.begin(), doomed.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](auto& p) { return gone.count(p.get()) > 0; }),
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->freeing_; }),
                    objects_.end());
   }
 }
