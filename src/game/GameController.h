@@ -256,8 +256,6 @@ public:
   void RefreshBoostLabels();
   void OpenOwnedCars();
   void StartTutorial();
-  // Puts an unreadable stored record aside (a file in the data folder) with a log line.
-  void KeepUnreadableSave(const std::string& text, const std::string& why);
   // Makes the floating "+ amount" labels over a paying car.
   void MakeCarBucks(int num);
 

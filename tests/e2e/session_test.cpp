@@ -127,7 +127,7 @@ TEST_F(Session, DamagedStoredRecordIsKeptAsideAndANewGameStarts) {
     EXPECT_EQ(text.str(), R"({"money":"lots"})");
   }
   EXPECT_EQ(kept, 1);
-  EXPECT_NE(run.output.find("save record unreadable"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"sv\" is unreadable"), std::string::npos) << run.output;
 }
 
 TEST_F(Session, ThreeHoursAwayAreOfferedOnTheWelcomeBackPanelAndCollected) {
