@@ -201,3 +201,14 @@ TEST_F(Session, AFifoInPlaceOfTheSettingsStopsStartUpWithoutHangingOrTouchingIt)
   EXPECT_NE(run.output.find((data / "settings.json").string() + " is a FIFO"), std::string::npos) << run.output;
   EXPECT_TRUE(fs::is_fifo(data / "settings.json"));
 }
+
+TEST_F(Session, ScreenshotsEndTheRunCleanly) {
+  // Under the sanitizers a clean exit also means no leak was reported, the GL driver's own excepted.
+  const Outcome run = play("frames 2\nscreenshot " + (folder / "mid.png").string() + "\nframes 1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream png(folder / "mid.png", std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_GT(fs::file_size(folder / "mid.png"), 1000u);
+}
