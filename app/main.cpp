@@ -120,6 +120,9 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
     return finishRecording(ho.recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
+  if (!host.savedAtQuit())
+    return finishRecording(ho.recorder, host.app(),
+                           fail("the settings could not be written to disk; ridecity.log says why", 1));
   return finishRecording(ho.recorder, host.app(), 0);
 }
 

@@ -212,3 +212,11 @@ TEST_F(Session, ScreenshotsEndTheRunCleanly) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   EXPECT_GT(fs::file_size(folder / "mid.png"), 1000u);
 }
+
+TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
+  for (const char* blocked : {"settings.json.tmp", "settings.json.tmp2", "settings.json.tmp3"})
+    fs::create_directory(data / blocked);
+  const Outcome run = play("frames 2\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
+}

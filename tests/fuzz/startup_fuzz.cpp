@@ -19,13 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& folder() {
-  static const fs::path path = [] {
+// One temp folder for the whole fuzzing run, removed when the process exits.
+struct FuzzFolder {
+  FuzzFolder() {
     std::string pattern = (fs::temp_directory_path() / "ridecity-startup-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return path;
+    path = pattern;
+  }
+  ~FuzzFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+const fs::path& folder() {
+  static const FuzzFolder made;
+  return made.path;
 }
 
 void check(bool ok) {

@@ -446,7 +446,12 @@ TEST(SettingsStore, WithoutAFolderAKeptTextStaysInTheStore) {
 }
 
 TEST(SettingsStore, AFailedBackupStepNeverBlocksSavingAndIsLoggedOnce) {
-  for (const char* blocked : {"settings.json.bak", "settings.json.bak.tmp", "settings.json.tmp"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"settings.json.bak", "could not keep the backup"},
+      {"settings.json.bak.tmp", "could not keep the backup"},
+      {"settings.json.tmp", "is not a file; writing through"},
+  };
+  for (const auto& [blocked, logLine] : cases) {
     SCOPED_TRACE(blocked);
     StoreFixture f;
     std::filesystem::create_directory(f.folder.file(blocked));
@@ -457,7 +462,7 @@ TEST(SettingsStore, AFailedBackupStepNeverBlocksSavingAndIsLoggedOnce) {
       ASSERT_TRUE(store->waitForDisk());
       EXPECT_EQ(parseSettings(f.folder.read("settings.json"))->data.ints.at("money"), n);
     }
-    EXPECT_LE(f.count("could not keep the backup"), 1);
+    EXPECT_EQ(f.count(logLine), 1);
     EXPECT_EQ(f.count("stay in memory"), 0);
     EXPECT_TRUE(std::filesystem::is_directory(f.folder.file(blocked))) << "nothing of the user's is removed";
   }

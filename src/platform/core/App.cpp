@@ -120,11 +120,11 @@ void App::resume() {
   scene_->notify(AppNotice::Resume);
 }
 
-void App::quit() {
+bool App::quit() {
   if (recorder_) recorder_->notice(ReplayStep::Kind::Quit);
   scene_->notify(AppNotice::Quit);
   settings_->flush();
-  settings_->waitForDisk(options_.diskWaitSeconds);
+  return settings_->waitForDisk(options_.diskWaitSeconds);
 }
 
 nlohmann::ordered_json App::dump() const {

@@ -73,7 +73,8 @@ public:
   void pause();
   void resume();
   // The quit notice and a final flush, waited for within a bound; the app must not run frames afterwards.
-  void quit();
+  // False when the final state did not reach the disk.
+  bool quit();
   bool paused() const { return paused_; }
   // True once the game asked to end the run; the platform then quits.
   bool quitRequested() const { return quitRequested_; }
