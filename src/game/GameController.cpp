@@ -1,7 +1,6 @@
 #include "game/GameController.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "city/Car.h"
 #include "city/Human.h"

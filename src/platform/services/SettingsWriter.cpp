@@ -78,7 +78,6 @@ struct SettingsWriter::Shared {
   bool stop = false;
   std::vector<WriteNote> notes;
   int failures = 0;
-  int written = 0;
 };
 
 SettingsWriter::SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file)
@@ -127,11 +126,6 @@ int SettingsWriter::takeFailures() {
   return std::exchange(shared_->failures, 0);
 }
 
-int SettingsWriter::written() {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->written;
-}
-
 void SettingsWriter::run(std::shared_ptr<Shared> shared) {
   // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
   bool holdBackup = false;
@@ -149,10 +143,7 @@ void SettingsWriter::run(std::shared_ptr<Shared> shared) {
     holdBackup = !ok && !job.keepBackup;
     lock.lock();
     shared->notes.insert(shared->notes.end(), notes.begin(), notes.end());
-    if (ok)
-      ++shared->written;
-    else
-      ++shared->failures;
+    if (!ok) ++shared->failures;
     shared->busy = false;
     shared->idle.notify_all();
   }

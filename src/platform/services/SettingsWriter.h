@@ -40,8 +40,6 @@ public:
   std::vector<WriteNote> takeNotes();
   // Snapshots whose write failed since the last call; their state must be written again.
   int takeFailures();
-  // Snapshots written and synced so far.
-  int written();
 
   // How long quit and the end of the writer wait for the disk.
   static constexpr double quitBoundSeconds = 5.0;
