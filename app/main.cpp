@@ -1,10 +1,12 @@
 // Ridecity: command line, then the windowed or the headless platform.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "city/Assets.h"
@@ -53,6 +55,18 @@ bool parseWindow(const std::string& text, glm::ivec2& size) {
   if (!(in >> w >> x >> h) || x != 'x' || (in >> tail) || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
   size = {w, h};
   return true;
+}
+
+// A number option that must be finite and within [low, high]; NaN slips through plain range checks.
+CLI::Validator finiteWithin(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& text) {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < low || value > high)
+          return fmt::format("needs a number from {} to {}, got \"{}\"", low, high, text);
+        return std::string();
+      },
+      fmt::format("NUMBER in [{} - {}]", low, high));
 }
 
 int fail(const std::string& message, int code = 2) {
@@ -106,6 +120,9 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
     return finishRecording(ho.recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
+  if (!host.savedAtQuit())
+    return finishRecording(ho.recorder, host.app(),
+                           fail("the settings could not be written to disk; ridecity.log says why", 1));
   return finishRecording(ho.recorder, host.app(), 0);
 }
 
@@ -118,13 +135,14 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
   cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: config.json in the assets)");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
-  cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(CLI::Range(0.001, 1.0 / 3.0));
+  cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(finiteWithin(0.001, 1.0 / 3.0));
   cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
   cli.add_option("--script", o.script, "Run the automation script FILE")->check(CLI::ExistingFile);
   cli.add_option("--dump", o.dump, "Write the state dump to FILE at the end");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE");
   cli.add_option("--window", o.window, "Window or screen size WxH (default 540x960)");
-  cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Run this many game seconds after the script")
+      ->check(finiteWithin(0.0, std::numeric_limits<double>::max()));
   cli.add_flag("--developer", o.developer, "Show the developer controls (the money grant button)");
   auto* record = cli.add_option("--record", o.record, "Record the run as a replay in FILE");
   cli.add_option("--replay", o.replay, "Run the replay FILE headless and check it matches; exits 1 on a mismatch")
@@ -147,6 +165,9 @@ static int runGame(int argc, char** argv) {
   if (!config.values) return fail(config.error);
   for (const auto& warning : config.warnings) std::cerr << "ridecity: " << warning << '\n';
 
+  if (cli.count("--data-dir") > 0 && o.dataDir.empty()) return fail("--data-dir needs a folder, got an empty name");
+  if (o.headless && std::ceil(o.seconds / o.dt - 1e-4) > std::numeric_limits<int>::max())
+    return fail(fmt::format("--seconds {} is more frames than a run can count at --dt {}", o.seconds, o.dt));
   if (!o.replay.empty()) return runReplay(o.replay, *config.values);
 
   glm::ivec2 screen;

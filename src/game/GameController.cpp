@@ -1,10 +1,6 @@
 #include "game/GameController.h"
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
-#include <fmt/format.h>
-#include <fstream>
 
 #include "city/Car.h"
 #include "city/Human.h"
@@ -133,46 +129,20 @@ void GameController::StartTutorial() {
 // ---- Record ----
 
 void GameController::IdentSave() {
-  rc::SettingsStore& store = *app().settings;
-  if (!store.has(saveKey)) {
+  // A damaged record is kept aside by the store, which falls back to the backup's before a new game starts.
+  const std::optional<std::string> text = app().settings->readChecked(saveKey, [](const std::string& stored) {
+    std::string why;
+    return saveFromText(stored, &why) ? std::string() : why;
+  });
+  if (!text) {
     sv = Save{};
     SavePrefs();
     return;
   }
-  const std::string text = store.getString(saveKey);
-  std::string why;
-  if (std::optional<Save> read = saveFromText(text, &why)) {
-    sv = *read;
-    return;
-  }
-  KeepUnreadableSave(text, why);
-  sv = Save{};
-  SavePrefs();
+  sv = *saveFromText(*text);
 }
 
 void GameController::SavePrefs() { app().settings->setString(saveKey, saveToText(sv)); }
-
-void GameController::KeepUnreadableSave(const std::string& text, const std::string& why) {
-  const int64_t now = app().clock ? app().clock->now() : static_cast<int64_t>(std::time(nullptr));
-  std::string keptAt;
-  if (!app().dataDir.empty()) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(app().dataDir) / fmt::format("sv.unreadable-{}.txt", now);
-    for (int i = 1; fs::exists(file); ++i) file = fs::path(app().dataDir) / fmt::format("sv.unreadable-{}-{}.txt", now, i);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) keptAt = file.string();
-  }
-  if (keptAt.empty()) {
-    // No folder to write to: the text stays in the store under its own key instead.
-    const std::string key = fmt::format("sv.unreadable-{}", now);
-    app().settings->setString(key, text);
-    keptAt = "the stored setting \"" + key + "\"";
-  }
-  if (app().log)
-    app().log->line(fmt::format("save record unreadable ({}); kept in {}; starting a new game", why, keptAt));
-}
 
 // ---- Screen state ----
 

@@ -323,8 +323,6 @@ public:
   void OpenOwnedCars();
   // Makes the lessons while the first run's tutorial runs.
   void StartTutorial();
-  // Puts an unreadable stored record aside (a file in the data folder) with a log line.
-  void KeepUnreadableSave(const std::string& text, const std::string& why);
   // City level 1 or 2 is in reach: the last car of the level below is bought, or the level's first car can be.
   bool LevelReached(int level) const;
   // Makes the floating "+ amount" labels over a paying car.

@@ -1,9 +1,5 @@
 #include "rewards/AfkController.h"
 
-#include <ctime>
-#include <filesystem>
-#include <fmt/format.h>
-#include <fstream>
 #include <limits>
 
 #include "platform/core/AppContext.h"
@@ -28,18 +24,6 @@ int saturate(int64_t seconds) {
   return static_cast<int>(seconds);
 }
 
-// Writes the text to a new file in the data folder; empty when there is no folder or the write fails.
-std::string keepInDataFolder(const rc::AppContext& app, int64_t now, const std::string& text) {
-  if (app.dataDir.empty()) return {};
-  namespace fs = std::filesystem;
-  fs::path file = fs::path(app.dataDir) / fmt::format("at.unreadable-{}.txt", now);
-  for (int i = 1; fs::exists(file); ++i) file = fs::path(app.dataDir) / fmt::format("at.unreadable-{}-{}.txt", now, i);
-  std::ofstream out(file, std::ios::binary);
-  out << text;
-  out.close();
-  return out ? file.string() : std::string();
-}
-
 }  // namespace
 
 void AfkController::onStart() { InitSave(); }
@@ -59,16 +43,18 @@ void AfkController::InitSave() {
   if (initSave) return;
   gc = get<AfkHost>();
   rc::SettingsStore& store = *app().settings;
-  if (store.has(afkKey)) {
-    const std::string text = store.getString(afkKey);
+  const bool stored = store.has(afkKey);
+  // A damaged record is kept aside by the store, which falls back to the backup's.
+  const std::optional<std::string> text = store.readChecked(afkKey, [](const std::string& t) {
     std::string why;
-    if (std::optional<AFKTime> read = afkTimeFromText(text, &why))
-      at = *read;
-    else
-      SetAsideUnreadable(text, why);
-  } else {
+    return afkTimeFromText(t, &why) ? std::string() : why;
+  });
+  if (text)
+    at = *afkTimeFromText(*text);
+  else if (stored)
+    CountFromNow();
+  else
     at = AFKTime{};
-  }
   initSave = true;
 }
 
@@ -81,17 +67,8 @@ void AfkController::RecordLastSeen() {
   Save();
 }
 
-void AfkController::SetAsideUnreadable(const std::string& text, const std::string& why) {
-  const rc::Clock& clock = clockOf(app());
-  const int64_t now = clock.now();
-  std::string keptAt = keepInDataFolder(app(), now, text);
-  if (keptAt.empty()) {
-    // No folder to write to: the text stays in the store under a key of its own.
-    const std::string key = fmt::format("at.unreadable-{}", now);
-    app().settings->setString(key, text);
-    keptAt = "the stored setting \"" + key + "\"";
-  }
-  if (app().log) app().log->line(fmt::format("last-seen time unreadable ({}); kept in {}; no time away counted", why, keptAt));
+void AfkController::CountFromNow() {
+  if (app().log) app().log->line("last-seen time unreadable; no time away counted");
   // Counting from now means no time away; the next pause writes a good record over it.
-  at.setDateTime(clock.localTime());
+  at.setDateTime(clockOf(app()).localTime());
 }

@@ -30,6 +30,6 @@ private:
   int CalculateAfkGold() const;
   // Writes the current local time into the record and saves it.
   void RecordLastSeen();
-  // A stored text that is not a valid time is kept aside and counts as no time away.
-  void SetAsideUnreadable(const std::string& text, const std::string& why);
+  // A stored time that could not be used (the store has kept it aside) counts as no time away.
+  void CountFromNow();
 };

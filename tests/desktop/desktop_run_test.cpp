@@ -207,11 +207,6 @@ TEST(DesktopRun, ARememberedWindowIsPutWhereThePlayerCanGrabIt) {
 }  // namespace
 }  // namespace rc
 
-// Mesa's software GL keeps memory to the end of the process; those are its own, not leaks of the game.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
-}
-
 int main(int argc, char** argv) {
   // The real window on SDL's offscreen driver, so the test needs no display.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

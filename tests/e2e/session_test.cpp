@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -40,9 +41,13 @@ protected:
 
   Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00") {
     std::ofstream(folder / "session.txt") << script;
-    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --clock " + clock +
-                                " --data-dir '" + data.string() + "' --script '" + (folder / "session.txt").string() +
-                                "' --dump '" + (folder / "dump.json").string() + "' 2>&1";
+    return launch("--headless --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
+                  (folder / "session.txt").string() + "' --dump '" + (folder / "dump.json").string() + "'");
+  }
+
+  // The binary with these arguments (shell words), its output and exit code.
+  Outcome launch(const std::string& args) {
+    const std::string command = std::string("'") + RIDECITY_BINARY + "' " + args + " 2>&1";
     Outcome run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -127,7 +132,7 @@ TEST_F(Session, DamagedStoredRecordIsKeptAsideAndANewGameStarts) {
     EXPECT_EQ(text.str(), R"({"money":"lots"})");
   }
   EXPECT_EQ(kept, 1);
-  EXPECT_NE(run.output.find("save record unreadable"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"sv\" is unreadable"), std::string::npos) << run.output;
 }
 
 TEST_F(Session, ThreeHoursAwayAreOfferedOnTheWelcomeBackPanelAndCollected) {
@@ -167,4 +172,51 @@ TEST_F(Session, ThreeHoursAwayAreOfferedOnTheWelcomeBackPanelAndCollected) {
   EXPECT_EQ(open["sv"]["money"], 0);
   EXPECT_EQ(d["sv"]["money"], 30);
   EXPECT_NE(d["prefs"]["sv"].get<std::string>().find("\"money\":30,"), std::string::npos);
+}
+
+TEST_F(Session, NumbersAndFoldersOnTheCommandLineAreChecked) {
+  const std::string dir = " --data-dir '" + data.string() + "'";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --dt nan" + dir, "--dt"},
+      {"--headless --dt inf" + dir, "--dt"},
+      {"--headless --dt 0.5" + dir, "--dt"},
+      {"--headless --seconds nan" + dir, "--seconds"},
+      {"--headless --seconds -1" + dir, "--seconds"},
+      {"--headless --seconds 1e300" + dir, "--seconds"},
+      {"--headless --seconds 1e8 --dt 0.001" + dir, "more frames"},
+      {"--headless --data-dir ''", "--data-dir needs a folder"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome run = launch(args);
+    EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << args << "\n" << run.output;
+  }
+  EXPECT_TRUE(fs::is_empty(data)) << "nothing was stored";
+}
+
+TEST_F(Session, AFifoInPlaceOfTheSettingsStopsStartUpWithoutHangingOrTouchingIt) {
+  ASSERT_EQ(::mkfifo((data / "settings.json").c_str(), 0644), 0);
+  const Outcome run = play("frames 1\n");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find((data / "settings.json").string() + " is a FIFO"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::is_fifo(data / "settings.json"));
+}
+
+TEST_F(Session, ScreenshotsEndTheRunCleanly) {
+  // Under the sanitizers a clean exit also means no leak was reported, the GL driver's own excepted.
+  const Outcome run = play("frames 2\nscreenshot " + (folder / "mid.png").string() + "\nframes 1\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream png(folder / "mid.png", std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_GT(fs::file_size(folder / "mid.png"), 1000u);
+}
+
+TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
+  for (const char* blocked : {"settings.json.tmp", "settings.json.tmp2", "settings.json.tmp3"})
+    fs::create_directory(data / blocked);
+  const Outcome run = play("frames 2\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
 }

@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the settings file parser; whatever it accepts must write back and read back the same.
+// Feeds arbitrary bytes to the settings file parser; whatever it keeps must write back and read back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (why.empty()) std::abort();  // every refusal gives a reason
     return 0;
   }
-  const auto again = rc::parseSettings(rc::serializeSettings(*parsed));
-  if (!again || !(*again == *parsed)) std::abort();
+  for (const auto& why : parsed->skipped)
+    if (why.empty()) std::abort();  // every skipped entry gives a reason
+  const auto again = rc::parseSettings(rc::serializeSettings(parsed->data));
+  if (!again || !again->skipped.empty() || !(again->data == parsed->data)) std::abort();
   return 0;
 }

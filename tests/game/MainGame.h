@@ -45,6 +45,8 @@ inline std::string readFile(const std::filesystem::path& file) {
 
 struct MainGameOptions {
   std::string dataDir;  // empty: the store lives in memory only
+  // The store's file layer under dataDir; the real disk when null.
+  std::shared_ptr<rc::FileSystem> files;
   glm::ivec2 screen{540, 960};
   bool developer = false;
   // Stored under "sv" before the scene starts, when set.
@@ -77,6 +79,7 @@ public:
     log.quiet = true;
     rc::AppOptions app;
     app.dataDir = options.dataDir;
+    app.files = options.files;
     app.screen = options.screen;
     app.developer = options.developer;
     game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});

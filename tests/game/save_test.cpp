@@ -3,10 +3,40 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "../platform/FaultFileSystem.h"
 #include "MainGame.h"
+#include "platform/services/SettingsStore.h"
 
 using ridecity::test::MainGame;
+using ridecity::test::MainGameOptions;
 using ridecity::test::newGameText;
+using rc::test::FaultFileSystem;
+
+namespace {
+
+// A settings file that holds only the record text.
+std::string settingsWith(const std::string& record) {
+  rc::SettingsData data;
+  data.strings["sv"] = record;
+  return rc::serializeSettings(data);
+}
+
+std::string recordWithMoney(int money) {
+  Save save;
+  save.tutorial = false;
+  save.money = money;
+  return saveToText(save);
+}
+
+// The money of the record stored in the settings file text; -1 when there is none.
+int storedMoney(const std::string& settingsText) {
+  const auto read = rc::parseSettings(settingsText);
+  if (!read || !read->data.strings.count("sv")) return -1;
+  const auto save = saveFromText(read->data.strings.at("sv"));
+  return save ? save->money : -1;
+}
+
+}  // namespace
 
 TEST(SaveText, NewGameIsTheCompactText) { EXPECT_EQ(saveToText(Save{}), newGameText); }
 
@@ -103,4 +133,68 @@ TEST(SaveRecord, DamagedRecordWithoutADataFolderStaysInTheStore) {
   MainGame g(ridecity::test::withStored("not a record"));
   EXPECT_EQ(g.stored(), newGameText);
   EXPECT_EQ(g.game->settings().getString("sv.unreadable-1700000000"), "not a record");
+}
+
+TEST(SaveRecord, ADamagedRecordFallsBackToTheBackupsAndTheGoodBackupIsNotOverwritten) {
+  ridecity::test::TempDir dir;
+  const std::filesystem::path folder(dir.path);
+  const std::string damaged = R"({"money":12,"items":[1,2]})";
+  std::ofstream(folder / "settings.json") << settingsWith(damaged);
+  std::ofstream(folder / "settings.json.bak") << settingsWith(recordWithMoney(777));
+  {
+    MainGameOptions options;
+    options.dataDir = dir.path;
+    MainGame g(options);
+    EXPECT_EQ(g.gc().sv.money, 777);
+    EXPECT_FALSE(g.gc().sv.tutorial);
+    const std::filesystem::path kept = folder / "sv.unreadable-1700000000.txt";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(ridecity::test::readFile(kept), damaged);
+    for (int n = 0; n < 3; ++n) {
+      g.gc().sv.money += 1;
+      g.game->pause();
+      EXPECT_NE(storedMoney(ridecity::test::readFile(folder / "settings.json.bak")), -1)
+          << "the backup always holds a good record";
+      g.game->resume();
+    }
+  }
+  EXPECT_EQ(storedMoney(ridecity::test::readFile(folder / "settings.json")), 780);
+}
+
+TEST(SaveRecord, EveryCutOfAPauseFlushStartsTheGameOnTheLastOrThePreviousRecord) {
+  auto preparedDisk = [] {
+    auto disk = std::make_shared<FaultFileSystem>();
+    disk->put("settings.json", settingsWith(recordWithMoney(1000)));
+    return disk;
+  };
+  auto playTo = [](const std::shared_ptr<FaultFileSystem>& disk, int money) {
+    MainGameOptions options;
+    options.dataDir = disk->folder();
+    options.files = disk;
+    MainGame g(options);
+    g.gc().sv.money = money;
+    g.game->pause();
+  };
+  // The steps of the start and the pause, counted on a run without a cut.
+  int steps = 0;
+  {
+    auto disk = preparedDisk();
+    disk->cutAfter(-1);
+    playTo(disk, 2000);
+    steps = disk->steps();
+  }
+  for (auto mode : {FaultFileSystem::Cut::DropUnsynced, FaultFileSystem::Cut::KeepNames}) {
+    for (int cut = 0; cut <= steps; ++cut) {
+      SCOPED_TRACE(cut);
+      auto disk = preparedDisk();
+      disk->cutAfter(cut);
+      playTo(disk, 2000);
+      MainGameOptions options;
+      options.dataDir = disk->folder();
+      options.files = disk->afterCut(mode);
+      MainGame g(options);
+      EXPECT_TRUE(g.gc().sv.money == 1000 || g.gc().sv.money == 2000) << g.gc().sv.money;
+      EXPECT_FALSE(g.gc().sv.tutorial) << "never a new game";
+    }
+  }
 }

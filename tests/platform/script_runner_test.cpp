@@ -107,9 +107,14 @@ TEST(ScriptRunner, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
       {"frames -1", "negative"},
       {"frames ten", "not a 32-bit integer"},
       {"wait soon", "not a number"},
+      {"wait nan", "not a number"},
+      {"wait -inf", "not a number"},
+      {"frames 2147483648", "not a 32-bit integer"},
       {"tap 10", "wrong number of arguments"},
       {"tap 10 y", "not a number"},
       {"drag 0 0 10 10 0", "STEPS"},
+      {"drag 0 0 10 10 2.5", "whole number"},
+      {"drag 0 0 10 10 nan", "whole number"},
       {"clock 60", "+SECONDS"},
       {"clock +-5", "+SECONDS"},
       {"clock +5x", "+SECONDS"},
@@ -180,6 +185,8 @@ TEST(ScriptRunner, FailingCommandsStopTheRunWithTheirLine) {
       {"click Loose", "not an interface object"},
       {"screenshot shot.png", "no renderer"},
       {"dump /nonexistent-folder/d.json", "cannot write"},
+      {"wait 1e30", "more frames than a run can count"},
+      {"clock +1e30", "out of its range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

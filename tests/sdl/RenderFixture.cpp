@@ -45,11 +45,6 @@ float luminance(glm::u8vec4 p) { return glm::dot(rgb(p), glm::vec3(0.299f, 0.587
 
 }  // namespace rc::test
 
-// Allocations the GL driver makes and never frees are not ours to report.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libgallium\n";
-}
-
 int main(int argc, char** argv) {
   // Mesa's software GL through EGL: no display needed.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

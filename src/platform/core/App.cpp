@@ -13,8 +13,8 @@ namespace rc {
 
 App::App(const GameDefinition& game, const AppOptions& options, HostServices host)
     : game_(game), options_(options), host_(host), random_(options.seed) {
-  settings_ = options.dataDir.empty() ? std::make_unique<SettingsStore>()
-                                      : std::make_unique<SettingsStore>(options.dataDir, host.log);
+  settings_ = options.dataDir.empty() ? std::make_unique<SettingsStore>(host.clock)
+                                      : std::make_unique<SettingsStore>(options.dataDir, host.log, options.files, host.clock);
   if (game_.registerTemplates) game_.registerTemplates(templates_);
   context_.settings = settings_.get();
   context_.clock = host.clock;
@@ -110,6 +110,7 @@ void App::pause() {
   paused_ = true;
   scene_->notify(AppNotice::Pause);
   settings_->flush();
+  settings_->waitForDisk(options_.diskWaitSeconds);
 }
 
 void App::resume() {
@@ -119,10 +120,11 @@ void App::resume() {
   scene_->notify(AppNotice::Resume);
 }
 
-void App::quit() {
+bool App::quit() {
   if (recorder_) recorder_->notice(ReplayStep::Kind::Quit);
   scene_->notify(AppNotice::Quit);
   settings_->flush();
+  return settings_->waitForDisk(options_.diskWaitSeconds);
 }
 
 nlohmann::ordered_json App::dump() const {

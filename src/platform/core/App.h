@@ -20,6 +20,7 @@
 namespace rc {
 
 class Clock;
+class FileSystem;
 class Log;
 class ReplayRecorder;
 struct PointerInput;
@@ -46,6 +47,10 @@ struct HostServices {
 
 struct AppOptions {
   std::string dataDir;  // empty: nothing is stored on disk
+  // The file layer of the store; the real disk when null (tests put a fault-injecting one here).
+  std::shared_ptr<FileSystem> files;
+  // How long pause and quit wait for the store's last write to reach the disk.
+  double diskWaitSeconds = SettingsWriter::quitBoundSeconds;
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
@@ -64,10 +69,12 @@ public:
   void start();
   // One frame of game time; realSeconds drives the store's flush schedule.
   void frame(float dt, double realSeconds);
+  // The pause notice, then a flush that is on disk before it returns (the app may be killed while paused).
   void pause();
   void resume();
-  // The quit notice and a final flush; the app must not run frames afterwards.
-  void quit();
+  // The quit notice and a final flush, waited for within a bound; the app must not run frames afterwards.
+  // False when the final state did not reach the disk.
+  bool quit();
   bool paused() const { return paused_; }
   // True once the game asked to end the run; the platform then quits.
   bool quitRequested() const { return quitRequested_; }

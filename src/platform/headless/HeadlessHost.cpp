@@ -35,7 +35,7 @@ void HeadlessHost::pointerUp(glm::vec2 position) { app_->pointer({PointerInput::
 
 void HeadlessHost::quit() {
   if (quitted_) return;
-  app_->quit();
+  savedAtQuit_ = app_->quit();
   quitted_ = true;
 }
 

@@ -43,6 +43,8 @@ public:
   Haptics& haptics() { return haptics_; }
   Browser& browser() { return browser_; }
   bool quitted() const { return quitted_; }
+  // Whether the last quit left the state on disk.
+  bool savedAtQuit() const { return savedAtQuit_; }
 
 private:
   void launch();
@@ -55,6 +57,7 @@ private:
   Browser browser_;
   std::unique_ptr<App> app_;
   bool quitted_ = false;
+  bool savedAtQuit_ = true;
 };
 
 }  // namespace rc

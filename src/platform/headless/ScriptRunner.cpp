@@ -1,9 +1,11 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -64,8 +66,14 @@ std::string checkArgs(const ScriptCommand& c) {
     if (parseFloatStrict(c.args[0]) < 0) return "wait: the time must not be negative";
   }
   if (n == "tap" || n == "drag") {
-    if (auto e = numeric(0, c.args.size()); !e.empty()) return e;
-    if (n == "drag" && parseFloatStrict(c.args[4]) < 1) return "drag: STEPS must be at least 1";
+    if (auto e = numeric(0, std::min<size_t>(c.args.size(), 4)); !e.empty()) return e;
+  }
+  if (n == "drag") {
+    try {
+      if (parseIntStrict(c.args[4]) < 1) return "drag: STEPS must be at least 1";
+    } catch (const std::exception&) {
+      return fmt::format("drag: STEPS must be a whole number, got \"{}\"", c.args[4]);
+    }
   }
   if (n == "ads") return checkAdCommand(c.args);
   if (n == "clock") {
@@ -140,7 +148,10 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
   if (c.name == "frames") {
     host.runFrames(parseIntStrict(a[0]));
   } else if (c.name == "wait") {
-    host.runFrames(static_cast<int>(std::ceil(parseFloatStrict(a[0]) / host.frameTime() - 1e-4)));
+    const double frames = std::ceil(parseFloatStrict(a[0]) / host.frameTime() - 1e-4);
+    if (frames > std::numeric_limits<int>::max())
+      return fmt::format("wait: {} s is more frames than a run can count", a[0]);
+    host.runFrames(static_cast<int>(frames));
   } else if (c.name == "call") {
     const std::vector<std::string> args(a.begin() + 1, a.end());
     if (auto* recorder = host.app().recorder()) recorder->call(a[0], args);
@@ -158,7 +169,7 @@ std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
   } else if (c.name == "drag") {
     const glm::vec2 from(parseFloatStrict(a[0]), parseFloatStrict(a[1]));
     const glm::vec2 to(parseFloatStrict(a[2]), parseFloatStrict(a[3]));
-    const int steps = static_cast<int>(parseFloatStrict(a[4]));
+    const int steps = parseIntStrict(a[4]);
     host.pointerDown(from);
     host.runFrames(1);
     for (int i = 1; i <= steps; ++i) {
@@ -224,11 +235,14 @@ std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>
     const int64_t t = *parseIsoTime(args[1]);
     clock->set(t);
     if (recorder) recorder->clockSet(t);
-  } else {
-    const double seconds = parseFloatStrict(args[0]);
-    clock->jump(seconds);
-    if (recorder) recorder->clockJump(seconds);
+    return {};
   }
+  const double seconds = parseFloatStrict(args[0]);
+  // The clock counts whole seconds in 64 bits; a jump past that range would make its time meaningless.
+  if (std::abs(static_cast<double>(clock->now()) + seconds) > 9.0e18)
+    return fmt::format("clock: {} s moves the clock out of its range", args[0]);
+  clock->jump(seconds);
+  if (recorder) recorder->clockJump(seconds);
   return {};
 }
 

@@ -86,9 +86,14 @@ RgbaImage OffscreenContext::render(const Scene& scene, glm::ivec2 screen) {
 RgbaImage OffscreenContext::render(App& app) { return render(app.scene(), app.context().screenSize); }
 
 std::string captureOffscreen(App& app, const std::string& file) {
-  std::string error;
-  auto context = OffscreenContext::open(error, app.context().log);
-  if (!context) return "screenshot: " + error;
+  // One context for every screenshot of the run, kept to the end of the process: the GL driver stays loaded,
+  // so what it never frees is reported under its own name instead of an unloaded module's.
+  static OffscreenContext* context = nullptr;
+  if (!context) {
+    std::string error;
+    context = OffscreenContext::open(error, app.context().log).release();
+    if (!context) return "screenshot: " + error;
+  }
   return writePng(context->render(app), file);
 }
 

@@ -1,24 +1,41 @@
 #pragma once
 // Plain log lines to standard error and, when a data folder is given, to ridecity.log there.
+#include <cstdint>
+#include <deque>
 #include <fstream>
+#include <map>
 #include <string>
-#include <vector>
 
 namespace rc {
 
 class Log {
 public:
   Log() = default;
-  // Appends to FILE as well as standard error.
+  // Appends to FILE as well as standard error; FILE is rotated to FILE.1 once it passes fileBound bytes.
   explicit Log(const std::string& file);
+  // Ends the failure runs still open with their counts.
+  ~Log();
   void line(const std::string& text);
-  // Lines written since start, for tests and the state dump.
-  const std::vector<std::string>& lines() const { return lines_; }
+  // Logs the first failure of a kind; further ones of the same kind are only counted until it recovers.
+  void failure(const std::string& kind, const std::string& text);
+  // That kind works again: ends its run of failures, logging the count when it failed more than once.
+  void recovered(const std::string& kind);
+  // The newest lines (at most ringSize), for tests and the state dump.
+  const std::deque<std::string>& lines() const { return lines_; }
   bool quiet = false;
 
+  static constexpr size_t ringSize = 1000;
+  static constexpr uint64_t fileBound = 1 << 20;
+
 private:
+  void rotate();
+
+  std::string path_;
   std::ofstream file_;
-  std::vector<std::string> lines_;
+  uint64_t fileBytes_ = 0;
+  std::deque<std::string> lines_;
+  // Open runs of failures: kind to how many times it failed.
+  std::map<std::string, int> failing_;
 };
 
 }  // namespace rc

@@ -1,17 +1,16 @@
 #include "platform/services/SettingsStore.h"
 
-#include <cerrno>
 #include <cmath>
-#include <limits>
-#include <cstring>
-#include <fcntl.h>
+#include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <unistd.h>
+#include <stdexcept>
 
+#include "platform/services/Clock.h"
+#include "platform/services/DiskFileSystem.h"
+#include "platform/services/FileSystem.h"
 #include "platform/services/Log.h"
 
 namespace rc {
@@ -19,47 +18,61 @@ namespace rc {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-static std::optional<std::string> readWhole(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+namespace {
+
+// Why value cannot be stored in section; empty when it can.
+std::string entryProblem(const std::string& section, const std::string& key, const json& value) {
+  if (section == "ints") {
+    if (!value.is_number_integer()) return fmt::format("int \"{}\" is not an integer", key);
+    const bool tooBig = value.is_number_unsigned() ? value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
+                                                   : value.get<int64_t>() > INT32_MAX;
+    if (tooBig || (!value.is_number_unsigned() && value.get<int64_t>() < INT32_MIN))
+      return fmt::format("int \"{}\" is out of range", key);
+  } else if (section == "floats") {
+    if (!value.is_number()) return fmt::format("float \"{}\" is not a number", key);
+    const double wide = value.get<double>();
+    if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
+      return fmt::format("float \"{}\" is out of range", key);
+  } else if (!value.is_string()) {
+    return fmt::format("string \"{}\" is not a string", key);
+  }
+  return {};
 }
 
-std::optional<SettingsData> parseSettings(const std::string& text, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<SettingsData> {
+}  // namespace
+
+std::optional<SettingsRead> parseSettings(const std::string& text, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<SettingsRead> {
     if (error) *error = why;
     return {};
   };
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_object()) return fail("not a JSON object");
-  SettingsData data;
+  SettingsRead read;
   for (const auto& [section, members] : doc.items()) {
-    if (section != "ints" && section != "floats" && section != "strings") return fail("unknown member \"" + section + "\"");
-    if (!members.is_object()) return fail("\"" + section + "\" is not an object");
+    if (section != "ints" && section != "floats" && section != "strings") {
+      read.skipped.push_back("unknown member \"" + section + "\"");
+      continue;
+    }
+    if (!members.is_object()) {
+      read.skipped.push_back("\"" + section + "\" is not an object");
+      continue;
+    }
     for (const auto& [key, value] : members.items()) {
-      if (section == "ints") {
-        if (!value.is_number_integer()) return fail("int \"" + key + "\" is not an integer");
-        const auto wide = value.get<int64_t>();
-        if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
-          return fail("int \"" + key + "\" is out of range");
-        if (wide < INT32_MIN || wide > INT32_MAX) return fail("int \"" + key + "\" is out of range");
-        data.ints[key] = static_cast<int>(wide);
+      if (auto why = entryProblem(section, key, value); !why.empty()) {
+        read.skipped.push_back(why);
+        read.skippedKeys.insert(key);
+      } else if (section == "ints") {
+        read.data.ints[key] = static_cast<int>(value.get<int64_t>());
       } else if (section == "floats") {
-        if (!value.is_number()) return fail("float \"" + key + "\" is not a number");
-        const double wide = value.get<double>();
-        if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max())
-          return fail("float \"" + key + "\" is out of range");
-        data.floats[key] = static_cast<float>(wide);
+        read.data.floats[key] = static_cast<float>(value.get<double>());
       } else {
-        if (!value.is_string()) return fail("string \"" + key + "\" is not a string");
-        data.strings[key] = value.get<std::string>();
+        read.data.strings[key] = value.get<std::string>();
       }
     }
   }
-  return data;
+  return read;
 }
 
 std::string serializeSettings(const SettingsData& data) {
@@ -70,64 +83,150 @@ std::string serializeSettings(const SettingsData& data) {
   return doc.dump(1) + "\n";
 }
 
-SettingsStore::SettingsStore(const std::string& folder, Log* log)
-    : folder_(folder), file_((fs::path(folder) / "settings.json").string()), log_(log) {
+SettingsStore::SettingsStore(const std::string& folder, Log* log, std::shared_ptr<FileSystem> files, const Clock* clock)
+    : folder_(folder),
+      file_((fs::path(folder) / "settings.json").string()),
+      log_(log),
+      files_(files ? std::move(files) : std::make_shared<DiskFileSystem>()),
+      clock_(clock) {
   load();
+  writer_ = std::make_unique<SettingsWriter>(files_, file_);
 }
+
+SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::note(const std::string& text) const {
   if (log_) log_->line(text);
 }
 
-void SettingsStore::keepAside(const std::string& file) {
-  // A name no earlier damaged file has, even within the same second.
-  std::string aside = fmt::format("{}.unreadable-{}", file, static_cast<long long>(::time(nullptr)));
-  for (int n = 2; fs::exists(aside); ++n)
-    aside = fmt::format("{}.unreadable-{}-{}", file, static_cast<long long>(::time(nullptr)), n);
-  std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec)
-    note(fmt::format("settings: could not move {} aside: {}", file, ec.message()));
-  else
-    note(fmt::format("settings: kept the unreadable file as {}", aside));
+std::string SettingsStore::freeName(const std::string& stem, const std::string& suffix) {
+  const long long now = clock_ ? static_cast<long long>(clock_->now()) : static_cast<long long>(std::time(nullptr));
+  auto taken = [&](const std::string& name) { return folder_.empty() ? has(name) : files_->kind(name) != FileKind::Missing; };
+  std::string name = fmt::format("{}-{}{}", stem, now, suffix);
+  for (int n = 2; taken(name); ++n) name = fmt::format("{}-{}-{}{}", stem, now, n, suffix);
+  return name;
+}
+
+void SettingsStore::keepFileAside(const std::string& file, const std::string& why) {
+  const std::string aside = freeName(file + ".unreadable", "");
+  if (auto failed = files_->rename(file, aside); !failed.empty()) {
+    // Starting without moving it would let the next flush overwrite it.
+    const std::string message =
+        fmt::format("settings: {} is unreadable ({}) and could not be moved aside ({}); stopping so nothing is "
+                    "overwritten: move it away and start again",
+                    file, why, failed);
+    note(message);
+    throw std::runtime_error(message);
+  }
+  files_->sync(folder_);
+  note(fmt::format("settings: kept the unreadable file as {}", aside));
+}
+
+std::string SettingsStore::keepText(const std::string& stem, const std::string& text) {
+  if (!folder_.empty()) {
+    const std::string file = freeName((fs::path(folder_) / stem).string(), ".txt");
+    if (files_->write(file, text).empty() && files_->sync(file).empty()) {
+      files_->sync(folder_);
+      return file;
+    }
+  }
+  // No folder to write to: the text stays in the store under a key of its own.
+  const std::string key = freeName(stem, "");
+  setString(key, text);
+  return "the stored setting \"" + key + "\"";
+}
+
+std::string SettingsStore::keepAside(const std::string& name, const std::string& text, const std::string& why) {
+  const std::string keptAt = keepText(name + ".unreadable", text);
+  note(fmt::format("settings: \"{}\" is unreadable ({}); kept in {}", name, why, keptAt));
+  return keptAt;
+}
+
+void SettingsStore::useRead(const SettingsRead& read, const std::string& text, const std::string& from) {
+  data_ = read.data;
+  skippedKeys_ = read.skippedKeys;
+  if (read.skipped.empty()) return;
+  for (const std::string& why : read.skipped) note(fmt::format("settings: skipped in {}: {}", from, why));
+  // The skipped entries leave the file with the next flush; a copy of the whole text keeps them.
+  const std::string keptAt = keepText(fs::path(from).filename().string() + ".skipped", text);
+  note(fmt::format("settings: the skipped entries are kept in {}", keptAt));
 }
 
 void SettingsStore::load() {
-  const std::string backup = file_ + ".bak";
+  const FileRead main = files_->read(file_);
+  if (main.kind == FileKind::Other) {
+    const std::string message = fmt::format(
+        "settings: {} is {}, not a settings file; move it away and start again (nothing was changed)", file_,
+        main.error);
+    note(message);
+    throw std::runtime_error(message);
+  }
+  const FileRead backup = files_->read(file_ + ".bak");
   std::string why;
-  if (auto text = readWhole(file_)) {
-    if (auto data = parseSettings(*text, &why)) {
-      data_ = std::move(*data);
+  std::optional<SettingsRead> backupRead = backup.ok ? parseSettings(backup.text, &why) : std::nullopt;
+  if (main.ok) {
+    if (auto read = parseSettings(main.text, &why)) {
+      useRead(*read, main.text, file_);
+      if (backupRead) backup_ = backupRead->data;
       return;
     }
     note(fmt::format("settings: {} is unreadable ({}); trying the backup", file_, why));
-    if (auto backupText = readWhole(backup)) {
-      if (auto data = parseSettings(*backupText, &why)) {
-        data_ = std::move(*data);
-        keepAside(file_);
-        dirty_ = true;
-        note("settings: restored from " + backup);
-        return;
-      }
-      note(fmt::format("settings: the backup {} is unreadable too ({})", backup, why));
-      keepAside(backup);
-    }
-    keepAside(file_);
-    note("settings: starting with empty settings");
+    keepFileAside(file_, why);
+  } else if (main.kind == FileKind::Regular) {
+    // There but not readable (permissions, an I/O error): never taken for a missing file.
+    note(fmt::format("settings: {} cannot be read ({}); trying the backup", file_, main.error));
+    keepFileAside(file_, main.error);
+  }
+  useBackup(backup, backupRead, main.kind != FileKind::Missing);
+}
+
+void SettingsStore::useBackup(const FileRead& backup, const std::optional<SettingsRead>& read, bool mainExisted) {
+  const std::string backupFile = file_ + ".bak";
+  if (backup.kind == FileKind::Missing) {
+    if (mainExisted) note("settings: no backup; starting with empty settings");
     return;
   }
-  // No main file: a flush may have stopped between its two renames.
-  if (auto backupText = readWhole(backup)) {
-    if (auto data = parseSettings(*backupText, &why)) {
-      data_ = std::move(*data);
-      dirty_ = true;
-      note("settings: restored from " + backup);
-    } else {
-      note(fmt::format("settings: the backup {} is unreadable ({})", backup, why));
-      keepAside(backup);
-      note("settings: starting with empty settings");
+  if (read) {
+    useRead(*read, backup.text, backupFile);
+    backup_ = read->data;
+    dirty_ = true;
+    note("settings: restored from " + backupFile);
+    return;
+  }
+  std::string why = backup.error;
+  if (backup.ok) parseSettings(backup.text, &why);
+  note(fmt::format("settings: the backup {} is unreadable too ({})", backupFile, why));
+  // A backup that is not a file is left alone: the writer only ever renames over it.
+  if (backup.kind == FileKind::Regular) keepFileAside(backupFile, why);
+  note("settings: starting with empty settings");
+}
+
+std::optional<std::string> SettingsStore::readChecked(const std::string& key, const TextCheck& check) {
+  if (auto it = data_.strings.find(key); it != data_.strings.end()) {
+    const std::string why = check(it->second);
+    if (why.empty()) return it->second;
+    keepAside(key, it->second, why);
+  } else if (has(key)) {
+    // Stored as a number where a text belongs.
+    const std::string number = data_.ints.count(key) ? std::to_string(data_.ints.at(key)) : fmt::format("{}", data_.floats.at(key));
+    keepAside(key, number, "stored as a number");
+  } else if (!skippedKeys_.count(key)) {
+    return std::nullopt;  // never stored: a fresh start, not damage
+  }
+  skippedKeys_.erase(key);
+  if (backup_) {
+    auto it = backup_->strings.find(key);
+    if (it != backup_->strings.end() && check(it->second).empty()) {
+      setString(key, it->second);
+      // The file on disk holds the damaged text: it must not replace the backup that had the good one.
+      keepBackupNext_ = false;
+      note(fmt::format("settings: \"{}\" restored from the backup", key));
+      return it->second;
     }
   }
+  remove(key);
+  note(fmt::format("settings: no usable \"{}\" in the backup either; it starts afresh", key));
+  return std::nullopt;
 }
 
 bool SettingsStore::has(const std::string& key) const {
@@ -159,7 +258,9 @@ void SettingsStore::setInt(const std::string& key, int value) {
 void SettingsStore::setFloat(const std::string& key, float value) {
   // The file format has no infinity or NaN: storing one would make the whole file unreadable next launch.
   if (!std::isfinite(value)) {
-    note(fmt::format("settings: refused to store {} for \"{}\"; it keeps its value", value, key));
+    const std::string text = fmt::format("settings: refused to store {} for \"{}\"; it keeps its value", value, key);
+    if (log_)
+      log_->failure("settings: refused float for \"" + key + "\"", text);
     return;
   }
   data_.ints.erase(key);
@@ -184,69 +285,41 @@ void SettingsStore::remove(const std::string& key) {
   dirty_ = true;
 }
 
-static bool syncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-bool SettingsStore::writeFile() {
-  const std::string temp = file_ + ".tmp";
-  auto failed = [&](const std::string& why) {
-    note("settings: " + why + "; the settings stay in memory and are written again later");
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return false;
-  };
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << serializeSettings(data_);
-    out.flush();
-    if (!out) return failed(fmt::format("could not write {}: {}", temp, std::strerror(errno)));
-  }
-  // The new file must be on disk before it can replace the old one.
-  if (!syncPath(temp, O_RDONLY)) return failed(fmt::format("could not sync {}: {}", temp, std::strerror(errno)));
-  if (!keepBackup()) return failed("could not keep the backup " + file_ + ".bak");
-  std::error_code ec;
-  fs::rename(temp, file_, ec);  // atomic: settings.json is always the old or the new file
-  if (ec) return failed(fmt::format("could not replace {}: {}", file_, ec.message()));
-  if (!syncPath(folder_, O_RDONLY | O_DIRECTORY)) note("settings: could not sync the folder " + folder_);
-  return true;
-}
-
-bool SettingsStore::keepBackup() {
-  if (!fs::exists(file_)) return true;
-  // A second name for the current file, swapped in atomically; settings.json itself is never missing.
-  const std::string backup = file_ + ".bak";
-  const std::string next = backup + ".tmp";
-  std::error_code ec;
-  fs::remove(next, ec);
-  fs::create_hard_link(file_, next, ec);
-  if (ec) {  // folders without hard links get a synced copy
-    ec.clear();
-    fs::copy_file(file_, next, fs::copy_options::overwrite_existing, ec);
-    if (ec || !syncPath(next, O_RDONLY)) return false;
-  }
-  fs::rename(next, backup, ec);
-  return !ec;
-}
-
-bool SettingsStore::flush() {
+void SettingsStore::flush() {
   sinceFlush_ = 0.0;
-  if (!dirty_) return true;
-  if (file_.empty()) {
-    dirty_ = false;
-    return true;
-  }
-  if (!writeFile()) return false;
+  if (!dirty_) return;
   dirty_ = false;
+  if (!writer_) return;
+  writer_->hand({serializeSettings(data_), keepBackupNext_});
+  keepBackupNext_ = true;
   ++flushes_;
-  return true;
+}
+
+int SettingsStore::collectWriter() {
+  if (!writer_) return 0;
+  for (const WriteNote& n : writer_->takeNotes()) {
+    if (!log_) continue;
+    const std::string kind = "settings " + n.kind;
+    if (n.text.empty())
+      log_->recovered(kind);
+    else
+      log_->failure(kind, "settings: " + n.text);
+  }
+  const int failures = writer_->takeFailures();
+  // What failed to reach the disk goes out again with the next scheduled flush.
+  if (failures > 0) dirty_ = true;
+  return failures;
+}
+
+bool SettingsStore::waitForDisk(double seconds) {
+  if (!writer_) return true;
+  const bool idle = writer_->waitIdle(seconds);
+  if (!idle) note(fmt::format("settings: the disk has not finished the last write after {} s", seconds));
+  return collectWriter() == 0 && idle;
 }
 
 void SettingsStore::tick(double realSeconds) {
+  collectWriter();
   sinceFlush_ += realSeconds;
   if (dirty_ && sinceFlush_ >= 1.0) flush();
 }

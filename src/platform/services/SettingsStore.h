@@ -1,12 +1,21 @@
 #pragma once
 // The key-value store of stored settings, kept in memory and flushed to settings.json on a schedule.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "platform/services/SettingsWriter.h"
 
 namespace rc {
 
+class Clock;
+class FileSystem;
 class Log;
+struct FileRead;
 
 // The three typed maps of the settings file.
 struct SettingsData {
@@ -16,16 +25,34 @@ struct SettingsData {
   bool operator==(const SettingsData&) const = default;
 };
 
-// Parses the text of a settings file; empty with a reason on any error.
-std::optional<SettingsData> parseSettings(const std::string& text, std::string* error = nullptr);
+// What reading a settings file gave: the usable values and the entries that had to be skipped.
+struct SettingsRead {
+  SettingsData data;
+  // One reason per skipped entry or member.
+  std::vector<std::string> skipped;
+  // The keys whose entry was skipped.
+  std::set<std::string> skippedKeys;
+};
+
+// Parses the text of a settings file, skipping ill-typed entries and unknown members; empty with a reason
+// only when the text is not a JSON object at all.
+std::optional<SettingsRead> parseSettings(const std::string& text, std::string* error = nullptr);
 std::string serializeSettings(const SettingsData& data);
+
+// Says why a stored text cannot be used; empty when it can.
+using TextCheck = std::function<std::string(const std::string&)>;
 
 class SettingsStore {
 public:
-  // A store with no file: nothing is ever written (tests).
-  SettingsStore() = default;
-  // A store backed by DIR/settings.json; reads it (or its backup) at once.
-  SettingsStore(const std::string& folder, Log* log);
+  // A store with no file: nothing is ever written (tests); clock names the texts it keeps aside.
+  explicit SettingsStore(const Clock* clock = nullptr) : clock_(clock) {}
+  // A store backed by FOLDER/settings.json; reads it (or its backup) at once through files (the disk when null).
+  // Throws with a clear message when something other than a file stands in its place, or an unreadable
+  // file cannot be kept aside: nothing is overwritten then.
+  SettingsStore(const std::string& folder, Log* log, std::shared_ptr<FileSystem> files = nullptr,
+                const Clock* clock = nullptr);
+  // Finishes the handed snapshots within the writer's bound.
+  ~SettingsStore();
 
   bool has(const std::string& key) const;
   int getInt(const std::string& key, int fallback = 0) const;
@@ -37,28 +64,51 @@ public:
   void setString(const std::string& key, const std::string& value);
   void remove(const std::string& key);
 
-  // Writes the file now if anything changed since the last flush.
-  bool flush();
-  // Called once a frame: flushes at most once a second while there are changes.
+  // The string under key if check accepts it. A refused text is kept aside and the backup's text for the key
+  // takes its place when check accepts that; empty when the key is absent or nothing usable is left.
+  std::optional<std::string> readChecked(const std::string& key, const TextCheck& check);
+  // Keeps a stored text that cannot be used under a new name beside the settings, with a log line;
+  // without a folder it stays in the store under a key of its own. Returns where it went.
+  std::string keepAside(const std::string& name, const std::string& text, const std::string& why);
+
+  // Hands a snapshot of every change to the writer thread without waiting for the disk.
+  void flush();
+  // Waits until the handed snapshots are on disk, for at most seconds; false on time-out or a failed write.
+  bool waitForDisk(double seconds = SettingsWriter::quitBoundSeconds);
+  // Called once a frame: flushes at most once a second while there are changes, and logs what the writer met.
   void tick(double realSeconds);
   bool dirty() const { return dirty_; }
+  // Snapshots handed to the writer so far.
   int flushCount() const { return flushes_; }
   const SettingsData& data() const { return data_; }
   std::string path() const { return file_; }
 
 private:
   void load();
-  bool writeFile();
-  // Makes settings.json.bak the file that is about to be replaced.
-  bool keepBackup();
-  void keepAside(const std::string& file);
+  void useBackup(const FileRead& backup, const std::optional<SettingsRead>& read, bool mainExisted);
+  void useRead(const SettingsRead& read, const std::string& text, const std::string& from);
+  int collectWriter();
+  // A name in the folder that no earlier kept file has, even within the same second.
+  std::string freeName(const std::string& stem, const std::string& suffix);
+  // Renames an unreadable file out of the way; throws when it cannot, so it is never overwritten.
+  void keepFileAside(const std::string& file, const std::string& why);
+  // Writes text to a new file named after stem (or a key of its own without a folder); returns where it went.
+  std::string keepText(const std::string& stem, const std::string& text);
   void note(const std::string& text) const;
 
   SettingsData data_;
+  // The backup as read at start-up: the fallback for a key whose newest text is damaged.
+  std::optional<SettingsData> backup_;
+  std::set<std::string> skippedKeys_;
   std::string folder_;
   std::string file_;
   Log* log_ = nullptr;
+  std::shared_ptr<FileSystem> files_;
+  const Clock* clock_ = nullptr;
+  std::unique_ptr<SettingsWriter> writer_;
   bool dirty_ = false;
+  // Off while the file on disk holds a damaged key that the backup's copy replaced.
+  bool keepBackupNext_ = true;
   double sinceFlush_ = 0.0;
   int flushes_ = 0;
 };

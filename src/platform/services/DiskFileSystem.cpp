@@ -1,0 +1,118 @@
+#include "platform/services/DiskFileSystem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rc {
+
+namespace {
+
+std::string lastError() { return std::strerror(errno); }
+
+std::string kindName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Closes a descriptor at the end of its scope.
+struct Descriptor {
+  explicit Descriptor(int fd) : fd(fd) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int fd;
+};
+
+}  // namespace
+
+FileKind DiskFileSystem::kind(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+  return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+FileRead DiskFileSystem::read(const std::string& path) {
+  FileRead result;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    // Something that cannot even be looked at counts as an unreadable file, never as a missing one.
+    result.kind = errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Regular;
+    result.error = lastError();
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.kind = FileKind::Other;
+    result.error = kindName(info.st_mode);
+    return result;
+  }
+  result.kind = FileKind::Regular;
+  // Non-blocking, so a FIFO swapped in after the check cannot hang start-up.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) {
+    result.error = lastError();
+    return result;
+  }
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.kind = FileKind::Other;
+    result.error = "not a regular file";
+    return result;
+  }
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = lastError();
+      result.text.clear();
+      return result;
+    }
+    result.text.append(buffer, static_cast<size_t>(got));
+  }
+  result.ok = true;
+  return result;
+}
+
+std::string DiskFileSystem::write(const std::string& path, const std::string& text) {
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (file.fd < 0) return lastError();
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t put = ::write(file.fd, text.data() + done, text.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    done += static_cast<size_t>(put);
+  }
+  return {};
+}
+
+std::string DiskFileSystem::sync(const std::string& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) return lastError();
+  return ::fsync(file.fd) == 0 ? std::string() : lastError();
+}
+
+std::string DiskFileSystem::link(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0 ? std::string() : lastError();
+}
+
+std::string DiskFileSystem::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::string() : lastError();
+}
+
+std::string DiskFileSystem::remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+  return lastError();
+}
+
+}  // namespace rc

@@ -1,0 +1,19 @@
+#pragma once
+// The real file system, through POSIX calls.
+#include "platform/services/FileSystem.h"
+
+namespace rc {
+
+// The file layer of a normal run: every call goes straight to the operating system.
+class DiskFileSystem : public FileSystem {
+public:
+  FileKind kind(const std::string& path) override;
+  FileRead read(const std::string& path) override;
+  std::string write(const std::string& path, const std::string& text) override;
+  std::string sync(const std::string& path) override;
+  std::string link(const std::string& from, const std::string& to) override;
+  std::string rename(const std::string& from, const std::string& to) override;
+  std::string remove(const std::string& path) override;
+};
+
+}  // namespace rc

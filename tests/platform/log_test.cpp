@@ -1,0 +1,44 @@
+// The log: runs of one failure logged once with their count, a bounded ring in memory, a rotated file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempFolder.h"
+#include "platform/services/Log.h"
+
+using namespace rc;
+using rc::test::TempFolder;
+
+TEST(Log, ARunOfOneFailureIsLoggedOnceAndEndsWithItsCount) {
+  Log log;
+  log.quiet = true;
+  for (int i = 0; i < 50; ++i) log.failure("disk", "disk: full");
+  log.failure("net", "net: down");
+  log.recovered("disk");
+  log.recovered("disk");
+  log.failure("disk", "disk: full again");
+  log.recovered("disk");
+  const std::vector<std::string> lines(log.lines().begin(), log.lines().end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"disk: full", "net: down", "disk: failed 50 times in a row, works again",
+                                             "disk: full again"}));
+}
+
+TEST(Log, MemoryAndFileStayBounded) {
+  TempFolder folder;
+  const std::string file = folder.file("ridecity.log");
+  {
+    Log log(file);
+    log.quiet = true;
+    const std::string line(99, 'x');
+    const int count = static_cast<int>(2 * Log::fileBound / 100) + 10;
+    for (int i = 0; i < count; ++i) log.line(i + 1 == count ? "last" : line);
+    EXPECT_EQ(log.lines().size(), Log::ringSize);
+    EXPECT_EQ(log.lines().back(), "last");
+  }
+  EXPECT_LE(std::filesystem::file_size(file), Log::fileBound);
+  EXPECT_LE(std::filesystem::file_size(file + ".1"), Log::fileBound);
+  EXPECT_GT(std::filesystem::file_size(file + ".1"), Log::fileBound / 2);
+  EXPECT_EQ(folder.entries("ridecity.log"), (std::vector<std::string>{"ridecity.log", "ridecity.log.1"}));
+  EXPECT_NE(folder.read("ridecity.log").find("last\n"), std::string::npos);
+}
