@@ -19,7 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/AfkHost.h"
+#include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
+#include "tutorial/TutorialHost.h"
 
 class MapController;
 class Tutorial;
@@ -35,7 +37,9 @@ class GameController : public rc::Component,
                        public KeyHost,
                        public AfkHost,
                        public TimeTravelHost,
-                       public AdRewardDispatch {
+                       public AdRewardDispatch,
+                       public BonusHost,
+                       public TutorialHost {
 public:
   // Game state
   Save sv;
@@ -65,7 +69,7 @@ public:
   // Found or made at start-up
   MapController* mc = nullptr;
   rc::Camera* cam = nullptr;
-  Tutorial* tutorial = nullptr;
+  rc::Ref<Tutorial> tutorial;
 
   // Scene references
   std::array<LevelController*, 3> lc{};
@@ -163,6 +167,16 @@ public:
   void WelcomeButton2();
   // Pays the amount as offered.
   void CloseWelcome();
+
+  // What the bonus pickups and the tutorial ask of the game
+  void openBonusMoney() override { OpenBonusMoney(); }
+  void openBonusGem() override { OpenBonusGem(true); }
+  BonusLessons* bonusLessons() override;
+  bool tutorialBought() const override { return sv.tutorialBought; }
+  void showTapMarker(glm::vec2 canvasPos) override { Tap(canvasPos, true); }
+  void showMultiplier() override;
+  void showBoostButtons() override;
+  void finishTutorial() override;
 
   // Reward panels
   void OpenBonusMoney();

@@ -40,7 +40,7 @@ protected:
 
   Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00") {
     std::ofstream(folder / "session.txt") << script;
-    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --clock " + clock +
+    const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless --scene Main --clock " + clock +
                                 " --data-dir '" + data.string() + "' --script '" + (folder / "session.txt").string() +
                                 "' --dump '" + (folder / "dump.json").string() + "' 2>&1";
     Outcome run;

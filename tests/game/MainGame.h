@@ -79,6 +79,8 @@ public:
     app.dataDir = options.dataDir;
     app.screen = options.screen;
     app.developer = options.developer;
+    // Past the consent scene: these tests play the game scene.
+    app.firstScene = "Main";
     game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();
