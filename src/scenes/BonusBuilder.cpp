@@ -1,6 +1,5 @@
 #include "scenes/BonusBuilder.h"
 
-#include "game/GameController.h"
 #include "platform/core/Automation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ClipPlayer.h"
@@ -10,6 +9,7 @@
 
 namespace {
 
+constexpr float pickupScale = 2.2f;
 const glm::vec4 noteGreen{0.36f, 0.72f, 0.42f, 1.0f};
 const glm::vec4 noteBand{0.97f, 0.93f, 0.78f, 1.0f};
 const glm::vec4 coinGold{0.98f, 0.76f, 0.22f, 1.0f};
@@ -52,11 +52,13 @@ rc::Object& pickupRoot(rc::Scene& scene, rc::Transform* parent, const std::strin
   root.tag = "money";
   // Roomier than the model, so a quick tap at any zoom finds it.
   auto& collider = root.add<rc::BoxCollider>();
-  collider.center = {0.0f, 0.6f, 0.0f};
-  collider.size = {4.5f, 4.0f, 4.5f};
+  collider.center = {0.0f, 2.5f, 0.0f};
+  collider.size = {7.5f, 7.0f, 7.5f};
   root.add<BonusBucks>().isMoney = isMoney;
   rc::Object& model = scene.spawn("Model", &root.transform);
   model.add<rc::ClipPlayer>();
+  // The parts stand on the root's point; the body is large, so the pickup reads even fully zoomed out.
+  scene.spawn("Body", &model.transform).transform.localScale = glm::vec3(pickupScale);
   return root;
 }
 
@@ -64,11 +66,11 @@ rc::Object& pickupRoot(rc::Scene& scene, rc::Transform* parent, const std::strin
 rc::Object& moneyPickup(rc::Scene& scene, rc::Transform* parent) {
   using Shape = rc::MeshRenderer::Shape;
   rc::Object& root = pickupRoot(scene, parent, bucksTemplate, true);
-  rc::Object& model = root.child(0);
-  part(scene, model, Shape::Box, {0.0f, -0.55f, 0.0f}, {3.0f, 0.6f, 1.6f}, noteGreen);
-  part(scene, model, Shape::Box, {0.0f, -0.55f, 0.0f}, {0.55f, 0.64f, 1.64f}, noteBand);
-  part(scene, model, Shape::Cylinder, {0.0f, 1.0f, 0.0f}, {2.2f, 0.36f, 2.2f}, coinRim, {90.0f, 0.0f, 0.0f});
-  part(scene, model, Shape::Cylinder, {0.0f, 1.0f, 0.0f}, {1.7f, 0.42f, 1.7f}, coinGold, {90.0f, 0.0f, 0.0f});
+  rc::Object& body = root.child(0).child(0);
+  part(scene, body, Shape::Box, {0.0f, 0.3f, 0.0f}, {3.0f, 0.6f, 1.6f}, noteGreen);
+  part(scene, body, Shape::Box, {0.0f, 0.3f, 0.0f}, {0.55f, 0.64f, 1.64f}, noteBand);
+  part(scene, body, Shape::Cylinder, {0.0f, 1.85f, 0.0f}, {2.2f, 0.36f, 2.2f}, coinRim, {90.0f, 0.0f, 0.0f});
+  part(scene, body, Shape::Cylinder, {0.0f, 1.85f, 0.0f}, {1.7f, 0.42f, 1.7f}, coinGold, {90.0f, 0.0f, 0.0f});
   return root;
 }
 
@@ -76,10 +78,10 @@ rc::Object& moneyPickup(rc::Scene& scene, rc::Transform* parent) {
 rc::Object& gemPickup(rc::Scene& scene, rc::Transform* parent) {
   using Shape = rc::MeshRenderer::Shape;
   rc::Object& root = pickupRoot(scene, parent, gemTemplate, false);
-  rc::Object& model = root.child(0);
-  part(scene, model, Shape::Cylinder, {0.0f, 0.3f, 0.0f}, {2.6f, 0.6f, 2.6f}, gemLight);
-  part(scene, model, Shape::Cone, {0.0f, -0.8f, 0.0f}, {2.6f, 1.6f, 2.6f}, gemDeep, {180.0f, 0.0f, 0.0f});
-  part(scene, model, Shape::Cone, {0.0f, 0.85f, 0.0f}, {1.6f, 0.5f, 1.6f}, gemLight);
+  rc::Object& body = root.child(0).child(0);
+  part(scene, body, Shape::Cone, {0.0f, 0.8f, 0.0f}, {2.6f, 1.6f, 2.6f}, gemDeep, {180.0f, 0.0f, 0.0f});
+  part(scene, body, Shape::Cylinder, {0.0f, 1.9f, 0.0f}, {2.6f, 0.6f, 2.6f}, gemLight);
+  part(scene, body, Shape::Cone, {0.0f, 2.45f, 0.0f}, {1.6f, 0.5f, 1.6f}, gemLight);
   return root;
 }
 
@@ -126,13 +128,14 @@ void registerAutomation(rc::Scene& scene, BonusController& bc) {
 
 }  // namespace
 
-void buildBonus(rc::Scene& scene, GameController& gc) {
-  BonusController& bc = gc.object().add<BonusController>();
+BonusController& buildBonus(rc::Scene& scene, rc::Object& hub) {
+  BonusController& bc = hub.add<BonusController>();
   bc.BucksClips = pickupClips("Bucks");
   bc.GemClips = pickupClips("Gem");
   bc.BucksPrefab = bucksTemplate;
   bc.GemPrefab = gemTemplate;
   registerAutomation(scene, bc);
+  return bc;
 }
 
 void registerBonusTemplates(rc::Templates& templates) {

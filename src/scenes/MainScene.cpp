@@ -94,7 +94,7 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildKeyControls(scene, canvas, gc);
   // The ad slots go onto the panels' ad buttons.
   buildAds(scene, gc, &gc);
-  buildBonus(scene, gc);
+  buildBonus(scene, camera);
   setupMainAutomation(scene, gc);
   setupRewardsAutomation(scene, gc);
   addMainChecksums(scene, gc);

@@ -9,8 +9,11 @@ namespace {
 using mainui::Place;
 
 // In the first lesson the finger points at the buy button of the first shop row from its right, inside the row.
-constexpr glm::vec2 buyFingerPos{436.0f, 218.0f};
+constexpr glm::vec2 buyFingerPos{459.0f, 220.0f};
 constexpr glm::vec2 fingerSize{72.0f, 72.0f};
+// The finger stands at its pivot; the fingertip lies 59 units left of it and 22 above, where the lessons
+// show their tap marker.
+constexpr glm::vec2 fingerPivot{0.94f, 0.55f};
 // The ribbon spans the screen above the middle of the map.
 constexpr glm::vec2 ribbonPos{0.0f, 620.0f};
 constexpr glm::vec2 ribbonSize{330.0f, 58.0f};
@@ -25,8 +28,7 @@ rc::Object& tutorialObject(rc::Scene& scene, rc::Transform* parent) {
   ribbon.cornerRadius = 29.0f;
   mainui::label(scene, "Text", ribbon.object(), Place{{0.5f, 0.5f}, {0.0f, 0.0f}, ribbonSize - glm::vec2(20.0f, 8.0f)},
                 "", 28.0f, mainui::color::white, rc::Label::Align::Center, true);
-  // The fingertip is the picture's upper-left corner; its pivot is where the finger stands.
-  rc::Image& finger = mainui::image(scene, "Finger1", root, Place{{0.0f, 0.0f}, buyFingerPos, fingerSize, {0.5f, 0.5f}},
+  rc::Image& finger = mainui::image(scene, "Finger1", root, Place{{0.0f, 0.0f}, buyFingerPos, fingerSize, fingerPivot},
                                     "finger", mainui::color::white);
   tutorial.Finger1 = finger.object().get<rc::RectTransform>();
   tutorial.Lenta = ribbon.object().get<rc::RectTransform>();
