@@ -10,7 +10,10 @@ void ZPrivacy::onCreate() {
     app().loadScene(gameScene);
     return;
   }
-  if (black) scene().destroy(black->object());
+  // Gone at once, so the gate takes a press from the very first frame; the object goes at the frame's end.
+  if (!black) return;
+  black->object().setActive(false);
+  scene().destroy(black->object());
 }
 
 void ZPrivacy::onStart() {
