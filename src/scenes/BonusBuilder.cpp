@@ -123,6 +123,12 @@ void registerAutomation(rc::Scene& scene, BonusController& bc) {
     pickup->Get(get);
     return {};
   });
+  // "set bonus.time 19.9" brings the next drop close.
+  scene.automation.addSetter("bonus", [&bc](const std::string& path, const std::string& value) -> std::string {
+    if (path != "time") return "no field \"bonus." + path + "\"; fields: time";
+    bc.time = rc::parseFloatStrict(value);
+    return {};
+  });
   scene.automation.addSection("bonus", [&bc] { return bonusSection(bc); });
 }
 
