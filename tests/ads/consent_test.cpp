@@ -5,6 +5,7 @@
 
 #include "../game/MainGame.h"
 #include "ads/ZPrivacy.h"
+#include "city/Assets.h"
 #include "platform/services/Devices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -16,10 +17,11 @@ namespace {
 // A launch of the whole app from its first scene, with an in-memory store that a test may fill first.
 class Launch {
 public:
-  explicit Launch(std::function<void(rc::SettingsStore&)> before = nullptr) {
+  explicit Launch(std::function<void(rc::SettingsStore&)> before = nullptr,
+                  std::string policy = "https://policy.example.org/ridecity") {
     log.quiet = true;
     rc::AppOptions options;
-    options.config.privacyPolicyUrl = "https://policy.example.org/ridecity";
+    if (!policy.empty()) options.config.set("privacyPolicyUrl", policy);
     app = std::make_unique<rc::App>(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
     if (before) before(app->settings());
     app->start();
@@ -176,11 +178,14 @@ TEST(Browser, OpensWebAddressesAndShippedPagesAndRefusesTheRest) {
   EXPECT_EQ(browser.opened.size(), cases.size());
 }
 
-TEST(Consent, ABarePageNameMeansThePageShippedWithTheGame) {
-  EXPECT_EQ(policyAddress("https://example.org/p"), "https://example.org/p");
-  const std::string shipped = policyAddress("privacy.html");
-  EXPECT_EQ(shipped.rfind("file://", 0), 0u);
+TEST(Consent, WithoutAConfiguredAddressThePolicyIsThePageShippedWithTheGame) {
+  Launch launch(nullptr, "");
+  launch.frames(1);
+  launch.click(launch.centreOf("btnReadPolicy"));
+  const std::string shipped = "file://" + assetsDir() + "/privacy.html";
+  EXPECT_EQ(launch.browser.opened, std::vector<std::string>({shipped}));
   rc::Browser browser;
-  browser.pagesDir = shipped.substr(7, shipped.size() - 7 - std::string("/privacy.html").size());
+  browser.pagesDir = assetsDir();
   EXPECT_TRUE(browser.isShippedPage(shipped)) << shipped;
+  EXPECT_EQ(policyAddress("https://example.org/p"), "https://example.org/p");
 }
