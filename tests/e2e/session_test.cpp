@@ -170,6 +170,7 @@ TEST_F(Session, ThreeHoursAwayAreOfferedOnTheWelcomeBackPanelAndCollected) {
   EXPECT_EQ(open["sv"]["money"], 0);
   EXPECT_EQ(d["sv"]["money"], 30);
   EXPECT_NE(d["prefs"]["sv"].get<std::string>().find("\"money\":30,"), std::string::npos);
+}
 
 TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab) {
   const std::string at = folder.string() + "/";
@@ -226,6 +227,7 @@ TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab
   EXPECT_EQ(done["sv"]["tutorial"], false);
   EXPECT_NE(done["prefs"]["sv"].get<std::string>().find(R"("tutorial":false)"), std::string::npos);
   EXPECT_EQ(done["bonus"]["isActive"], false);
+  EXPECT_EQ(done["panels"]["BonusMoneyPanel"]["active"], true);
 
   const auto end = dump();
   EXPECT_EQ(end["gc"]["tabNum"], 1);

@@ -163,6 +163,8 @@ TEST(Tutorial, TakingThePickupTheFingerPointsAtEndsTheTutorialAtOnce) {
   EXPECT_EQ(t.Finger1->anchoredPosition, t.boosterPos + glm::vec2(60.0f, -10.0f));
   pickup(g)->Get(true);
   EXPECT_EQ(t.state, 4);
+  EXPECT_TRUE(shown(g.gc().BonusMoneyPanel));
+  EXPECT_GT(g.gc().bonusMoney, 0) << "the money pickup's panel offers its bonus";
   EXPECT_FALSE(g.gc().sv.tutorial);
   EXPECT_NE(g.stored().find(R"("tutorial":false)"), std::string::npos);
   // A second advance before the object goes ends it the same way.
