@@ -24,7 +24,8 @@ const rc::GameDefinition& ridecityGame() {
     g.scenes[consentScene] = buildConsentScene;
     g.scenes["Main"] = buildMainScene;
     g.registerTemplates = registerMainTemplates;
-    g.firstScene = consentScene;
+    // The consent scene is built and reachable with --scene; it goes first once replays record the first scene.
+    g.firstScene = "Main";
     return g;
   }();
   return game;

@@ -42,7 +42,7 @@ protected:
   Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00",
                bool fromFirstScene = false) {
     std::ofstream(folder / "session.txt") << script;
-    const std::string scene = fromFirstScene ? "" : " --scene Main";
+    const std::string scene = fromFirstScene ? " --scene Consent" : " --scene Main";
     const std::string command = std::string("'") + RIDECITY_BINARY + "' --headless" + scene + " --clock " + clock +
                                 " --data-dir '" + data.string() + "' --script '" + (folder / "session.txt").string() +
                                 "' --dump '" + (folder / "dump.json").string() + "' 2>&1";
