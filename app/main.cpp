@@ -39,6 +39,7 @@ struct Options {
   bool developer = false;
   std::string record;
   std::string replay;
+  std::string scene;
 };
 
 std::string defaultDataDir() {
@@ -148,6 +149,7 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--replay", o.replay, "Run the replay FILE headless and check it matches; exits 1 on a mismatch")
       ->check(CLI::ExistingFile)
       ->excludes(record);
+  cli.add_option("--scene", o.scene, "Start in the named scene instead of the consent scene (tests use \"Main\")");
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   cli.footer(
       "Keys in the window: Esc closes the panel on top, or asks before quitting; + and - zoom the map;\n"
@@ -196,6 +198,7 @@ static int runGame(int argc, char** argv) {
   app.seed = o.seed;
   app.screen = screen;
   app.developer = o.developer;
+  app.firstScene = o.scene;
   app.config = std::move(*config.values);
 
   // A recording runs on a clock that moves with game time, so its replay sees the same clock.
@@ -214,6 +217,7 @@ static int runGame(int argc, char** argv) {
     // The game-time clock counts wall-clock time, so it starts from the local time's fields.
     ho.clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
     ho.recorder = recorder.get();
+    ho.pagesDir = assetsDir();
     return runHeadless(o, ho, script, log);
   }
 #ifdef RIDECITY_HAS_SDL
@@ -226,6 +230,7 @@ static int runGame(int argc, char** argv) {
   d.seconds = o.seconds;
   d.restoreWindow = cli.count("--window") == 0;
   d.recorder = recorder.get();
+  d.pagesDir = assetsDir();
   return rc::runDesktop(ridecityGame(), d, log);
 #else
   return fail("this build has no window; run with --headless", 1);

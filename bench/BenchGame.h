@@ -21,7 +21,9 @@ class BenchGame {
 public:
   BenchGame() {
     log.quiet = true;
-    game = std::make_unique<rc::App>(ridecityGame(), rc::AppOptions{}, rc::HostServices{&clock, &log, &haptics, &browser});
+    rc::AppOptions options;
+    options.firstScene = "Main";
+    game = std::make_unique<rc::App>(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
     game->settings().setString("sv", busyCityText);
     game->start();
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include "camera/MapController.h"
 #include "camera/MapHost.h"
-#include "camera/MoneyPickup.h"
 #include "platform/core/Scene.h"
+#include "rewards/BonusBucks.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void Map::onPointerDown(const rc::PointerEvent& e) {
   hits = rc::raycastAll(scene(), ray, rayLength);
   for (const rc::RayHit& hit : hits) {
     if (hit.tag != "money") continue;
-    if (auto* pickup = hit.object->get<MoneyPickup>()) pickup->Get(true);
+    if (auto* pickup = hit.object->get<BonusBucks>()) pickup->Get(true);
     break;
   }
 }

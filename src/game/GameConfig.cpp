@@ -30,7 +30,12 @@ std::string checkBackendUrl(const std::string& value) {
   if (auto why = rc::checkUrl(value, {"https", "http"}, false); !why.empty()) return why;
   return rc::checkSendableUrl(value);
 }
-std::string checkPolicyUrl(const std::string& value) { return rc::checkUrl(value, {"https"}, true); }
+// An https address, or the bare name of a page shipped in the assets folder.
+std::string checkPolicyUrl(const std::string& value) {
+  const bool pageName = value.size() > 5 && value.compare(value.size() - 5, 5, ".html") == 0 &&
+                        value.find_first_of("/\\:") == std::string::npos;
+  return pageName ? std::string() : rc::checkUrl(value, {"https"}, true);
+}
 
 ConfigResult typed(rc::ConfigRead read) {
   ConfigResult result;
@@ -54,8 +59,8 @@ const std::vector<ConfigValue>& configValues() {
        "ad unit of the rewarded video: 16 lowercase hex digits", false},
       {"adBackendBaseUrl", &Config::adBackendBaseUrl, "https://ads.ridecity.example.com", checkBackendUrl,
        "base address of the advertising back-end: https://host[:port][/path] with no query (http only to 127.0.0.1, [::1] or localhost); empty turns revenue reports off", false},
-      {"privacyPolicyUrl", &Config::privacyPolicyUrl, "https://ridecity.example.com/privacy", checkPolicyUrl,
-       "address of the privacy policy page: https://...", false},
+      {"privacyPolicyUrl", &Config::privacyPolicyUrl, "privacy.html", checkPolicyUrl,
+       "address of the privacy policy page: https://..., or the name of a page shipped in assets/", false},
   };
   return values;
 }

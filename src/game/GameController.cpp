@@ -16,6 +16,8 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "rewards/BonusController.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ void GameController::onStart() {
   }
   CheckTumans();
   if (sv.tutorial) {
+    if (auto* bonus = get<BonusController>()) bonus->enabled = false;
     setShown(MaxSpeedButton, false);
     setShown(TimeTravelButton, false);
   }
@@ -119,9 +122,7 @@ void GameController::OpenOwnedCars() {
 }
 
 void GameController::StartTutorial() {
-  // The lessons come from the "Tutorial" template once the game has one.
-  const rc::Templates* templates = app().templates;
-  if (templates && templates->has("Tutorial")) scene().instantiate("Tutorial", &CanvasTransform->transform);
+  tutorial.reset(scene().instantiate("Tutorial", &CanvasTransform->transform).get<Tutorial>());
   if (MultplierImage) MultplierImage->object().setActive(false);
   if (!sv.tutorialBought && Items[0] && Items[0]->ButtonMoneyText) Items[0]->ButtonMoneyText->text = "BUY";
 }

@@ -20,7 +20,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/AfkHost.h"
+#include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
+#include "tutorial/TutorialHost.h"
 
 class MapController;
 class Tutorial;
@@ -36,7 +38,9 @@ class GameController : public rc::Component,
                        public KeyHost,
                        public AfkHost,
                        public TimeTravelHost,
-                       public AdRewardDispatch {
+                       public AdRewardDispatch,
+                       public BonusHost,
+                       public TutorialHost {
 public:
   // Game state
   // The current record; replaced as a whole whenever it is read from the store.
@@ -87,7 +91,7 @@ public:
   MapController* mc = nullptr;
   rc::Camera* cam = nullptr;
   // The lessons, while the first run's tutorial runs.
-  Tutorial* tutorial = nullptr;
+  rc::Ref<Tutorial> tutorial;
 
   // Scene references
   // The three city levels, by level number.
@@ -204,6 +208,16 @@ public:
   void WelcomeButton2();
   // Pays the amount as offered.
   void CloseWelcome();
+
+  // What the bonus pickups and the tutorial ask of the game
+  void openBonusMoney() override { OpenBonusMoney(); }
+  void openBonusGem() override { OpenBonusGem(true); }
+  BonusLessons* bonusLessons() override;
+  bool tutorialBought() const override { return sv.tutorialBought; }
+  void showTapMarker(glm::vec2 canvasPos) override { Tap(canvasPos, true); }
+  void showMultiplier() override;
+  void showBoostButtons() override;
+  void finishTutorial() override;
 
   // Reward panels
   void OpenBonusMoney();

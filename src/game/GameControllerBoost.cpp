@@ -3,8 +3,11 @@
 #include "boost/ShkalaAnim.h"
 #include "boost/TapImage.h"
 #include "game/GameController.h"
+
+#include "tutorial/Tutorial.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
+#include "tutorial/Tutorial.h"
 
 
 namespace {
@@ -52,6 +55,7 @@ void GameController::SpeedUp() {
   burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
   burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
   Tap(PointerPixels(), false);
+  if (sv.tutorial && tutorial && (tutorial->state == 1 || tutorial->state == 2)) tutorial->NextState();
 }
 
 void GameController::Tap(glm::vec2 pos, bool tutor) {

@@ -6,6 +6,8 @@
 #include "city/Car.h"
 #include "city/Human.h"
 #include "game/GameController.h"
+
+#include "tutorial/Tutorial.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
 #include "platform/core/Numbers.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Templates.h"
 #include "platform/services/Devices.h"
 #include "rewards/BonusMoney.h"
+#include "tutorial/Tutorial.h"
 
 
 namespace {
@@ -95,6 +98,10 @@ void GameController::Buy(int num) {
   if (hasTemplate(app(), MoneyAnimPrefab) && CanvasTransform) {
     rc::Object& burst = scene().instantiate(MoneyAnimPrefab, &CanvasTransform->transform);
     if (auto* rect = burst.get<rc::RectTransform>()) rect->anchoredPosition = PointerPixels() * deltaScreen;
+  }
+  if (sv.tutorial && tutorial && tutorial->state == 0) {
+    tutorial->NextState();
+    sv.tutorialBought = true;
   }
   CheckTumans();
   SavePrefs();

@@ -3,6 +3,7 @@
 #include "city/CityArt.h"
 #include "game/GameConfig.h"
 #include "scenes/InterfaceArt.h"
+#include "scenes/ConsentScene.h"
 #include "scenes/MainScene.h"
 
 const rc::Artwork& ridecityArtwork() {
@@ -20,8 +21,10 @@ const rc::GameDefinition& ridecityGame() {
     rc::GameDefinition g;
     g.artwork = &ridecityArtwork();
     g.configSchema = configSchema();
+    g.scenes[consentScene] = buildConsentScene;
     g.scenes["Main"] = buildMainScene;
     g.registerTemplates = registerMainTemplates;
+    // The consent scene is built and reachable with --scene; it goes first once replays record the first scene.
     g.firstScene = "Main";
     return g;
   }();

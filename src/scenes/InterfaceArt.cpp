@@ -126,6 +126,19 @@ void gem(Bitmap& b) {
   b.fill([&](glm::vec2 p) { return sdf::polygon(p, facet); }, shade(palette::gem, 1.12f));
 }
 
+// A white pointing hand with a dark outline; the fingertip is at the upper-left corner.
+void finger(Bitmap& b) {
+  const IconBox box = iconBox(b);
+  const float s = box.s;
+  auto hand = [&](glm::vec2 p, float grow) {
+    const float tip = sdf::segment(p, box.at(0.6f, 0.6f), box.at(0.2f, 0.18f), s * 0.085f + grow);
+    const float palm = sdf::roundRect(p, box.at(0.7f, 0.72f), glm::vec2(s * 0.19f + grow), s * 0.1f + grow);
+    return std::min(tip, palm);
+  };
+  b.fill([&](glm::vec2 p) { return hand(p, s * 0.04f); }, palette::ink);
+  b.fill([&](glm::vec2 p) { return hand(p, 0.0f); }, palette::white);
+}
+
 void speedGauge(Bitmap& b) {
   const IconBox box = iconBox(b);
   const glm::vec2 c = box.at(0.5f, 0.62f);
@@ -183,6 +196,7 @@ const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
       // A white raised button, tinted by the image's colour.
       {"button", [](Bitmap& b, rc::TextPainter&) { button(b, palette::white); }},
       {"plus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, true); }},
+      {"finger", [](Bitmap& b, rc::TextPainter&) { finger(b); }},
       {"minus", [](Bitmap& b, rc::TextPainter&) { signIcon(b, false); }},
       {"MultiplierSprites[0]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x1"); }},
       {"MultiplierSprites[1]", [](Bitmap& b, rc::TextPainter& f) { multiplierBadge(b, f, "x10"); }},

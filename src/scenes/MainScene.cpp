@@ -8,12 +8,14 @@
 #include "rewards/BonusMoney.h"
 #include "city/Car.h"
 #include "scenes/AdsBuilder.h"
+#include "scenes/BonusBuilder.h"
 #include "scenes/CityBuilder.h"
 #include "scenes/FeelBuilder.h"
 #include "scenes/MainAutomation.h"
 #include "scenes/MainChecksums.h"
 #include "scenes/MainLayout.h"
 #include "scenes/RewardsAutomation.h"
+#include "scenes/TutorialBuilder.h"
 
 namespace {
 
@@ -89,13 +91,17 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildKeyControls(scene, canvas, gc);
   // The ad slots go onto the panels' ad buttons.
   buildAds(scene, gc, &gc);
+  buildBonus(scene, camera);
   setupMainAutomation(scene, gc);
   setupRewardsAutomation(scene, gc);
   addMainChecksums(scene, gc);
+  registerTutorialAutomation(scene, gc);
 }
 
 void registerMainTemplates(rc::Templates& templates) {
   registerCityTemplates(templates);
   templates.add("BonusMoney", bonusMoneyLabel);
   registerFeelTemplates(templates);
+  registerBonusTemplates(templates);
+  registerTutorialTemplates(templates);
 }

@@ -91,6 +91,7 @@ TEST(AdsInMain, ScriptsDriveTheNetworkAndTheDumpShowsIt) {
   rc::HeadlessOptions options;
   options.app.dataDir = folder.path;
   options.app.config.set("bannerAdUnitId", "e5ba0015a8ce2a2b");
+  options.app.firstScene = "Main";
   rc::HeadlessHost host(ridecityGame(), options, log);
   const std::string script =
       "ads fill 0.5\n"

@@ -2,19 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "../boost/FeelFixture.h"
-#include "camera/MoneyPickup.h"
 #include "platform/physics/Collider.h"
+#include "rewards/BonusBucks.h"
 
 using feel::test::FeelFixture;
 
 namespace {
-
-// Stands in for a bonus pickup: counts how it was collected.
-class FakePickup : public MoneyPickup {
-public:
-  int taps = 0;
-  void Get(bool byTap) override { taps += byTap ? 1 : 0; }
-};
 
 constexpr float tapGain = 0.24f;
 const glm::vec2 cityPoint{270.0f, 700.0f};
@@ -105,14 +98,14 @@ TEST_F(MapTest, APressCollectsOnlyTheFirstPickupAlongTheRayAndStillCountsAsATap)
     return o;
   };
   box("map", 10.0f);
-  FakePickup& nearer = box("money", 20.0f).add<FakePickup>();
-  FakePickup& farther = box("money", 30.0f).add<FakePickup>();
-  FakePickup& beyondReach = box("money", 501.0f).add<FakePickup>();
+  BonusBucks& nearer = box("money", 20.0f).add<BonusBucks>();
+  BonusBucks& farther = box("money", 30.0f).add<BonusBucks>();
+  BonusBucks& beyondReach = box("money", 501.0f).add<BonusBucks>();
 
   f.events->pointerDown(0, cityPoint);
-  EXPECT_EQ(nearer.taps, 1);
-  EXPECT_EQ(farther.taps, 0);
-  EXPECT_EQ(beyondReach.taps, 0);
+  EXPECT_TRUE(nearer.got);
+  EXPECT_FALSE(farther.got);
+  EXPECT_FALSE(beyondReach.got);
   EXPECT_EQ(f.hub->speed, 0.0f);
   f.events->pointerUp(0, cityPoint);
   EXPECT_NEAR(f.hub->speed, tapGain, 1e-6f);

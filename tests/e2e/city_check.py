@@ -17,7 +17,7 @@ PAYOUT_INCOME_LEVEL1 = 2 * 1 + 300
 
 def run(binary, script, folder):
     dump = os.path.join(folder, "end.json")
-    cmd = [binary, "--headless", "--dt", str(DT), "--clock", "2024-05-01T12:00:00",
+    cmd = [binary, "--headless", "--scene", "Main", "--dt", str(DT), "--clock", "2024-05-01T12:00:00",
            "--data-dir", os.path.join(folder, "data"), "--script", script, "--dump", dump]
     done = subprocess.run(cmd, cwd=folder, capture_output=True, text=True, timeout=600)
     if done.returncode != 0:

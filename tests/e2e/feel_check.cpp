@@ -76,7 +76,7 @@ std::string check(const Json& got, const Expectation& e) {
 // Runs the script in a fresh folder, so its dumps land there; returns the exit code and the output.
 int play(const std::string& binary, const fs::path& script, const fs::path& folder, std::string& output) {
   const std::string command = "cd '" + folder.string() + "' && '" + binary +
-                              "' --headless --clock 2024-05-01T12:00:00 --data-dir data --script '" +
+                              "' --headless --scene Main --clock 2024-05-01T12:00:00 --data-dir data --script '" +
                               fs::absolute(script).string() + "' 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return -1;

@@ -46,7 +46,7 @@ pid_t startGame(const fs::path& data, const fs::path& script) {
     ::dup2(quiet, 1);
     ::dup2(quiet, 2);
     const std::string dataArg = data.string(), scriptArg = script.string();
-    ::execl(RIDECITY_BINARY, RIDECITY_BINARY, "--headless", "--clock", "2024-05-01T12:00:00", "--data-dir",
+    ::execl(RIDECITY_BINARY, RIDECITY_BINARY, "--headless", "--scene", "Main", "--clock", "2024-05-01T12:00:00", "--data-dir",
             dataArg.c_str(), "--script", scriptArg.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }

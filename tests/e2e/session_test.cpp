@@ -39,9 +39,12 @@ protected:
     fs::remove_all(folder, ec);
   }
 
-  Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00") {
+  // Plays a script on the game scene; fromFirstScene starts it where a player starts, at the consent scene.
+  Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00",
+               bool fromFirstScene = false) {
     std::ofstream(folder / "session.txt") << script;
-    return launch("--headless --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
+    const std::string scene = fromFirstScene ? " --scene Consent" : " --scene Main";
+    return launch("--headless" + scene + " --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
                   (folder / "session.txt").string() + "' --dump '" + (folder / "dump.json").string() + "'");
   }
 
@@ -59,8 +62,8 @@ protected:
     return run;
   }
 
-  nlohmann::ordered_json dump() const {
-    std::ifstream in(folder / "dump.json");
+  nlohmann::ordered_json dump(const std::string& name = "dump.json") const {
+    std::ifstream in(folder / name);
     return nlohmann::ordered_json::parse(in, nullptr, false);
   }
 
@@ -219,4 +222,66 @@ TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
   const Outcome run = play("frames 2\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
+}
+
+TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab) {
+  const std::string at = folder.string() + "/";
+  const std::string taps = "tap 270 620\ntap 270 620\ntap 270 620\n";
+  const Outcome run = play("frames 1\n"
+                           "dump " + at + "consent.json\n"
+                           "click btnAcceptPolicy\n"
+                           "frames 1\n"
+                           "dump " + at + "main.json\n"
+                           "call Buy 0\n"
+                           "wait 3.1\n" + taps +
+                           "wait 3.1\n" + taps +
+                           "dump " + at + "pickup_lesson.json\n"
+                           "wait 10.7\n"
+                           "dump " + at + "pointing.json\n"
+                           "call BonusBucks.Get\n"
+                           "frames 1\n"
+                           "dump " + at + "done.json\n"
+                           "call Tab 1\n"
+                           "frames 1\n",
+                           "2024-05-01T12:00:00", true);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto consent = dump("consent.json");
+  EXPECT_EQ(consent["scene"], "Consent");
+  EXPECT_FALSE(consent["prefs"].contains("pp_accept"));
+
+  const auto main = dump("main.json");
+  EXPECT_EQ(main["scene"], "Main");
+  EXPECT_EQ(main["prefs"]["pp_accept"], 1);
+  EXPECT_EQ(main["tutorial"]["state"], 0);
+  EXPECT_EQ(main["tutorial"]["ribbon"]["text"], "Tap to buy");
+  EXPECT_EQ(main["bonus"]["enabled"], false);
+  EXPECT_EQ(main["ui"]["MaxSpeedButton"]["active"], false);
+
+  const auto lesson = dump("pickup_lesson.json");
+  EXPECT_EQ(lesson["tutorial"]["state"], 3);
+  EXPECT_EQ(lesson["bonus"]["enabled"], true);
+  EXPECT_EQ(lesson["ui"]["MaxSpeedButton"]["active"], true);
+  EXPECT_EQ(lesson["ui"]["TimeTravelButton"]["active"], true);
+  EXPECT_EQ(lesson["ui"]["MultplierImage"]["active"], true);
+
+  const auto pointing = dump("pointing.json");
+  EXPECT_EQ(pointing["tutorial"]["waitingBooster"], true);
+  EXPECT_EQ(pointing["tutorial"]["finger"]["active"], true);
+  EXPECT_EQ(pointing["bonus"]["isActive"], true);
+  EXPECT_EQ(pointing["bonus"]["pickup"]["kind"], "money");
+  const auto& finger = pointing["tutorial"]["finger"]["anchored"];
+  const auto& placed = pointing["tutorial"]["boosterPos"];
+  EXPECT_NEAR(finger[0].get<double>(), placed[0].get<double>() + 60.0, 1e-3);
+  EXPECT_NEAR(finger[1].get<double>(), placed[1].get<double>() - 10.0, 1e-3);
+
+  const auto done = dump("done.json");
+  EXPECT_TRUE(done["tutorial"].is_null());
+  EXPECT_EQ(done["sv"]["tutorial"], false);
+  EXPECT_NE(done["prefs"]["sv"].get<std::string>().find(R"("tutorial":false)"), std::string::npos);
+  EXPECT_EQ(done["bonus"]["isActive"], false);
+  EXPECT_EQ(done["panels"]["BonusMoneyPanel"]["active"], true);
+
+  const auto end = dump();
+  EXPECT_EQ(end["gc"]["tabNum"], 1);
+  EXPECT_EQ(end["ui"]["Locked2"]["active"], true);
 }

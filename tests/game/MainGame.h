@@ -82,6 +82,8 @@ public:
     app.files = options.files;
     app.screen = options.screen;
     app.developer = options.developer;
+    // Past the consent scene: these tests play the game scene.
+    app.firstScene = "Main";
     game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();

@@ -62,6 +62,7 @@ TEST(Config, GoodValuesAtTheEdgesPass) {
       {"adBackendBaseUrl", "https://ads.example.com/"},
       {"adBackendBaseUrl", "https://10.0.0.2:443/base/path"},
       {"privacyPolicyUrl", "https://example.com/p?lang=en#top"},
+      {"privacyPolicyUrl", "privacy.html"},
       {"bannerAdUnitId", "ffffffffffffffff"},
   };
   for (const auto& [key, value] : cases) {
@@ -106,6 +107,8 @@ TEST(Config, ABadValueIsAnErrorNamingTheFileTheKeyAndTheFault) {
       {"adBackendBaseUrl", "https://ads.example.com/a b", "spaces"},
       {"privacyPolicyUrl", "http://example.com/privacy", "must start with https://"},
       {"privacyPolicyUrl", "", "must start with https://"},
+      {"privacyPolicyUrl", "../privacy.html", "must start with https://"},
+      {"privacyPolicyUrl", "file:///etc/page.html", "must start with https://"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + (" = " + c.value.dump()));

@@ -99,6 +99,7 @@ TEST(KeyControls, AScriptPressesKeysAndAConfirmedQuitEndsTheRunWithAFlush) {
   log.quiet = true;
   rc::HeadlessOptions options;
   options.app.dataDir = dir.path;
+  options.app.firstScene = "Main";
   rc::HeadlessHost host(ridecityGame(), options, log);
   std::vector<rc::ScriptCommand> script;
   rc::ScriptError error;

@@ -54,7 +54,7 @@ void App::openScene(const std::string& name) {
   scene_->start();
 }
 
-void App::start() { openScene(game_.firstScene); }
+void App::start() { openScene(options_.firstScene.empty() ? game_.firstScene : options_.firstScene); }
 
 void App::frame(float dt, double realSeconds) {
   scene_->frame(dt);
@@ -134,6 +134,7 @@ nlohmann::ordered_json App::dump() const {
   for (const auto& [k, v] : settings_->data().floats) prefs[k] = v;
   for (const auto& [k, v] : settings_->data().strings) prefs[k] = v;
   doc["prefs"] = prefs;
+  doc["scene"] = scene_->name();
   const nlohmann::ordered_json sections = scene_->automation.dump();
   for (const auto& [name, section] : sections.items()) doc[name] = section;
   return doc;

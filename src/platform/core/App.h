@@ -56,6 +56,8 @@ struct AppOptions {
   bool developer = false;
   // No request leaves the app: every HTTP request fails (a replay must not report anything again).
   bool offline = false;
+  // The scene to open first instead of the game's own first scene; empty: the game's.
+  std::string firstScene;
   // The release values from config.json; the app keeps its own copy.
   ConfigValues config;
 };

@@ -45,6 +45,8 @@ struct AppContext {
   glm::ivec2 screenSize{540, 960};
   // Shows controls meant for testing and demos.
   bool developer = false;
+  // Width of a line of text in canvas units at a font size; set by a platform that has a font.
+  std::function<float(const std::string& text, float fontSize, bool bold)> measureText;
   // Asks the app to replace the scene at the end of the frame.
   std::function<void(const std::string&)> loadScene;
   // Asks the platform to end the run after this frame, with the quit notice and the last flush.

@@ -6,6 +6,8 @@ namespace rc {
 
 HeadlessHost::HeadlessHost(const GameDefinition& game, const HeadlessOptions& options, Log& log)
     : game_(game), options_(options), log_(log), clock_(options.clockStart) {
+  browser_.log = &log_;
+  browser_.pagesDir = options.pagesDir;
   launch();
 }
 

@@ -17,6 +17,8 @@ struct HeadlessOptions {
   int64_t clockStart = 0;
   // Records every launch and input when set; owned by the caller.
   ReplayRecorder* recorder = nullptr;
+  // The folder of the pages shipped with the app, which the browser may open.
+  std::string pagesDir;
 };
 
 class HeadlessHost : public ScriptHost {

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichLabel.h"
 
 namespace rc {
 
@@ -64,6 +65,26 @@ void CanvasRenderer::drawLabel(const Label& label, glm::vec2 min, glm::vec2 max,
   drawer_.text(label.text, style, min, max);
 }
 
+void CanvasRenderer::drawRichLabel(const RichLabel& label, const Canvas& canvas, float pixelSize) {
+  const float pixelsPerUnit = 1.0f / canvas.unitsPerPixel();
+  for (const RichLabel::Run& run : label.layout()) {
+    const glm::vec2 min = canvas.canvasToScreen(run.rect.min), max = canvas.canvasToScreen(run.rect.max);
+    TextStyle style;
+    style.pixelSize = pixelSize;
+    style.bold = label.bold;
+    style.align = Label::Align::Left;
+    style.color = run.link >= 0 ? label.linkColor : label.color;
+    drawer_.text(run.text, style, min, max);
+    if (run.link < 0) continue;
+    // Links are underlined just below the text.
+    ImageStyle line;
+    line.color = label.linkColor;
+    line.pixelsPerUnit = pixelsPerUnit;
+    const float y = min.y + (max.y - min.y) * 0.16f;
+    drawer_.image(line, {min.x, y}, {max.x, y + std::max(1.0f, pixelSize * 0.07f)});
+  }
+}
+
 void CanvasRenderer::drawObject(const Object& object, const Canvas& canvas, Clip clip) {
   if (!object.activeSelf() || object.destroyed()) return;
   if (const RectTransform* rect = object.get<RectTransform>()) {
@@ -75,6 +96,8 @@ void CanvasRenderer::drawObject(const Object& object, const Canvas& canvas, Clip
       drawImage(object, *image, min, max, pixelsPerUnit);
     if (const Label* label = object.get<Label>(); label && label->enabled)
       drawLabel(*label, min, max, label->fontSize * rect->canvasScale().y * pixelsPerUnit);
+    if (const RichLabel* rich = object.get<RichLabel>(); rich && rich->enabled)
+      drawRichLabel(*rich, canvas, rich->fontSize * rect->canvasScale().y * pixelsPerUnit);
     if (const Mask* mask = object.get<Mask>(); mask && mask->enabled) {
       clip = intersectClip(clip, min, max);
       if (clip->z <= 0 || clip->w <= 0) return;

@@ -6,6 +6,8 @@
 
 namespace rc {
 
+class RichLabel;
+
 class Canvas;
 class Object;
 class Scene;
@@ -24,6 +26,8 @@ private:
   void drawObject(const Object& object, const Canvas& canvas, Clip clip);
   void drawImage(const Object& object, const Image& image, glm::vec2 min, glm::vec2 max, float pixelsPerUnit);
   void drawLabel(const Label& label, glm::vec2 min, glm::vec2 max, float pixelSize);
+  // Each laid-out piece as text of its own colour; links underlined.
+  void drawRichLabel(const RichLabel& label, const Canvas& canvas, float pixelSize);
 
   QuadBatch& batch_;
   InterfaceDrawer& drawer_;

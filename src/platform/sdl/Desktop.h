@@ -22,6 +22,7 @@ struct DesktopOptions {
   // Records every launch and input when set; the clock then moves with game time and by the time spent
   // minimised, so the replay sees the same clock. Owned by the caller.
   ReplayRecorder* recorder = nullptr;
+  std::string pagesDir;  // the folder of the pages shipped with the app, which the browser may open
 };
 
 // Opens the window and plays until the window closes; returns the process exit code.

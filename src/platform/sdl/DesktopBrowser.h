@@ -1,5 +1,5 @@
 #pragma once
-// The browser service of the desktop: records the address and hands web addresses to the system.
+// The browser service of the desktop: hands the addresses the browser allows to the system.
 #include <string>
 #include "platform/services/Devices.h"
 
@@ -9,14 +9,10 @@ class Log;
 
 class DesktopBrowser : public Browser {
 public:
-  explicit DesktopBrowser(Log& log) : log_(log) {}
-  // Opens only http and https addresses; anything else is logged and refused.
-  void open(const std::string& address) override;
-  // True for an address whose scheme is http or https (in any letter case) and that names a host.
-  static bool isWebAddress(const std::string& address);
+  explicit DesktopBrowser(Log& log) { this->log = &log; }
 
-private:
-  Log& log_;
+protected:
+  void launch(const std::string& address) override;
 };
 
 }  // namespace rc

@@ -38,6 +38,7 @@ double secondsSince(Uint64 start) {
 
 DesktopRun::DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log)
     : game_(game), options_(options), log_(log), browser_(log) {
+  browser_.pagesDir = options.pagesDir;
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
 }
 
@@ -71,6 +72,9 @@ void DesktopRun::launch() {
     app_->setScreenSize(window_->drawableSize());
   }
   if (options_.recorder) app_->startRecording(*options_.recorder);
+  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
+    return renderer_.textWidth(text, fontSize, bold);
+  };
   app_->start();
   quitted_ = false;
   frameStart_ = SDL_GetPerformanceCounter();

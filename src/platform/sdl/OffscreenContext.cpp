@@ -83,7 +83,17 @@ RgbaImage OffscreenContext::render(const Scene& scene, glm::ivec2 screen) {
   return image;
 }
 
-RgbaImage OffscreenContext::render(App& app) { return render(app.scene(), app.context().screenSize); }
+RgbaImage OffscreenContext::render(App& app) {
+  // Text is laid out with this renderer's font while it draws, as in the window.
+  auto& measure = app.context().measureText;
+  const auto before = measure;
+  measure = [this](const std::string& text, float fontSize, bool bold) {
+    return renderer_.textWidth(text, fontSize, bold);
+  };
+  RgbaImage image = render(app.scene(), app.context().screenSize);
+  measure = before;
+  return image;
+}
 
 std::string captureOffscreen(App& app, const std::string& file) {
   // One context for every screenshot of the run, kept to the end of the process: the GL driver stays loaded,

@@ -35,6 +35,8 @@ public:
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
   std::vector<uint8_t> readPixels(glm::ivec2 size);
   const GlApi& gl() const { return gl_; }
+  // Width of one line of text in canvas units at a font size, as the interface font sets it; 0 without a font.
+  float textWidth(const std::string& text, float fontSize, bool bold);
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);

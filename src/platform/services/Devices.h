@@ -13,13 +13,30 @@ public:
   int taps = 0;
 };
 
-// Opens an address in the user's browser.
+class Log;
+
+// Opens an address in the user's browser: http and https addresses, and the pages shipped with the app
+// (file addresses inside pagesDir); anything else is refused with a log line.
 class Browser {
 public:
   virtual ~Browser() = default;
-  // Records the address; the desktop build also hands it to the system.
-  virtual void open(const std::string& address) { opened.push_back(address); }
+  // Records the address, then opens it or refuses it.
+  void open(const std::string& address);
+  // True for an address whose scheme is http or https (in any letter case) and that names a host.
+  static bool isWebAddress(const std::string& address);
+  // True for a file address of an existing page inside pagesDir.
+  bool isShippedPage(const std::string& address) const;
+
+  // Where refusals are written; set by the host.
+  Log* log = nullptr;
+  // The folder of the shipped pages; empty: no local page may be opened.
+  std::string pagesDir;
+  // Every address asked for, opened or not.
   std::vector<std::string> opened;
+
+protected:
+  // Hands an allowed address to the system; the headless browser only records it.
+  virtual void launch(const std::string&) {}
 };
 
 // Facts about the installed app.

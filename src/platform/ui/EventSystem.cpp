@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichLabel.h"
 #include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/Widgets.h"
 
@@ -16,6 +17,7 @@ Canvas* EventSystem::canvas() const {
 static bool takesPointer(const Object& o) {
   if (const Image* img = o.get<Image>(); img && img->raycastTarget && img->enabled) return true;
   if (const Label* label = o.get<Label>(); label && label->raycastTarget && label->enabled) return true;
+  if (const RichLabel* rich = o.get<RichLabel>(); rich && rich->raycastTarget && rich->enabled) return true;
   return false;
 }
 

@@ -1,0 +1,59 @@
+#include "rewards/BonusController.h"
+
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+constexpr float dropInterval = 20.0f;
+constexpr float rayLength = 500.0f;
+// Heights above the ground at which the two pickups hover.
+constexpr float moneyHeight = 1.0f;
+constexpr float gemHeight = 1.61f;
+
+}  // namespace
+
+void BonusController::onStart() {
+  gc = get<BonusHost>();
+  cam = get<rc::Camera>();
+}
+
+void BonusController::onFrame(float dt) {
+  if (!isActive) time += dt;
+  if (time < dropInterval) return;
+  time = 0.0f;
+  Drop();
+}
+
+void BonusController::Drop() {
+  const float x = app().random->range(0.3f, 0.7f);
+  const float y = app().random->range(0.45f, 0.7f);
+  pos = {x, y};
+  ray = cam->viewportPointToRay(pos, app().screenSize);
+  BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
+  if (lessons && lessons->state == 3) {
+    lessons->booster = true;
+    lessons->boosterPos = {x * 450.0f, y * 800.0f};
+  }
+  hits = rc::raycastAll(scene(), ray, rayLength);
+  for (const rc::RayHit& hit : hits) {
+    if (hit.tag != "map") continue;
+    rc::Object& pickup = scene().instantiate(bucksesNow ? BucksPrefab : GemPrefab);
+    pickup.transform.localPosition = {hit.point.x, bucksesNow ? moneyHeight : gemHeight, hit.point.z};
+    isActive = true;
+    bucksesNow = !bucksesNow;
+    return;
+  }
+}
+
+void BonusController::Get(bool isMoney, bool get) {
+  if (get && gc) {
+    if (isMoney)
+      gc->openBonusMoney();
+    else
+      gc->openBonusGem();
+  }
+  isActive = false;
+  BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
+  if (gc && gc->tutorialRunning() && lessons && lessons->waitingBooster) lessons->NextState();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The first-run lessons: buy the first car, tap the map twice three times, collect a bonus pickup.
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/BonusHost.h"
+#include "tutorial/TutorialHost.h"
+
+class Tutorial : public rc::Component, public BonusLessons {
+public:
+  // The pointing finger and the ribbon (its first child carries the ribbon's label); set by the template.
+  rc::RectTransform* Finger1 = nullptr;
+  rc::RectTransform* Lenta = nullptr;
+  // The hub, found at start-up on the main camera's object.
+  TutorialHost* gc = nullptr;
+  // state, booster, waitingBooster and boosterPos come from BonusLessons.
+  // Taps may count; false during the pause after a ribbon change.
+  bool canTap = false;
+  // Taps counted in the current step.
+  int tapNum = 0;
+  // The finger animation runs.
+  bool fingerAnimBool = false;
+  // The finger has shown its tap marker in the current cycle.
+  bool fingerAnimBool1 = false;
+  // Phase of the finger cycle.
+  float fingerAnimFloat = 0.0f;
+
+  // The player has done what the step asks.
+  void NextState() override;
+  // Enters the step that state now names.
+  void NextStep();
+
+  void onStart() override;
+  void onFrame(float dt) override;
+
+  // The ribbon's text label.
+  std::string RibbonText() const;
+
+private:
+  void SetRibbonText(const std::string& text);
+  void SetFingerAngle(float degrees);
+  rc::Routine wait();
+  rc::Routine waitBooster();
+  rc::Routine waitEnd();
+};
