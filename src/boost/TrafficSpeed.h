@@ -7,6 +7,8 @@ public:
   virtual float trafficSpeed() const = 0;
   // The top of the meter: 2 + clamp01(boost-limit upgrade level / 9).
   virtual float boostLimit() const = 0;
+  // Seconds left of the running boost; 0 when none runs.
+  virtual float boostSecondsLeft() const = 0;
 
 protected:
   ~TrafficSpeed() = default;

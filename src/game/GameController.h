@@ -133,6 +133,7 @@ public:
   // What the city, the tap markers and the camera rig ask of the game
   float trafficSpeed() const override;
   float boostLimit() const override;
+  float boostSecondsLeft() const override;
   int carShopLevel(int carNum) const override;
   int walkUpgradeLevel() const override;
   Car* cityCar(int carNum) const override;

@@ -26,6 +26,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 float GameController::trafficSpeed() const { return speed; }
 float GameController::boostLimit() const { return BoostLimit(); }
+float GameController::boostSecondsLeft() const { return boostSpeedAnimBool ? boostSpeedAnimFloat : 0.0f; }
 void GameController::mapTapped() { SpeedUp(); }
 
 float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }
