@@ -5,6 +5,7 @@
 #include "boost/BoostTimeLabel.h"
 #include "effects/ContrastBacking.h"
 
+using ridecity::test::asDeveloper;
 using ridecity::test::MainGame;
 using ridecity::test::newGameText;
 using ridecity::test::withStored;
@@ -60,4 +61,21 @@ TEST(InterfaceLook, MeterTextCardTurnsDarkUnderTheWhiteTextOfTaps) {
   EXPECT_EQ(card.color, backing.darkCard);
   seconds(g, 3.0f);  // drained back to rest: dark text again
   EXPECT_EQ(card.color, backing.lightCard);
+}
+
+TEST(InterfaceLook, DeveloperMoneyLabelRisesShortOfTheTopBar) {
+  MainGame g(asDeveloper());
+  g.frames(1);
+  const rc::Rect bar = g.game->scene().find("TopBar")->get<rc::RectTransform>()->canvasRect();
+  g.gc().GenerateMoey();
+  rc::Object& label = g.gc().Generation->child(0);
+  const auto life = label.lifeToken();
+  float highest = -1.0f;
+  for (int frame = 0; frame < 70 && !life.expired(); ++frame) {
+    g.frames(1);
+    if (life.expired()) break;
+    highest = std::max(highest, label.get<rc::RectTransform>()->canvasRect().max.y);
+  }
+  EXPECT_GT(highest, bar.min.y - 40.0f) << "the label rises";
+  EXPECT_LE(highest, bar.min.y);
 }

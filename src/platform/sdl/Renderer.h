@@ -35,6 +35,8 @@ public:
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
   std::vector<uint8_t> readPixels(glm::ivec2 size);
   const GlApi& gl() const { return gl_; }
+  // The interface font, for measuring text as it is drawn.
+  Font& font() { return font_; }
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);
