@@ -12,6 +12,8 @@ struct TrafficPace {
 class TrafficSpeed {
 public:
   virtual TrafficPace trafficPace() const = 0;
+  // Seconds left of the running boost; 0 when none runs.
+  virtual float boostSecondsLeft() const = 0;
 
 protected:
   ~TrafficSpeed() = default;

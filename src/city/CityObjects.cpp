@@ -121,16 +121,22 @@ rc::Object& buildHuman(rc::Scene& scene, rc::Transform* parent) {
 rc::Object& buildCarBucks(rc::Scene& scene, rc::Transform* parent) {
   rc::Object& root = scene.spawn("CarBucks", parent);
   root.add<Bucks>();
+  // Seen from afar the label keeps a readable size instead of shrinking with the city.
+  root.add<rc::BillboardFloor>().minUnitShare = payoutLabelUnitShare;
   rc::Object& icon = scene.spawn("Icon", &root.transform);
   icon.transform.localPosition = {-0.45f, 0.0f, 0.0f};
   auto& sprite = icon.add<rc::SpriteRenderer>();
   sprite.sprite = "coin";
   sprite.size = 0.6f;
   rc::Object& label = scene.spawn("Text", &root.transform);
-  label.transform.localPosition = {0.25f, 0.0f, 0.0f};
+  label.transform.localPosition = {-0.08f, 0.0f, 0.0f};
   auto& text = label.add<rc::TextMesh>();
-  text.text = "+";
+  // The payout writes "+" and the amount over this; the second label of a fast car keeps it: the speed bonus.
+  text.text = speedBonusText;
   text.size = 0.6f;
   text.color = {0.023529412f, 0.32156864f, 0.41960785f, 1.0f};
+  // A light rim keeps the dark text readable on asphalt as on lawns.
+  text.outline = {1.0f, 1.0f, 1.0f, 0.95f};
+  text.alignLeft = true;
   return root;
 }

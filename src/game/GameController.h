@@ -178,6 +178,7 @@ public:
 
   // What the city, the tap markers and the camera rig ask of the game (see CityHost, TrafficSpeed, MapHost)
   TrafficPace trafficPace() const override;
+  float boostSecondsLeft() const override;
   int carShopLevel(int carNum) const override;
   int walkUpgradeLevel() const override;
   Car* cityCar(int carNum) const override;

@@ -28,6 +28,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 TrafficPace GameController::trafficPace() const { return {speed, BoostLimit()}; }
+float GameController::boostSecondsLeft() const { return boostSpeedAnimBool ? boostSpeedAnimFloat : 0.0f; }
 void GameController::mapTapped() { SpeedUp(); }
 
 float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }

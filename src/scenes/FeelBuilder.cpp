@@ -20,11 +20,13 @@ namespace {
 constexpr int tapMarkerCount = 5;
 // Wide enough to show each whole level on a portrait screen when fully zoomed out.
 constexpr float lensDegrees = 45.0f;
-constexpr float zoomButtonSize = 44.0f;
-// The zoom buttons sit at the right edge, above the shop.
+// The zoom buttons are cards like the boost buttons, stacked at the right edge above the multiplier.
+constexpr glm::vec2 zoomButtonSize{60.0f, 46.0f};
+constexpr float zoomIconSize = 26.0f;
 constexpr glm::vec2 zoomButtonAnchor{1.0f, 0.0f};
-constexpr glm::vec2 zoomInPosition{-46.0f, 468.0f};
-constexpr glm::vec2 zoomOutPosition{-46.0f, 418.0f};
+constexpr glm::vec2 zoomInPosition{-46.0f, 469.0f};
+constexpr glm::vec2 zoomOutPosition{-46.0f, 419.0f};
+constexpr glm::vec4 cardInk{0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f};
 // The two pulsing buttons are out of step, so they never pulse together.
 constexpr float maxSpeedPulseStart = 0.0f;
 constexpr float timeTravelPulseStart = 15.0f;
@@ -58,10 +60,13 @@ rc::Object& buildMapSurface(rc::Scene& scene, GameController& gc, MapController&
 rc::Object& buildZoomButton(rc::Scene& scene, GameController& gc, MapController& mc, const std::string& name,
                             glm::vec2 position, bool zoomIn) {
   rc::Object& o = scene.spawn(name, &gc.CanvasTransform->transform);
-  addRect(o, zoomButtonAnchor, position, glm::vec2(zoomButtonSize));
-  auto& image = o.add<rc::Image>();
-  image.sprite = zoomIn ? "plus" : "minus";
+  addRect(o, zoomButtonAnchor, position, zoomButtonSize);
+  auto& card = o.add<rc::Image>();
+  card.sprite = "panel";
   o.add<rc::Button>().addListener([&mc, zoomIn] { mc.ZoomButton(zoomIn); });
+  rc::Object& icon = scene.spawn("Icon", &o.transform);
+  addRect(icon, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(zoomIconSize));
+  addPicture(icon, zoomIn ? "plus" : "minus", cardInk);
   return o;
 }
 

@@ -1,6 +1,8 @@
 // The interface around the shop: money and gems, the speed meter, boost buttons and the multiplier.
 #include <fmt/format.h>
 
+#include "boost/BoostTimeLabel.h"
+#include "effects/ContrastBacking.h"
 #include "game/GameController.h"
 #include "platform/core/AppContext.h"
 #include "scenes/MainLayout.h"
@@ -23,8 +25,9 @@ void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   image(scene, "GemIcon", top, {{1.0f, 0.5f}, {-30.0f, 0.0f}, {28.0f, 28.0f}}, "gem", color::white);
   gc.GemText = &label(scene, "GemText", top, {{1.0f, 0.5f}, {-50.0f, 0.0f}, {120.0f, 30.0f}, {1.0f, 0.5f}}, "0", 26.0f,
                       color::navy, Align::Right, true);
-  // The floating "+" label of the money grant rises from under the money.
-  gc.Generation = &node(scene, "Generation", top, {{0.0f, 0.0f}, {110.0f, -14.0f}, {160.0f, 30.0f}});
+  // The floating "+" label of the money grant rises 60 units toward the money and stops short of the bar,
+  // right of the speed meter.
+  gc.Generation = &node(scene, "Generation", top, {{0.0f, 0.0f}, {150.0f, -84.0f}, {160.0f, 30.0f}});
   if (scene.app().developer) {
     rc::Button& grant = button(scene, "GenerateButton", top, {{0.0f, 0.5f}, {236.0f, 0.0f}, {40.0f, 40.0f}}, "plus",
                                color::teal, [&gc] { gc.GenerateMoey(); });
@@ -32,20 +35,32 @@ void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   }
 }
 
+const Place meterPlace{{0.0f, 0.0f}, {34.0f, 540.0f}, {36.0f, 225.0f}};
+const Place meterTextPlace{{0.5f, 0.0f}, {0.0f, -20.0f}, {54.0f, 28.0f}};
+const Place meterLimitPlace{{0.5f, 1.0f}, {0.0f, 16.0f}, {48.0f, 22.0f}};
+
+// The cards under the meter's texts, drawn before the meter, so they read over any part of the map; the
+// multiplier's card follows its text, which turns white on taps.
+ContrastBacking& buildMeterCards(rc::Scene& scene, rc::Object& canvas) {
+  rc::Object& cards = node(scene, "ShkalaCards", canvas, meterPlace);
+  rc::Image& textCard = image(scene, "ShkalaTextCard", cards, meterTextPlace, "", color::white);
+  image(scene, "ShkalaLimitCard", cards, meterLimitPlace, "", color::white);
+  return textCard.object().add<ContrastBacking>();
+}
+
 void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  ContrastBacking& textCard = buildMeterCards(scene, canvas);
   // Children by index: 0 the bar, 1 the multiplier label, 2 the boost-limit label.
-  rc::Image& meter = image(scene, "Shkala", canvas, {{0.0f, 0.0f}, {34.0f, 540.0f}, {36.0f, 225.0f}}, "bar",
-                           color::barBack);
+  rc::Image& meter = image(scene, "Shkala", canvas, meterPlace, "bar", color::barBack);
   rc::Object& frame = meter.object();
   rc::Image& fill = image(scene, "ShkalaProgress", frame, {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 219.0f}}, "bar",
                           color::teal);
   fill.fillMethod = rc::Image::Fill::Vertical;
   fill.fill = 0.0f;
   gc.ShkalaProgress = &fill;
-  gc.ShkalaText = &label(scene, "ShkalaText", frame, {{0.5f, 0.0f}, {0.0f, -18.0f}, {70.0f, 24.0f}}, "0.0", 20.0f,
-                         color::navy, Align::Center, true);
-  label(scene, "ShkalaLimit", frame, {{0.5f, 1.0f}, {0.0f, 16.0f}, {70.0f, 22.0f}}, "2.0", 16.0f, color::navy,
-        Align::Center, true);
+  gc.ShkalaText = &label(scene, "ShkalaText", frame, meterTextPlace, "0.0", 20.0f, color::navy, Align::Center, true);
+  textCard.text = gc.ShkalaText;
+  label(scene, "ShkalaLimit", frame, meterLimitPlace, "2.0", 16.0f, color::navy, Align::Center, true);
   image(scene, "ShkalaIcon", frame, {{0.5f, 1.0f}, {0.0f, 40.0f}, {24.0f, 24.0f}}, "speed", color::navy);
 }
 
@@ -59,8 +74,11 @@ void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc)
   ring.fill = 0.0f;
   gc.MaxSpeedProgress = &ring;
   image(scene, "Icon", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "speed", color::navy);
-  label(scene, "Caption", maxSpeedObject, {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "MAX", 13.0f, color::navy,
-        Align::Center, true);
+  rc::Label& caption = label(scene, "Caption", maxSpeedObject, {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "MAX",
+                             13.0f, color::navy, Align::Center, true);
+  auto& timeLeft = maxSpeedObject.add<BoostTimeLabel>();
+  timeLeft.gc = &gc;
+  timeLeft.text = &caption;
   rc::Image& bar = image(scene, "MaxSpeedProgress1", maxSpeedObject, {{0.5f, 0.0f}, {0.0f, -8.0f}, {64.0f, 6.0f}}, "bar",
                          color::teal);
   bar.fillMethod = rc::Image::Fill::Horizontal;

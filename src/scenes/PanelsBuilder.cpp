@@ -23,7 +23,7 @@ inline constexpr glm::vec4 takeGreen{0.30f, 0.74f, 0.47f, 1.0f};
 rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
                  glm::vec2 size, bool popup = true) {
   rc::Object& panel = image(scene, name, canvas, {{0.5f, 0.5f}, {0.0f, 20.0f}, size}, "panel", color::cream, true).object();
-  label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 80.0f, 36.0f}}, title, 26.0f, color::navy,
+  label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 40.0f, 36.0f}}, title, 26.0f, color::navy,
         Align::Center, true);
   if (popup) panel.add<Popup>();
   panel.setActive(false);
@@ -57,8 +57,8 @@ void gemButton(rc::Scene& scene, rc::Object& panel, const std::string& name, con
   image(scene, "Gem", b, {{0.0f, 0.5f}, {24.0f, 2.0f}, {26.0f, 26.0f}}, "gem", color::white);
   label(scene, "Price", b, {{0.0f, 0.5f}, {40.0f, 2.0f}, {40.0f, 28.0f}, {0.0f, 0.5f}}, std::to_string(price), 20.0f,
         color::white, Align::Left, true);
-  label(scene, "Caption", b, {{1.0f, 0.5f}, {-12.0f, 2.0f}, {place.size.x - 90.0f, 28.0f}, {1.0f, 0.5f}}, caption,
-        20.0f, color::white, Align::Right, true);
+  label(scene, "Caption", b, {{1.0f, 0.5f}, {-12.0f, 2.0f}, {place.size.x - 86.0f, 28.0f}, {1.0f, 0.5f}}, caption,
+        19.0f, color::white, Align::Right, true);
 }
 
 // A green button that takes what the card offers.
@@ -87,7 +87,7 @@ rc::Object& welcomePanel(rc::Scene& scene, rc::Object& canvas, GameController& g
   const char* captions[3] = {"Time away", "Offline limit", "Offline earnings"};
   for (int i = 0; i < 3; ++i)
     label(scene, "Caption", panel, {{0.5f, 0.5f}, {-150.0f, rows[i]}, {170.0f, 28.0f}, {0.0f, 0.5f}}, captions[i],
-          20.0f, color::teal, Align::Left, true);
+          17.0f, color::teal, Align::Left, true);
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-110.0f, 6.0f}, {40.0f, 40.0f}}, "coin", color::white);
   adButton(scene, panel, "WelcomeButton1", {{0.5f, 0.5f}, {-84.0f, -74.0f}, {160.0f, 60.0f}}, "x2",
            [&gc] { gc.WelcomeButton1(); });

@@ -129,8 +129,9 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
   image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, upgradeIcons[u], color::navy);
   label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
         18.0f, color::navy, Align::Left, true);
-  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {215.0f, 30.0f}, {0.0f, 0.5f}}, "",
-                          12.0f, color::navy, Align::Left);
+  // The longest effect line, of the walking speed, ends clear of the buy button at every window size.
+  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {210.0f, 30.0f}, {0.0f, 0.5f}}, "",
+                          11.0f, color::navy, Align::Left);
   item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.BuyUpgrade(u); });
   item.ButtonImage->sprite = "UpgradeNotAvialableSprite";
   item.ButtonCostText = &label(scene, "ButtonCostText", item.ButtonImage->object(),
@@ -151,14 +152,16 @@ void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
     gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {tabWidth[i], 30.0f}},
                            tabNames[i], 17.0f, color::navy, Align::Center, true);
     rc::Image& dot = image(scene, fmt::format("Notifications[{}]", i), tabObject,
-                           {{1.0f, 1.0f}, {-6.0f, -6.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
+                           {{1.0f, 1.0f}, {-10.0f, -5.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
     gc.Notifications[i] = &dot.object();
     dot.object().setActive(false);
   }
 }
 
 void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
-  rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", color::shade, true);
+  // Dark enough that the rows under it do not show through the message.
+  const glm::vec4 cover(glm::vec3(color::shade), 0.93f);
+  rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", cover, true);
   label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f, color::white,
         Align::Center, true);
   image(scene, "LockIcon", overlay.object(), {{0.5f, 0.5f}, {0.0f, 40.0f}, {44.0f, 44.0f}}, "lock", color::white);

@@ -14,7 +14,7 @@ TEST(Bucks, RisesFadesAndGoesAfterOneSecond) {
   rc::Object& label = city.scene.instantiate(carBucksTemplate);
   Bucks& b = *label.get<Bucks>();
   b.pos = {12.0f, -7.0f};
-  EXPECT_EQ(label.child(1).get<rc::TextMesh>()->text, "+");
+  EXPECT_EQ(label.child(1).get<rc::TextMesh>()->text, speedBonusText);
   EXPECT_EQ(label.child(0).get<rc::SpriteRenderer>()->sprite, "coin");
 
   city.frames(25, 0.02f);   // 0.5 s of rising

@@ -21,7 +21,7 @@ int mulSaturated(int a, int b);
 // Fixed point with exactly three decimals and a point: 1.500
 std::string fixed3(float value);
 
-// Fixed point with one decimal and a point: 2.3
+// Fixed point with one decimal and a point, halves away from zero: 2.3, 1.25 -> 1.3
 std::string fixed1(float value);
 
 // At least two digits, zero padded: 01

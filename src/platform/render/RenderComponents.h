@@ -26,6 +26,10 @@ public:
   std::string text;
   glm::vec4 color{1.0f};
   float size = 1.0f;
+  // A rim around the glyphs so the text reads on any ground; alpha 0 draws none. Fades with the text's alpha.
+  glm::vec4 outline{0.0f};
+  // The text starts at the object's point instead of centring on it, so it grows away from an icon beside it.
+  bool alignLeft = false;
 };
 
 // A flat sprite in the world, facing the camera.
@@ -34,6 +38,13 @@ public:
   std::string sprite;
   glm::vec4 color{1.0f};
   float size = 1.0f;
+};
+
+// Keeps the billboards of its object and of the children readable from afar: once a world unit would cover
+// less than this share of the window's height, they stop shrinking and spread out around the object instead.
+class BillboardFloor : public Component {
+public:
+  float minUnitShare = 0.0f;
 };
 
 // A fading ribbon behind a moving object; it records the object's world positions.

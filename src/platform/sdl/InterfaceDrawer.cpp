@@ -90,6 +90,20 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   batch_.add(q);
 }
 
+// The glyph drawn shifted round a circle in the rim colour, under the glyph itself.
+void InterfaceDrawer::outlineGlyph(Quad q, const TextStyle& style) {
+  constexpr int steps = 12;
+  const Quad glyph = q;
+  q.color = style.outline;
+  for (int i = 0; i < steps; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / steps;
+    const glm::vec2 shift = glm::vec2(std::cos(angle), std::sin(angle)) * style.outlineWidth;
+    q.min = glyph.min + shift;
+    q.max = glyph.max + shift;
+    batch_.add(q);
+  }
+}
+
 void InterfaceDrawer::text(const std::string& text, const TextStyle& style, glm::vec2 min, glm::vec2 max, float depth) {
   if (!font_.loaded() || text.empty() || style.color.a <= 0.0f || style.pixelSize < 1.0f) return;
   const int pixels = std::clamp(static_cast<int>(std::lround(style.pixelSize)), 1, maxGlyphPixels);
@@ -118,6 +132,7 @@ void InterfaceDrawer::text(const std::string& text, const TextStyle& style, glm:
         q.textured = true;
         q.uvTop = Atlas::uv(g.region.origin);
         q.uvBottom = Atlas::uv(g.region.origin + g.region.size);
+        if (style.outline.a > 0.0f && style.outlineWidth > 0.0f) outlineGlyph(q, style);
         q.color = style.color;
         batch_.add(q);
       }

@@ -31,6 +31,9 @@ struct TextStyle {
   bool bold = false;
   Label::Align align = Label::Align::Center;
   glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+  // A rim of this colour and width in pixels around every glyph; alpha 0 draws none.
+  glm::vec4 outline{0.0f};
+  float outlineWidth = 0.0f;
 };
 
 class InterfaceDrawer {
@@ -48,6 +51,7 @@ public:
   void text(const std::string& text, const TextStyle& style, glm::vec2 min, glm::vec2 max, float depth = 0.0f);
 
 private:
+  void outlineGlyph(Quad q, const TextStyle& style);
   void paintedImage(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth);
   AtlasRegion spriteRegion(const std::string& name, glm::ivec2 pixels);
 

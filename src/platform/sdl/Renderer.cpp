@@ -40,8 +40,19 @@ void Renderer::drawBillboards(const Camera& camera, glm::ivec2 screen) {
     const glm::vec4 clip = viewProjection * glm::vec4(b.position, 1.0f);
     if (clip.w <= camera.nearPlane) continue;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    const glm::vec2 center = (glm::vec2(ndc) * 0.5f + 0.5f) * glm::vec2(screen);
-    const float perUnit = focal / clip.w;
+    glm::vec2 center = (glm::vec2(ndc) * 0.5f + 0.5f) * glm::vec2(screen);
+    float perUnit = focal / clip.w;
+    if (b.minUnitShare > 0.0f) {
+      // Far away the group grows back to its floor, spreading out from its anchor's point on screen.
+      const glm::vec4 anchorClip = viewProjection * glm::vec4(b.floorAnchor, 1.0f);
+      if (anchorClip.w > camera.nearPlane) {
+        const float anchorPerUnit = focal / anchorClip.w;
+        const float grow = std::max(1.0f, b.minUnitShare * static_cast<float>(screen.y) / anchorPerUnit);
+        const glm::vec2 anchor = (glm::vec2(anchorClip) / anchorClip.w * 0.5f + 0.5f) * glm::vec2(screen);
+        center = anchor + (center - anchor) * grow;
+        perUnit *= grow;
+      }
+    }
     if (b.sprite) {
       ImageStyle style;
       style.sprite = b.sprite->sprite;
@@ -54,6 +65,9 @@ void Renderer::drawBillboards(const Camera& camera, glm::ivec2 screen) {
       style.pixelSize = b.text->size * perUnit;
       style.bold = true;
       style.color = b.text->color;
+      style.outline = glm::vec4(glm::vec3(b.text->outline), b.text->outline.a * b.text->color.a);
+      style.outlineWidth = std::max(1.5f, style.pixelSize * 0.09f);
+      style.align = b.text->alignLeft ? Label::Align::Left : Label::Align::Center;
       drawer_.text(b.text->text, style, center, center, ndc.z);
     }
   }

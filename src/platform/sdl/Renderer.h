@@ -37,6 +37,8 @@ public:
   const GlApi& gl() const { return gl_; }
   // Width of one line of text in canvas units at a font size, as the interface font sets it; 0 without a font.
   float textWidth(const std::string& text, float fontSize, bool bold);
+  // The interface font, for measuring text as it is drawn.
+  Font& font() { return font_; }
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);

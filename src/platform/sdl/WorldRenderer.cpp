@@ -107,9 +107,22 @@ void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure
     addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color);
 }
 
+void WorldRenderer::addBillboard(WorldBillboard billboard, const glm::mat4& world) {
+  billboard.position = glm::vec3(world[3]);
+  billboard.minUnitShare = floorShare_;
+  billboard.floorAnchor = floorAnchor_;
+  billboards_.push_back(billboard);
+}
+
 void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
   if (!object.activeSelf() || object.destroyed()) return;
   const glm::mat4 world = parent * object.transform.localMatrix();
+  const float outerShare = floorShare_;
+  const glm::vec3 outerAnchor = floorAnchor_;
+  if (const auto* floor = object.get<BillboardFloor>(); floor && floor->enabled) {
+    floorShare_ = floor->minUnitShare;
+    floorAnchor_ = glm::vec3(world[3]);
+  }
   for (const auto& c : object.components()) {
     if (!c->enabled || c->destroyed()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
@@ -120,12 +133,14 @@ void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
     } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
       trails_.push_back(trail);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
-      billboards_.push_back({text, nullptr, glm::vec3(world[3])});
+      addBillboard({text, nullptr}, world);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
-      billboards_.push_back({nullptr, sprite, glm::vec3(world[3])});
+      addBillboard({nullptr, sprite}, world);
     }
   }
   for (const Transform* child : object.transform.children()) visit(child->object(), world);
+  floorShare_ = outerShare;
+  floorAnchor_ = outerAnchor;
 }
 
 void WorldRenderer::gather(const Scene& scene) {
@@ -134,6 +149,7 @@ void WorldRenderer::gather(const Scene& scene) {
   seeThrough_.clear();
   trails_.clear();
   billboards_.clear();
+  floorShare_ = 0.0f;
   for (const auto& object : scene.objects())
     if (!object->transform.parent()) visit(*object, glm::mat4(1.0f));
 }

@@ -21,6 +21,9 @@ struct WorldBillboard {
   const TextMesh* text = nullptr;
   const SpriteRenderer* sprite = nullptr;
   glm::vec3 position{0.0f};
+  // The readable-size floor that holds this billboard (none: 0) and the world point it spreads around.
+  float minUnitShare = 0.0f;
+  glm::vec3 floorAnchor{0.0f};
 };
 
 class WorldRenderer {
@@ -59,6 +62,7 @@ private:
 
   void gather(const Scene& scene);
   void visit(const Object& object, const glm::mat4& parent);
+  void addBillboard(WorldBillboard billboard, const glm::mat4& world);
   // Queues a shape unless it lies wholly outside the view.
   void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color);
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
@@ -83,6 +87,9 @@ private:
   std::vector<const Trail*> trails_;
   std::vector<TrailVertex> trailVertices_;
   std::vector<WorldBillboard> billboards_;
+  // The floor of the objects being visited, handed down to their children.
+  float floorShare_ = 0.0f;
+  glm::vec3 floorAnchor_{0.0f};
   glm::mat4 view_{1.0f};
   // The gaits of the figures' animation states, from the scene's app.
   const Artwork* artwork_ = nullptr;

@@ -1,0 +1,78 @@
+// The floating payout label over a car reads on the city's ground from the farthest zoom, at every window size.
+#include <cmath>
+
+#include "../game/MainGame.h"
+#include "RenderFixture.h"
+#include "city/Bucks.h"
+#include "city/Car.h"
+#include "city/CityObjects.h"
+
+namespace rc::test {
+namespace {
+
+using ridecity::test::MainGame;
+using ridecity::test::withScreen;
+
+const glm::vec3 textTeal = glm::vec3(6, 82, 107) / 255.0f;
+
+// Relative luminance of a display colour, for contrast ratios.
+float relativeLuminance(glm::vec3 c) {
+  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float contrast(glm::vec3 a, glm::vec3 b) {
+  const float la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+bool isText(glm::u8vec4 p) { return glm::length(rgb(p) - textTeal) < 0.12f; }
+
+TEST(PayoutLabel, ReadsOnTheGroundFromTheFarthestZoomAtEveryWindowSize) {
+  struct Case {
+    glm::ivec2 screen;
+    int leastCapHeight;  // 14 px at 540 x 960, scaled with the window's height
+  };
+  for (const Case c : {Case{{540, 960}, 14}, Case{{1080, 1920}, 28}, Case{{1280, 720}, 10}}) {
+    MainGame g(withScreen(c.screen));
+    g.frames(1);
+    // A new game stands fully zoomed out: the label is as far from the camera as it gets.
+    const glm::vec3 car = g.gc().cars[0]->transform().position();
+    Object& label = g.game->scene().instantiate(carBucksTemplate);
+    label.get<Bucks>()->pos = {car.x, car.z};
+    label.child(1).get<TextMesh>()->text = "+302";
+    g.frames(1);
+    const RgbaImage image = renderApp(*g.game);
+    const Camera& camera = *g.game->scene().mainCamera()->get<Camera>();
+    const glm::ivec2 at(camera.worldToScreenPoint(label.transform.position(), c.screen));
+    const int reach = c.screen.y / 8;
+
+    // The text's own rows give its height; the pixels right around it give the ground it is read against.
+    int top = -1, bottom = c.screen.y;
+    glm::dvec3 rim(0.0);
+    int rimCount = 0, textCount = 0;
+    for (int y = std::max(at.y - reach, 0); y < std::min(at.y + reach, c.screen.y); ++y)
+      for (int x = std::max(at.x - reach, 0); x < std::min(at.x + reach, c.screen.x); ++x) {
+        if (!isText(image.at(x, y))) continue;
+        ++textCount;
+        top = std::max(top, y);
+        bottom = std::min(bottom, y);
+        for (glm::ivec2 step : {glm::ivec2(2, 0), glm::ivec2(-2, 0), glm::ivec2(0, 2), glm::ivec2(0, -2)}) {
+          const glm::ivec2 n = glm::clamp(glm::ivec2(x, y) + step, glm::ivec2(0), c.screen - 1);
+          if (isText(image.at(n.x, n.y))) continue;
+          rim += glm::dvec3(rgb(image.at(n.x, n.y)));
+          ++rimCount;
+        }
+      }
+    ASSERT_GT(textCount, 20) << c.screen.x << "x" << c.screen.y;
+    ASSERT_GT(rimCount, 0);
+    // "+302": the digits stand a cap height tall, and the label is a single line.
+    const int height = top - bottom + 1;
+    EXPECT_GE(height, c.leastCapHeight) << c.screen.x << "x" << c.screen.y;
+    EXPECT_LT(height, c.leastCapHeight * 3) << c.screen.x << "x" << c.screen.y;
+    const glm::vec3 around(rim / double(rimCount));
+    EXPECT_GE(contrast(textTeal, around), 4.5f) << c.screen.x << "x" << c.screen.y << " against " << around.r << " "
+                                                << around.g << " " << around.b;
+  }
+}
+
+}  // namespace
+}  // namespace rc::test
