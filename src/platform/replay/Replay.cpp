@@ -100,8 +100,9 @@ ReplayStep parseStep(const std::string& line) {
     s.screen = screenSize(w[1], w[2]);
     std::string why;
     auto store = parseSettings(restAfter(line, 3), &why);
-    if (!store) throw Bad("the store of \"launch\" is damaged: " + why);
-    s.store = std::move(*store);
+    if (store && !store->skipped.empty()) why = store->skipped.front();
+    if (!store || !store->skipped.empty()) throw Bad("the store of \"launch\" is damaged: " + why);
+    s.store = std::move(store->data);
   } else if (key == "frames") {
     expectCount(w, 3);
     s.kind = Kind::Frames;

@@ -67,7 +67,7 @@ private:
       case Kind::Key: return app_->key(s.name);
       case Kind::Pause: return app_->pause();
       case Kind::Resume: return app_->resume();
-      case Kind::Quit: return app_->quit();
+      case Kind::Quit: app_->quit(); return;
       case Kind::ClockJump: return clock_.jump(s.seconds);
       case Kind::ClockSet: return clock_.set(s.time);
       case Kind::Screen: return app_->setScreenSize(s.screen);
