@@ -72,7 +72,10 @@ bool readArray(const nlohmann::json& value, const std::string& what, std::array<
 
 // Reads every member the record knows; unknown members are left alone.
 bool readMembers(const nlohmann::json& doc, Save& save, std::string& why) {
-  for (const auto& [key, value] : doc.items()) {
+  for (const auto& item : doc.items()) {
+    // Named copies, since a lambda may not capture a structured binding in every compiler we build with.
+    const std::string key = item.key();
+    const nlohmann::json& value = item.value();
     const SaveField* field = nullptr;
     for (const SaveField& f : saveFields())
       if (key == f.name) field = &f;

@@ -166,7 +166,7 @@ TEST(CameraPlayArea, MatchesTheSuburbFootprint) {
     EXPECT_NEAR(area.max.z, 5.41, 0.1);
 }
 
-TEST(RouteTableCopy, HoldsTheRowsOfPart22) {
+TEST(RouteTableCopy, HoldsTheGameRouteRows) {
     const auto& table = routeTable();
     ASSERT_EQ(table.levels.size(), 3u);
     EXPECT_EQ(table.levels[0].pairs.front().lists.front(), (std::vector<int>{11, 3, 4, 28, 25, 10}));
