@@ -69,8 +69,9 @@ public:
   rewardType rt = rewardType::welcome;
   // The offline earnings the welcome panel offers.
   int welcomeMoney = 0;
-  // The money and the gems a bonus panel offers.
+  // The money a bonus-money panel offers.
   int bonusMoney = 0;
+  // The gems a bonus-gem panel offers.
   int bonusGem = 0;
   // How many open panels share the backdrop Background.
   int uiOpened = 0;
@@ -82,6 +83,7 @@ public:
   bool boostSpeedAnimBool = false;
   // Seconds of boost left, and the length of the boost as it was last started or extended.
   float boostSpeedAnimFloat = 0.0f;
+  // The boost's length as last started or extended, for its bars.
   float boostSpeedAnimFloat1 = 60.0f;
   // The speed drains toward rest.
   bool speedAnimBool = false;
@@ -89,6 +91,7 @@ public:
   // Found or made at start-up
   // The camera rig and the camera on the same object.
   MapController* mc = nullptr;
+  // The main camera, for rays through screen points.
   rc::Camera* cam = nullptr;
   // The lessons, while the first run's tutorial runs.
   rc::Ref<Tutorial> tutorial;
@@ -102,23 +105,31 @@ public:
   rc::Ref<Human> FirstHuman;
   // The shop rows: cars by car number, upgrades by upgrade number.
   std::array<Item*, carCount> Items{};
+  // The five upgrade rows, by upgrade number.
   std::array<UpgradeItem*, 5> ItemsU{};
-  // Money, the summed earnings per payout, gems and the speed meter's value.
+  // The money.
   rc::Label* MoneyText = nullptr;
+  // The summed earnings per payout.
   rc::Label* DPSText = nullptr;
+  // The gems.
   rc::Label* GemText = nullptr;
+  // The speed meter's multiplier text.
   rc::Label* ShkalaText = nullptr;
   // The tab buttons' labels.
   std::array<rc::Label*, 4> TabText{};
-  // The speed meter's bar and the two bars of the boost countdown.
+  // The speed meter's bar.
   rc::Image* ShkalaProgress = nullptr;
+  // The boost countdown's first bar.
   rc::Image* MaxSpeedProgress = nullptr;
+  // The boost countdown's second bar.
   rc::Image* MaxSpeedProgress1 = nullptr;
-  // The buy-multiplier button and its sprites for x1, x10, x50 and x100.
+  // The buy-multiplier button.
   rc::Image* MultplierImage = nullptr;
+  // The multiplier button's sprites for x1, x10, x50 and x100.
   std::array<std::string, 4> MultiplierSprites{};
-  // The sprites of the car rows' and the upgrade rows' buttons by state.
+  // The car rows' button sprites by state.
   std::string ItemMaxSprite, ItemLockedSprite, ItemAvialableSprite, ItemNotAvialableSprite;
+  // The upgrade rows' button sprites by state.
   std::string UpgradeAvialableSprite, UpgradeNotAvialableSprite, UpgradeVideoSprite;
   // One scrolling list per tab.
   std::array<rc::Object*, 4> ScrollPanels{};
@@ -128,8 +139,9 @@ public:
   std::array<rc::Object*, 4> Notifications{};
   // The overlay over the list of a locked city level; its first child carries a label.
   rc::Object* Locked2 = nullptr;
-  // The fog over the center and over the metropolis.
+  // The fog over the center.
   rc::Object* Tuman2 = nullptr;
+  // The fog over the metropolis.
   rc::Object* Tuman3 = nullptr;
   // The cars' speed trails, whose length follows the speed.
   std::array<rc::Trail*, carCount> CarSpeedTrails{};
@@ -139,19 +151,29 @@ public:
   rc::Object* Taps = nullptr;
   // The parent of the label GenerateMoey makes.
   rc::Object* Generation = nullptr;
-  // The reward panels and their backdrops.
+  // The welcome-back offer.
   rc::Object* WelcomePanel = nullptr;
+  // The max-speed offer.
   rc::Object* MaxSpeedPanel = nullptr;
+  // The time-travel offer.
   rc::Object* TimeTravelPanel = nullptr;
+  // The spinning clock of a time travel.
   rc::Object* TimeTravellingPanel = nullptr;
+  // The time travel's earnings.
   rc::Object* TimeTravelEarnedPanel = nullptr;
+  // The get-more-gems layer.
   rc::Object* GetMoreGemsPanel = nullptr;
+  // The bonus-gem offer.
   rc::Object* BonusGemPanel = nullptr;
+  // The bonus-money offer.
   rc::Object* BonusMoneyPanel = nullptr;
+  // The backdrop shared by the open panels, counted by uiOpened.
   rc::Object* Background = nullptr;
+  // The get-more-gems layer's own backdrop.
   rc::Object* Background2 = nullptr;
-  // The buttons that open the boost and the time travel panels; hidden while the tutorial runs.
+  // The button that opens the max-speed panel; both buttons are hidden while the tutorial runs.
   rc::Object* MaxSpeedButton = nullptr;
+  // The button that opens the time-travel panel.
   rc::Object* TimeTravelButton = nullptr;
   // Template names: passenger, floating car payout, money burst, grant label, meter burst, fireworks.
   std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
@@ -177,27 +199,44 @@ public:
   void UpdateBoostLimit();
 
   // What the city, the tap markers and the camera rig ask of the game (see CityHost, TrafficSpeed, MapHost)
+  // The traffic speed and the top of the meter, read once per frame by every car and passenger.
   TrafficPace trafficPace() const override;
+  // Seconds left of the running max-speed boost, for the button's count-down.
   float boostSecondsLeft() const override;
+  // A car's shop level: 0 while it is not bought.
   int carShopLevel(int carNum) const override;
+  // The walking-speed upgrade's level, which sets the passengers' pace.
   int walkUpgradeLevel() const override;
+  // The city car with this number.
   Car* cityCar(int carNum) const override;
+  // The waypoints of a city level.
   LevelController* cityLevel(int level) const override;
+  // The body colours a passenger is drawn in.
   const std::vector<glm::vec4>& passengerColours() const override;
+  // A car's payout timer filled: pays it.
   void payCar(int carNum) override;
+  // A car parked at the end of its route: its next passenger sets off.
   void tripEnded(int carNum) override;
+  // A passenger reached its car: the car gets its next route.
   void passengerBoarded(int carNum) override;
+  // A press released on the map: one speed tap.
   void mapTapped() override;
+  // The first run's tutorial still holds controls back.
   bool tutorialRunning() const override;
+  // The highest city level the player has opened.
   int lastOpenedLevel() const override;
   // What the keyboard asks of the game
+  // Closes the panel drawn on top through its own close operation; false when none is open.
   bool closeTopPanel() override;
+  // A digit key: the shop tab it names.
   void chooseTab(int tab) override;
+  // A plus or minus key: one zoom step of the camera rig.
   void zoomMap(bool zoomIn) override;
 
   // Welcome-back panel
   // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.
   static constexpr int WelcomeUnderGemsIndex = 18;
+  // No earlier session has been played: nothing was earned offline.
   bool firstTimeInGame() const override { return sv.firstTime; }
   // The offline amount for totalSec seconds away, capped by the time limit; opens the panel from 10 up.
   void OpenWelcome(int totalSec) override;
@@ -211,51 +250,89 @@ public:
   void CloseWelcome();
 
   // What the bonus pickups and the tutorial ask of the game
+  // A money pickup was pressed: its panel opens.
   void openBonusMoney() override { OpenBonusMoney(); }
+  // A gem pickup was pressed: its panel opens.
   void openBonusGem() override { OpenBonusGem(true); }
+  // The running tutorial's hooks for the pickups, or none.
   BonusLessons* bonusLessons() override;
+  // The tutorial's first purchase has been made.
   bool tutorialBought() const override { return sv.tutorialBought; }
+  // A tap marker where the tutorial's finger taps, in canvas units.
   void showTapMarker(glm::vec2 canvasPos) override { Tap(canvasPos, true); }
+  // Hands the multiplier image back after the lessons.
   void showMultiplier() override;
+  // Hands the max-speed and time-travel buttons back after the lessons.
   void showBoostButtons() override;
+  // Clears the tutorial flag, saves, and hands every held-back control back.
   void finishTutorial() override;
 
   // Reward panels
+  // Offers the earnings of a fixed number of seconds as bonus money.
   void OpenBonusMoney();
+  // Offers a few gems: 1 to 3 from a pickup, 5 to 15 from the get-more-gems video (isBonus false).
   void OpenBonusGem(bool isBonus);
+  // Offers the 60-second boost for a video or gems.
   void OpenMaxSpeed();
+  // Offers the short and the long time travel.
   void OpenTimeTravel();
+  // Opens the get-more-gems layer over whatever panel is open.
   void OpenGetMoreGems();
+  // Shows the spinning clock while a time travel runs.
   void OpenTimeTravelling();
+  // Pays the time travel's earnings as the panel that shows them opens.
   void OpenTimeTravelEarned() override;
   // Ad buttons: record what the video pays for; the panel stays open.
+  // Video for three times the bonus money.
   void BonusMoneyButton1();
+  // Video for three times the bonus gems.
   void BonusGemButton1();
+  // Video for the boost.
   void MaxSpeedButton1();
+  // Video (an interstitial) for the short time travel.
   void TimeTravelButton1();
+  // Video for the long time travel.
   void TimeTravelButton2();
+  // Video for a handful of gems.
   void GetMoreGemsButton();
   // Take and gem buttons.
+  // Takes the bonus money as offered.
   void BonusMoneyButton2();
+  // Takes the bonus gems as offered.
   void BonusGemButton2();
+  // Buys the boost with gems.
   void MaxSpeedButton2();
+  // Buys the short time travel with gems.
   void TimeTravelButton3();
+  // Buys the long time travel with gems.
   void TimeTravelButton4();
   // What a watched video pays.
+  // Three times the bonus money.
   void GetBonusMoneyReward();
+  // Three times the bonus gems.
   void GetBonusGemReward();
+  // The boost.
   void GetMaxSpeedReward();
+  // Closes the time-travel panel and starts the clock of the travel on offer.
   void GetTimeTravelReward();
+  // The gem panel with 5 to 15 gems.
   void GetMoreGemsReward();
   // Pays the reward recorded in rt and clears video; called once a rewarded video has been watched.
   void GetReward() override;
   // After an interstitial: only the short time travel pays.
   void GetRewardInterstitial() override;
+  // Closers: each hides its panel and counts the backdrop down.
+  // Closes the bonus-money panel.
   void CloseBonusMoneyPanel();
+  // Closes the bonus-gem panel.
   void CloseBonusGemPanel();
+  // Closes the max-speed panel.
   void CloseMaxSpeedPanel();
+  // Closes the time-travel panel.
   void CloseTimeTravelPanel();
+  // Closes the panel of time-travel earnings.
   void CloseOpenTimeTravelEarned();
+  // Closes the get-more-gems layer and its own backdrop.
   void CloseGetMoreGems();
 
   // Engine hooks
