@@ -1,4 +1,5 @@
 #include "city/CarBodies.h"
+#include "city/MeshPiece.h"
 
 #include "city/CarTable.h"
 #include "platform/render/RenderComponents.h"
@@ -17,8 +18,6 @@ struct Style {
   float height;
   glm::vec4 paint;
 };
-
-glm::vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 Style styleOf(int num) {
   const CarRow& car = carTable()[num];

@@ -1,4 +1,5 @@
 #include "city/FogBank.h"
+#include "city/MeshPiece.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,19 +15,6 @@ constexpr float roofExtra = 2.2f;
 constexpr float headroom = 0.8f;
 // Puffs spread along the edges this far apart.
 constexpr float puffPitch = 3.0f;
-
-glm::vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
-
-rc::Object& piece(rc::Scene& scene, rc::Object& parent, const char* name, Shape shape, glm::vec3 at, glm::vec3 size,
-                  glm::vec4 color) {
-  rc::Object& o = scene.spawn(name, &parent.transform);
-  o.transform.localPosition = at;
-  auto& mesh = o.add<rc::MeshRenderer>();
-  mesh.shape = shape;
-  mesh.size = size;
-  mesh.color = color;
-  return o;
-}
 
 // A stable value in [0, 1) per puff, so the edge is uneven but the same every run.
 float jitter(int i) {
