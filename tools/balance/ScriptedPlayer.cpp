@@ -4,11 +4,14 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <stdexcept>
 
 #include "city/Car.h"
 #include "game/GameController.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
+#include "platform/headless/ScriptRunner.h"
+#include "scenes/ConsentScene.h"
 #include "scenes/Game.h"
 
 namespace balance {
@@ -28,13 +31,29 @@ ScriptedPlayer::ScriptedPlayer(const PlayerOptions& options, rc::Log& log) : opt
   ho.app.seed = options.seed;
   ho.frameTime = options.frameTime;
   ho.clockStart = options.clockStart;
+  ho.app.firstScene = options.firstScene;
   host_ = std::make_unique<rc::HeadlessHost>(ridecityGame(), ho, log);
+  passConsent();
   gc_ = host_->app().scene().findComponent<GameController>();
   if (!gc_) throw std::runtime_error("the first scene has no game controller");
   ledger_.startMoney = gc_->sv.money;
 }
 
 ScriptedPlayer::~ScriptedPlayer() = default;
+
+void ScriptedPlayer::passConsent() {
+  if (host_->app().scene().name() != consentScene) return;
+  // The same click a script makes: a press and a release at the button's centre, through the event system.
+  std::vector<rc::ScriptCommand> commands;
+  rc::ScriptError error;
+  rc::ScriptRunner runner;
+  if (!rc::ScriptRunner::parse("click btnAcceptPolicy\n", commands, error) || !runner.run(*host_, commands, error))
+    throw std::runtime_error("the consent gate: " + error.text());
+  time_ += options_.frameTime;
+  played_ += options_.frameTime;
+  if (host_->app().scene().name() == consentScene)
+    throw std::runtime_error("the consent gate stayed shown after its accept button was pressed");
+}
 
 void ScriptedPlayer::run(const std::function<void(double, const Sample&)>& progress) {
   progress_ = progress;

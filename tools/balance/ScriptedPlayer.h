@@ -29,6 +29,8 @@ struct PlayerOptions {
   uint64_t seed = 1;
   // The wall clock at the start: 2024-01-01 00:00:00 UTC.
   int64_t clockStart = 1704067200;
+  // The scene the run opens with instead of the game's own first one; empty: the game's.
+  std::string firstScene;
 };
 
 // One row of the time series.
@@ -84,6 +86,8 @@ private:
     int price = 0;
   };
 
+  // Accepts the consent gate with its button when the run opens on it, as a new player does.
+  void passConsent();
   void playSession(double seconds);
   void playFor(double seconds);
   void comeBack(double away);
