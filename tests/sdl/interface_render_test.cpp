@@ -95,6 +95,43 @@ TEST(InterfaceRender, TextIsRasterisedAtTheSizeItHasOnScreen) {
   EXPECT_NEAR(static_cast<float>(large) / small, 2.0f, 0.08f);
 }
 
+// The dark pixels' bounds: lower-left inclusive, upper-right exclusive.
+std::pair<glm::ivec2, glm::ivec2> inkBounds(const RgbaImage& image) {
+  glm::ivec2 lo(image.size), hi(0);
+  for (int y = 0; y < image.size.y; ++y)
+    for (int x = 0; x < image.size.x; ++x)
+      if (dark(image.at(x, y))) lo = glm::min(lo, {x, y}), hi = glm::max(hi, {x + 1, y + 1});
+  return {lo, hi};
+}
+
+TEST(InterfaceRender, ALabelAllowedToShrinkFitsItsRectangleButNeverDropsBelowItsSmallestSize) {
+  struct Case {
+    const char* text;
+    float minFontSize;
+    bool inside;       // the ink stays inside the rectangle across
+    float heightShare;  // ink height against the same text at its own size
+  };
+  const Case cases[] = {
+      {"WWWWWWWWWW", 0.0f, false, 1.0f},   // no rule: runs out of the rectangle
+      {"WWWWWWWWWW", 10.0f, true, 0.38f},  // shrinks to fit
+      {"WWWWWWWWWW", 35.0f, false, 0.875f},  // stops at its smallest size
+      {"WW", 10.0f, true, 1.0f},           // fits: drawn at its own size
+  };
+  for (const Case& c : cases) {
+    auto draw = [&](float minFontSize) {
+      InterfaceScene s;
+      s.label(c.text, {150, 300}, {150, 60}, Label::Align::Center, 40.0f).minFontSize = minFontSize;
+      return inkBounds(s.render());
+    };
+    const auto [lo, hi] = draw(c.minFontSize);
+    const auto [ownLo, ownHi] = draw(0.0f);
+    const bool inside = lo.x >= canvasPixel({150, 300}).x && hi.x <= canvasPixel({300, 360}).x;
+    EXPECT_EQ(inside, c.inside) << c.text << " " << c.minFontSize;
+    const float share = static_cast<float>(hi.y - lo.y) / static_cast<float>(ownHi.y - ownLo.y);
+    EXPECT_NEAR(share, c.heightShare, 0.06f) << c.text << " " << c.minFontSize;
+  }
+}
+
 TEST(InterfaceRender, FillMethodsCutTheImage) {
   struct Case {
     Image::Fill method;

@@ -59,6 +59,9 @@ void CanvasRenderer::drawImage(const Object& object, const Image& image, glm::ve
 void CanvasRenderer::drawLabel(const Label& label, glm::vec2 min, glm::vec2 max, float pixelSize) {
   TextStyle style;
   style.pixelSize = pixelSize;
+  if (label.minFontSize > 0.0f && label.fontSize > 0.0f)
+    style.pixelSize = fittedPixelSize(drawer_.font(), label.text, label.bold, pixelSize,
+                                      label.minFontSize * pixelSize / label.fontSize, max.x - min.x);
   style.bold = label.bold;
   style.align = label.align;
   style.color = label.color;

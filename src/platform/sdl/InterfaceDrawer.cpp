@@ -1,5 +1,6 @@
 #include "platform/sdl/InterfaceDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Bitmap.h"
@@ -17,6 +18,24 @@ int bucket(float pixels) {
 }  // namespace
 
 glm::ivec2 spriteBucket(glm::vec2 pixels) { return {bucket(pixels.x), bucket(pixels.y)}; }
+
+float textBlockWidth(Font& font, const std::string& text, bool bold, float pixelSize) {
+  if (!font.loaded() || pixelSize < 1.0f) return 0.0f;
+  const int pixels = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, InterfaceDrawer::maxGlyphPixels);
+  const float scale = pixelSize > InterfaceDrawer::maxGlyphPixels ? pixelSize / InterfaceDrawer::maxGlyphPixels : 1.0f;
+  float width = 0.0f;
+  for (const auto& line : splitLines(text)) width = std::max(width, font.lineWidth(bold, pixels, line) * scale);
+  return width;
+}
+
+float fittedPixelSize(Font& font, const std::string& text, bool bold, float pixelSize, float smallest, float width) {
+  const float natural = textBlockWidth(font, text, bold, pixelSize);
+  if (natural <= width || pixelSize <= smallest) return pixelSize;
+  // Glyphs are rasterised at whole sizes, so step down whole sizes from the proportional guess.
+  float size = std::max(smallest, std::floor(pixelSize * width / natural));
+  while (size - 1.0f >= smallest && textBlockWidth(font, text, bold, size) > width) size -= 1.0f;
+  return size;
+}
 
 void InterfaceDrawer::setArtwork(const Artwork* artwork) {
   // Pictures painted by another game's artwork must not be reused.

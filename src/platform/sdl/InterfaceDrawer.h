@@ -45,6 +45,7 @@ public:
 
   // The sprites drawn by name from now on; none: every sprite is a plain shape.
   void setArtwork(const Artwork* artwork);
+  Font& font() { return font_; }
 
   void image(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth = 0.0f);
   // Lines split at '\n', centred as a block in the rectangle, aligned left, centre or right.
@@ -62,6 +63,12 @@ private:
   std::map<std::tuple<std::string, int, int>, AtlasRegion> sprites_;
   uint64_t spritesGeneration_ = 0;
 };
+
+// Width in pixels of the widest line of a text drawn at a pixel size, as InterfaceDrawer::text lays it out.
+float textBlockWidth(Font& font, const std::string& text, bool bold, float pixelSize);
+// The pixel size at which a text fits a width: its own size when it fits, otherwise the largest whole size
+// that does, but never below the smallest size allowed.
+float fittedPixelSize(Font& font, const std::string& text, bool bold, float pixelSize, float smallest, float width);
 
 // The painted size of a sprite drawn at a pixel size: rounded up to steps so small size changes reuse a picture.
 glm::ivec2 spriteBucket(glm::vec2 pixels);

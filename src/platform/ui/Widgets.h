@@ -31,6 +31,8 @@ public:
   Align align = Align::Center;
   bool bold = false;
   bool raycastTarget = false;
+  // Above 0: a text too wide for the rectangle is drawn smaller to fit, but never below this size.
+  float minFontSize = 0.0f;
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.
