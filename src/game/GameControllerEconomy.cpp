@@ -63,7 +63,12 @@ std::string GameController::GetCurrentSpeed(int num) { return std::to_string(sv.
 
 std::string GameController::ReturnNum(int n) {
   if (n >= 1000000000) return rc::fixed3(static_cast<float>(n) / 1000000000.0f) + "b";
-  if (n >= 1000000) return rc::fixed3(static_cast<float>(n) / 1000000.0f) + "m";
+  if (n >= 1000000) {
+    const std::string millions = rc::fixed3(static_cast<float>(n) / 1000000.0f);
+    // Just under a billion rounds up to a thousand millions, which the player reads as a billion.
+    if (millions != "1000.000") return millions + "m";
+    return rc::fixed3(static_cast<float>(n) / 1000000000.0f) + "b";
+  }
   if (n >= 1000) return rc::fixed3(static_cast<float>(n) / 1000.0f) + "k";
   return std::to_string(n);
 }

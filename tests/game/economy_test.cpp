@@ -55,7 +55,9 @@ TEST(Economy, PricesShortNumbersAndEarningsMatchTheRules) {
   }
   const ShortNumber numbers[] = {{999, "999"},           {1000, "1.000k"},       {1500, "1.500k"},
                                  {10000000, "10.000m"}, {1000000000, "1.000b"}, {-5, "-5"},
-                                 {0, "0"},               {INT_MAX, "2.147b"}};
+                                 {0, "0"},               {INT_MAX, "2.147b"},    {999999, "999.999k"},
+                                 // Just under a billion rounds up: it reads as a billion, not "1000.000m".
+                                 {999999400, "999.999m"}, {999999999, "1.000b"},  {999999600, "1.000b"}};
   for (const ShortNumber& n : numbers) EXPECT_EQ(GameController::ReturnNum(n.amount), n.text) << n.amount;
 
   gc.sv.items[7] = 4;
