@@ -15,7 +15,8 @@ public:
   // What the caption reads while no boost runs.
   std::string restText = "MAX";
 
-  // The caption for a number of seconds left: the rest text at 0, else whole seconds rounded up ("42s").
+  // The caption for a number of seconds left: the rest text at 0, else whole seconds rounded up ("42s"), or
+  // from an hour on whole hours rounded up ("2h").
   static std::string Caption(float secondsLeft, const std::string& restText);
   // Rewrites the caption from the boost's time left.
   void onFrame(float dt) override;

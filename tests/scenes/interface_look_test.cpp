@@ -24,11 +24,12 @@ void seconds(MainGame& g, float s) { g.frames(static_cast<int>(s * 60.0f + 0.5f)
 
 }  // namespace
 
-TEST(InterfaceLook, BoostCaptionCountsWholeSecondsUp) {
+TEST(InterfaceLook, BoostCaptionCountsWholeSecondsOrHoursUp) {
   const struct {
     float left;
     const char* caption;
-  } cases[] = {{0.0f, "MAX"}, {-0.5f, "MAX"}, {0.01f, "1s"}, {1.0f, "1s"}, {59.5f, "60s"}, {80.0f, "80s"}};
+  } cases[] = {{0.0f, "MAX"}, {-0.5f, "MAX"}, {0.01f, "1s"}, {1.0f, "1s"}, {59.5f, "60s"}, {80.0f, "80s"},
+               {3599.0f, "3599s"}, {3600.0f, "1h"}, {3601.0f, "2h"}, {1e30f, "596524h"}};
   for (const auto& c : cases) EXPECT_EQ(BoostTimeLabel::Caption(c.left, "MAX"), c.caption) << c.left;
 }
 
