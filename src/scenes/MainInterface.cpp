@@ -25,6 +25,8 @@ void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   image(scene, "GemIcon", top, {{1.0f, 0.5f}, {-30.0f, 0.0f}, {28.0f, 28.0f}}, "gem", color::white);
   gc.GemText = &label(scene, "GemText", top, {{1.0f, 0.5f}, {-50.0f, 0.0f}, {120.0f, 30.0f}, {1.0f, 0.5f}}, "0", 26.0f,
                       color::navy, Align::Right, true);
+  // The count is written in full; a count of many digits shrinks rather than run into the money.
+  gc.GemText->minFontSize = 14.0f;
   // The floating "+" label of the money grant rises 60 units toward the money and stops short of the bar,
   // right of the speed meter.
   gc.Generation = &node(scene, "Generation", top, {{0.0f, 0.0f}, {150.0f, -84.0f}, {160.0f, 30.0f}});

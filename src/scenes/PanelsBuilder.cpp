@@ -35,6 +35,13 @@ rc::Label& value(rc::Scene& scene, rc::Object& panel, const std::string& name, c
   return label(scene, name, panel, place, "", fontSize, tint, align, true);
 }
 
+// A large amount of money beside its coin; the widest amounts shrink a little rather than run off the card.
+rc::Label& amount(rc::Scene& scene, rc::Object& panel, const std::string& name, const Place& place) {
+  rc::Label& text = value(scene, panel, name, place, 40.0f);
+  text.minFontSize = 30.0f;
+  return text;
+}
+
 // The round cross at the card's top right corner.
 void closeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, Handler onClick) {
   button(scene, name, panel, {{1.0f, 1.0f}, {-28.0f, -28.0f}, {40.0f, 40.0f}}, "close", color::white,
@@ -83,12 +90,12 @@ rc::Object& welcomePanel(rc::Scene& scene, rc::Object& canvas, GameController& g
   for (int i = 0; i < 3; ++i)
     value(scene, panel, i == 0 ? "TimeAway" : i == 1 ? "TimeLimit" : "Share", {{0.5f, 0.5f}, {150.0f, rows[i]},
           {140.0f, 28.0f}, {1.0f, 0.5f}}, 22.0f, color::navy, Align::Right);
-  value(scene, panel, "Amount", {{0.5f, 0.5f}, {18.0f, 6.0f}, {240.0f, 48.0f}}, 40.0f, color::navy);
+  amount(scene, panel, "Amount", {{0.5f, 0.5f}, {33.0f, 6.0f}, {274.0f, 48.0f}});
   const char* captions[3] = {"Time away", "Offline limit", "Offline earnings"};
   for (int i = 0; i < 3; ++i)
     label(scene, "Caption", panel, {{0.5f, 0.5f}, {-150.0f, rows[i]}, {170.0f, 28.0f}, {0.0f, 0.5f}}, captions[i],
           17.0f, color::teal, Align::Left, true);
-  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-110.0f, 6.0f}, {40.0f, 40.0f}}, "coin", color::white);
+  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-132.0f, 6.0f}, {40.0f, 40.0f}}, "coin", color::white);
   adButton(scene, panel, "WelcomeButton1", {{0.5f, 0.5f}, {-84.0f, -74.0f}, {160.0f, 60.0f}}, "x2",
            [&gc] { gc.WelcomeButton1(); });
   gemButton(scene, panel, "WelcomeButton2", {{0.5f, 0.5f}, {84.0f, -74.0f}, {160.0f, 60.0f}}, 5, "x5",
@@ -101,8 +108,8 @@ rc::Object& welcomePanel(rc::Scene& scene, rc::Object& canvas, GameController& g
 // Child 1: the amount offered.
 rc::Object& bonusMoneyPanel(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Object& panel = card(scene, canvas, "BonusMoneyPanel", "Bonus money", {360.0f, 340.0f});
-  value(scene, panel, "Amount", {{0.5f, 0.5f}, {24.0f, 60.0f}, {220.0f, 48.0f}}, 40.0f);
-  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-96.0f, 60.0f}, {44.0f, 44.0f}}, "coin", color::white);
+  amount(scene, panel, "Amount", {{0.5f, 0.5f}, {34.0f, 60.0f}, {252.0f, 48.0f}});
+  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-122.0f, 60.0f}, {44.0f, 44.0f}}, "coin", color::white);
   adButton(scene, panel, "BonusMoneyButton1", {{0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 60.0f}}, "x3",
            [&gc] { gc.BonusMoneyButton1(); });
   takeButton(scene, panel, "BonusMoneyButton2", {{0.5f, 0.5f}, {0.0f, -104.0f}, {180.0f, 52.0f}}, "Take",
@@ -180,10 +187,10 @@ rc::Object& timeTravelEarnedPanel(rc::Scene& scene, rc::Object& canvas, GameCont
   rc::Object& panel = card(scene, canvas, "TimeTravelEarnedPanel", "Time travel", {360.0f, 340.0f});
   value(scene, panel, "Seconds", {{0.5f, 0.5f}, {-40.0f, 76.0f}, {120.0f, 32.0f}, {1.0f, 0.5f}}, 26.0f, color::navy,
         Align::Right);
-  value(scene, panel, "Earned", {{0.5f, 0.5f}, {24.0f, 14.0f}, {220.0f, 48.0f}}, 40.0f);
+  amount(scene, panel, "Earned", {{0.5f, 0.5f}, {34.0f, 14.0f}, {252.0f, 48.0f}});
   label(scene, "Caption", panel, {{0.5f, 0.5f}, {-32.0f, 76.0f}, {160.0f, 28.0f}, {0.0f, 0.5f}}, "seconds later", 20.0f,
         color::teal, Align::Left, true);
-  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-96.0f, 14.0f}, {44.0f, 44.0f}}, "coin", color::white);
+  image(scene, "Coin", panel, {{0.5f, 0.5f}, {-122.0f, 14.0f}, {44.0f, 44.0f}}, "coin", color::white);
   takeButton(scene, panel, "CloseOpenTimeTravelEarned", {{0.5f, 0.5f}, {0.0f, -96.0f}, {200.0f, 54.0f}}, "Collect",
              [&gc] { gc.CloseOpenTimeTravelEarned(); });
   return panel;

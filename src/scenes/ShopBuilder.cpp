@@ -151,8 +151,9 @@ void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
     rc::Object& tabObject = tab.object();
     gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {tabWidth[i], 30.0f}},
                            tabNames[i], 17.0f, color::navy, Align::Center, true);
+    // The dot rides on the tab's top right corner, above the name's letters.
     rc::Image& dot = image(scene, fmt::format("Notifications[{}]", i), tabObject,
-                           {{1.0f, 1.0f}, {-10.0f, -5.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
+                           {{1.0f, 1.0f}, {-10.0f, -2.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
     gc.Notifications[i] = &dot.object();
     dot.object().setActive(false);
   }

@@ -1,12 +1,18 @@
 // Every label of the shop rows, the upgrade rows and the panels fits its rectangle, measured with the font as
 // drawn, at every window size; labels never overlap, the lock message covers the list, the dots stay on screen.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdio>
+#include <limits>
+#include <map>
 
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
 #include "platform/sdl/Font.h"
+#include "platform/sdl/InterfaceDrawer.h"
 
 namespace rc::test {
 namespace {
@@ -37,12 +43,55 @@ std::string earlySave() {
          R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
 }
 
+// A save from the given car and upgrade levels, with the longest header texts: money in the hundreds of millions
+// (the widest short text), the most gems the count can hold and the largest multiplier.
+std::string saveWith(const std::vector<int>& items, int upgradeLevel) {
+  return fmt::format(R"({{"firstTime":false,"tutorial":false,"tutorialBought":true,"money":999999000,)"
+                     R"("gems":2147483647,"items":[{}],"itemsU":[{}],"DPS":0,"upgrades":[0,0,0,0,0],)"
+                     R"("multiplier":100,"lastOpenedLevel":0}})",
+                     fmt::join(items, ","), fmt::join(std::vector<int>(5, upgradeLevel), ","));
+}
+// Every car and upgrade at its top level.
+std::string topSave() { return saveWith(std::vector<int>(22, 10), 10); }
+// One car in four not bought, all the others at the top: every row of that kind shows its unlock conditions
+// with the earlier cars at their top level, the longest condition texts.
+std::string lockSave(int kind) {
+  std::vector<int> items(22, 10);
+  for (int n = kind; n < 22; n += 4) items[n] = 0;
+  return saveWith(items, 9);
+}
+
+// The tightest fit seen at each window size, printed at the end of the run: the room a text drawn at its own
+// size leaves in its rectangle, in canvas units, and the text that shrinks the most to fit.
+struct Tightest {
+  float room = std::numeric_limits<float>::max();
+  std::string what;
+  float share = 1.0f;
+  std::string shrunk;
+};
+std::map<std::string, Tightest>& tightestFits() {
+  static std::map<std::string, Tightest> fits;
+  return fits;
+}
+class TightestReport : public ::testing::Environment {
+public:
+  void TearDown() override {
+    for (const auto& [size, fit] : tightestFits()) {
+      std::printf("tightest fit at %s: %.1f units left, %s\n", size.c_str(), fit.room, fit.what.c_str());
+      if (!fit.shrunk.empty())
+        std::printf("  most shrunk: %.0f %% of its size, %s\n", fit.share * 100.0f, fit.shrunk.c_str());
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const tightestReport = ::testing::AddGlobalTestEnvironment(new TightestReport);
+
 class FitCheck {
 public:
-  FitCheck(glm::ivec2 screen, const std::string& save) {
+  FitCheck(glm::ivec2 screen, const std::string& save, bool developer = false) {
     MainGameOptions o;
     o.screen = screen;
     o.stored = save;
+    o.developer = developer;
     game = std::make_unique<MainGame>(o);
     game->frames(2);
   }
@@ -66,18 +115,25 @@ public:
     return box;
   }
 
+  // The pixel size a label is drawn at: its own, or smaller when it shrinks to fit.
+  float pixelSizeOf(const Label& label, bool fitted = true) {
+    const Box r = rectOf(label.object());
+    const float own = label.fontSize * label.object().get<RectTransform>()->canvasScale().y / canvas().unitsPerPixel();
+    if (!fitted || label.minFontSize <= 0.0f) return own;
+    return fittedPixelSize(offscreen().renderer().font(), label.text, label.bold, own,
+                           label.minFontSize * own / label.fontSize, r.hi.x - r.lo.x);
+  }
+
   // Where a label's text lands, as the interface drawer places it.
   Box textBox(const Label& label) {
-    const RectTransform& rect = *label.object().get<RectTransform>();
-    const float pixelSize = label.fontSize * rect.canvasScale().y / canvas().unitsPerPixel();
-    const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    const Box r = rectOf(label.object());
+    const float pixelSize = pixelSizeOf(label);
     Font& font = offscreen().renderer().font();
+    const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const FontMetrics m = font.metrics(label.bold, pixels);
     const auto lines = splitLines(label.text);
-    float width = 0.0f;
-    for (const auto& line : lines) width = std::max(width, font.lineWidth(label.bold, pixels, line));
+    const float width = textBlockWidth(font, label.text, label.bold, pixelSize);
     const float height = m.lineHeight * (lines.size() - 1) + m.ascent - m.descent;
-    const Box r = rectOf(label.object());
     const float x = label.align == Label::Align::Left    ? r.lo.x
                     : label.align == Label::Align::Right ? r.hi.x - width
                                                          : (r.lo.x + r.hi.x - width) * 0.5f;
@@ -108,6 +164,16 @@ public:
     return shown;
   }
 
+  // Keeps the tightest fit of the labels drawn at their own size, and the smallest share a shrunk one keeps.
+  void noteRoom(const Label& l, float room, const std::string& state) {
+    Tightest& tightest = tightestFits()[where()];
+    const float share = pixelSizeOf(l) / pixelSizeOf(l, false);
+    if (share < 1.0f && share < tightest.share)
+      tightest.share = share, tightest.shrunk = fmt::format("\"{}\" in {} ({})", l.text, l.object().name, state);
+    if (share >= 1.0f && room < tightest.room)
+      tightest.room = room, tightest.what = fmt::format("\"{}\" in {} ({})", l.text, l.object().name, state);
+  }
+
   // Each label's text fits its rectangle across, and no two texts overlap.
   void expectFit(const Object& root, const std::string& state) {
     const auto labels = shownLabels(root);
@@ -118,6 +184,7 @@ public:
       EXPECT_LE(text.hi.x - text.lo.x, rect.hi.x - rect.lo.x + 1.0f)
           << where() << " " << state << ": \"" << l->text << "\" overflows " << l->object().name << " under "
           << l->object().parent()->name;
+      noteRoom(*l, (rect.hi.x - rect.lo.x - (text.hi.x - text.lo.x)) * canvas().unitsPerPixel(), state);
       texts.push_back(text.cut(visiblePart(l->object())));
       // A text never runs under a button it is not part of.
       for (const Button* b : scene().findComponents<Button>()) {
@@ -126,6 +193,19 @@ public:
           continue;
         EXPECT_TRUE(texts.back().cut(visiblePart(button)).empty())
             << where() << " " << state << ": \"" << l->text << "\" runs under " << button.name;
+      }
+      // Nor into an icon beside it, such as the coin before an amount; a picture much taller than the text is a
+      // backdrop it sits on, such as the ring of the boost button.
+      const float textHeight = text.hi.y - text.lo.y;
+      for (const Transform* sibling : l->object().parent()->transform.children()) {
+        const Object& icon = sibling->object();
+        const Image* picture = icon.get<Image>();
+        if (!picture || picture->sprite.empty() || !icon.activeInHierarchy() || icon.get<Button>()) continue;
+        const Box iconBox = visiblePart(icon);
+        if (iconBox.hi.y - iconBox.lo.y > 2.0f * textHeight) continue;
+        const Box into = texts.back().cut(iconBox);
+        EXPECT_TRUE(into.empty()) << where() << " " << state << ": \"" << l->text << "\" runs into " << icon.name
+                                  << " by " << into.hi.x - into.lo.x << " x " << into.hi.y - into.lo.y << " px";
       }
     }
     for (size_t i = 0; i < labels.size(); ++i)
@@ -139,7 +219,8 @@ public:
 
 TEST(LabelFit, ShopRowsUpgradeRowsAndTheScreenAroundThemFitAtEveryWindowSize) {
   for (const glm::ivec2 screen : windowSizes)
-    for (const std::string& save : {richSave(), earlySave()}) {
+    for (const std::string& save : {richSave(), earlySave(), topSave(), lockSave(0), lockSave(1), lockSave(2),
+                                     lockSave(3)}) {
       FitCheck f(screen, save);
       for (int tab = 0; tab < 4; ++tab) {
         f.game->gc().Tab(tab);
@@ -171,6 +252,126 @@ TEST(LabelFit, EveryPanelFitsAtEveryWindowSize) {
   }
 }
 
+// Each row's price at its widest: for every multiplier, each car stands at the level whose price text is the
+// widest, found by refreshing the rows at every level as play does.
+TEST(LabelFit, ShopPricesAtTheirWidestFitAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes)
+    for (int multiplier : {1, 10, 50, 100}) {
+      FitCheck f(screen, topSave());
+      GameController& gc = f.game->gc();
+      gc.sv.multiplier = multiplier;
+      std::array<int, 22> widestLevel{};
+      std::array<float, 22> widest{};
+      for (int level = 1; level < 10; ++level) {
+        gc.sv.items.fill(level);
+        gc.UpdateItems();
+        for (int n = 0; n < 22; ++n) {
+          const Box text = f.textBox(*gc.Items[n]->ButtonCostText);
+          if (text.hi.x - text.lo.x > widest[n]) widest[n] = text.hi.x - text.lo.x, widestLevel[n] = level;
+        }
+      }
+      gc.sv.items = widestLevel;
+      gc.UpdateItems();
+      for (int tab = 0; tab < 3; ++tab) {
+        gc.Tab(tab);
+        f.game->frames(1);
+        for (bool scrolled : {false, true}) {
+          if (scrolled) {
+            Object* viewport = gc.ScrollPanels[tab]->find("Viewport");
+            auto* content = viewport->find("Content")->get<RectTransform>();
+            content->anchoredPosition.y = content->sizeDelta.y - viewport->get<RectTransform>()->canvasRect().size().y;
+          }
+          f.expectFit(*gc.CanvasTransform, fmt::format("x{} tab {}{}", multiplier, tab, scrolled ? " scrolled" : ""));
+        }
+      }
+    }
+}
+
+// The panels opened by their own operations with the longest values they can show: the top offline limit and
+// share, the longest time away, two-digit gems, the longest time travel, amounts at the widest short text.
+TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes) {
+    FitCheck f(screen, topSave());
+    GameController& gc = f.game->gc();
+    auto check = [&](Object* panel, const std::string& state) {
+      f.game->frames(1);
+      ASSERT_TRUE(panel->activeInHierarchy()) << state;
+      f.expectFit(*panel, state);
+      // Kept as pictures for a look, when asked for.
+      if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir)
+        writePng(renderApp(*f.game->game), fmt::format("{}/LabelFit.{}.{}.png", dir, f.where(), panel->name));
+    };
+
+    // Earnings far above a full city's, so every amount comes out in the hundreds of millions, the widest short
+    // text.
+    gc.sv.DPS = 60000000;  // 11 hours at a 110 % share: 726 million
+    gc.OpenWelcome(std::numeric_limits<int>::max());
+    EXPECT_EQ(gc.WelcomePanel->child(1).get<Label>()->text, "11:00:00");
+    check(gc.WelcomePanel, "welcome back");
+    gc.WelcomeButton1();  // the ad is pending: the panel stays
+    check(gc.WelcomePanel, "welcome back, ad pending");
+    gc.GetReward();
+
+    gc.sv.DPS = 60000000;  // 15 times: 900 million
+    gc.OpenBonusMoney();
+    check(gc.BonusMoneyPanel, "bonus money");
+    gc.CloseBonusMoneyPanel();
+
+    // The get-more-gems offer is 5 to 15: reopen until it has two digits.
+    for (int tries = 0; tries < 100 && gc.bonusGem < 10; ++tries) {
+      gc.CloseBonusGemPanel();
+      gc.OpenBonusGem(false);
+    }
+    ASSERT_GE(gc.bonusGem, 10);
+    check(gc.BonusGemPanel, "bonus gems");
+    gc.CloseBonusGemPanel();
+
+    gc.OpenMaxSpeed();
+    check(gc.MaxSpeedPanel, "max speed");
+    gc.CloseMaxSpeedPanel();
+    gc.OpenGetMoreGems();
+    check(gc.GetMoreGemsPanel, "get more gems");
+    gc.CloseGetMoreGems();
+
+    gc.sv.DPS = 500000;  // 1000 seconds: 500 million
+    gc.OpenTimeTravel();
+    check(gc.TimeTravelPanel, "time travel");
+    gc.TimeTravelButton4();
+    check(gc.TimeTravellingPanel, "travelling");
+    f.game->frames(200);
+    check(gc.TimeTravelEarnedPanel, "time travel earned");
+    EXPECT_EQ(gc.TimeTravelEarnedPanel->child(1).get<Label>()->text, "1000");
+    EXPECT_EQ(gc.TimeTravelEarnedPanel->child(2).get<Label>()->text, "500.000m");
+    gc.CloseOpenTimeTravelEarned();
+
+    // The question Back asks when no panel is open.
+    Object* quit = f.scene().find("QuitPanel");
+    quit->setActive(true);
+    check(quit, "quit question");
+  }
+}
+
+// The top bar with the widest money, the most gems, a full city's earnings, and the boost button counting down
+// the longest boosts that repeated purchases make.
+TEST(LabelFit, HeaderAndBoostTimeFitWithTheirLongestTexts) {
+  for (const glm::ivec2 screen : windowSizes) {
+    FitCheck f(screen, topSave(), true);
+    GameController& gc = f.game->gc();
+    EXPECT_EQ(gc.MoneyText->text, "999.999m");
+    EXPECT_EQ(gc.GemText->text, "2147483647");
+    // The developer's grant sends its "+" label up toward the money.
+    gc.GenerateMoey();
+    f.game->frames(1);
+    f.expectFit(*gc.CanvasTransform, "money grant");
+    gc.BoostSpeed();
+    for (float seconds : {60.0f, 3599.0f, 3600.0f * 99.5f, 1e9f, 1e30f}) {
+      gc.boostSpeedAnimFloat = seconds;
+      f.game->frames(1);
+      f.expectFit(*gc.CanvasTransform, fmt::format("boost of {} s", seconds));
+    }
+  }
+}
+
 TEST(LabelFit, NotificationDotsStayInsideTheScreen) {
   for (const glm::ivec2 screen : windowSizes) {
     FitCheck f(screen, richSave());
@@ -185,19 +386,22 @@ TEST(LabelFit, NotificationDotsStayInsideTheScreen) {
   }
 }
 
-TEST(LabelFit, LockMessageHidesTheConditionTextsUnderIt) {
-  FitCheck f({540, 960}, earlySave());
-  GameController& gc = f.game->gc();
-  gc.Tab(2);
-  f.game->frames(1);
-  ASSERT_TRUE(gc.Locked2->activeInHierarchy());
-  const RgbaImage image = renderApp(*f.game->game);
-  const Box list = f.rectOf(*gc.Locked2);
-  // The unmet conditions are red; under the cover not one red pixel may show.
-  const int red = countPixels(image, glm::ivec2(list.lo), glm::ivec2(list.hi), [](glm::u8vec4 p) {
-    return p.r > p.g + 20 && p.r > p.b + 10;
-  });
-  EXPECT_EQ(red, 0);
+TEST(LabelFit, LockMessageHidesTheConditionTextsUnderItAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes)
+    for (int tab : {1, 2}) {
+      FitCheck f(screen, earlySave());
+      GameController& gc = f.game->gc();
+      gc.Tab(tab);
+      f.game->frames(1);
+      ASSERT_TRUE(gc.Locked2->activeInHierarchy());
+      const RgbaImage image = renderApp(*f.game->game);
+      const Box list = f.rectOf(*gc.Locked2);
+      // The unmet conditions are red; under the cover not one red pixel may show.
+      const int red = countPixels(image, glm::ivec2(list.lo), glm::ivec2(list.hi), [](glm::u8vec4 p) {
+        return p.r > p.g + 20 && p.r > p.b + 10;
+      });
+      EXPECT_EQ(red, 0) << f.where() << " tab " << tab;
+    }
 }
 
 }  // namespace
