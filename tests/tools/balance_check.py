@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The balance report on a short game: one seed gives identical CSVs, another seed other ones; the money
-ledger balances; the plots are real images with every curve drawn across the axes.
+ledger balances, with and without the videos watched; the plots are real images with every curve drawn across the axes.
 
 usage: balance_check.py RIDECITY_BALANCE PLOT_PY"""
 import csv
@@ -24,8 +24,8 @@ def check(ok, message):
         print("FAIL:", message)
 
 
-def play(binary, folder, seed):
-    subprocess.run([binary, "--out", str(folder), "--seed", str(seed)] + SHORT_GAME, check=True,
+def play(binary, folder, seed, extra=()):
+    subprocess.run([binary, "--out", str(folder), "--seed", str(seed)] + SHORT_GAME + list(extra), check=True,
                    stdout=subprocess.DEVNULL)
 
 
@@ -56,6 +56,19 @@ def check_ledger(folder):
     check(int(series[0]["money"]) == ledger["start_money"], "the first row's money is not the ledger's start money")
     check(ledger["payouts"] > 0 and ledger["car_purchases"] > 5, f"too little happened: {ledger}")
     check(summary["end"]["levels_open"] >= 2, "the center never opened in the short game")
+    rewards = summary["rewards"]
+    check(rewards["bonus_money_taken"] > 0 and rewards["bonus_gems_taken"] > 0,
+          f"no bonus pickup was collected: {rewards}")
+    return summary
+
+
+def check_ads(binary, root):
+    """With the videos watched, their money is in the ledger, which still balances."""
+    play(binary, root / "ads", 9, ["--watch-ads"])
+    summary = check_ledger(root / "ads")
+    rewards = summary["rewards"]
+    check(rewards["ads_paid"] > 0 and rewards["ad_money"] > 0, f"no video paid: {rewards}")
+    check(rewards["ad_money"] <= summary["ledger"]["rewards"], "the videos paid more than all the rewards")
 
 
 def check_png(folder, colours, row_count):
@@ -93,6 +106,7 @@ def main(binary, plot):
         root = Path(tmp)
         check_repeatable(binary, root)
         check_ledger(root / "a")
+        check_ads(binary, root)
         subprocess.run([sys.executable, plot, str(root / "a")], check=True, stdout=subprocess.DEVNULL)
         sys.path.insert(0, str(Path(plot).parent))
         from plot import COLOURS  # the curve colours the plot promises

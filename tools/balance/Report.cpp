@@ -39,20 +39,27 @@ nlohmann::ordered_json firstTime(const std::vector<Milestone>& milestones, const
 nlohmann::ordered_json summary(const PlayerOptions& o, const ScriptedPlayer& player) {
   const Ledger& l = player.ledger();
   const Sample& end = player.series().back();
+  const nlohmann::ordered_json fill = o.adFillRate ? nlohmann::ordered_json(*o.adFillRate) : nullptr;
   nlohmann::ordered_json j;
   j["player"] = {{"game_seconds", o.gameSeconds},     {"sessions_per_day", o.sessionsPerDay},
                  {"session_minutes", o.sessionMinutes}, {"taps_per_second", o.tapsPerSecond},
-                 {"watch_ads", o.watchAds},            {"frame_time", o.frameTime},
-                 {"seed", o.seed}};
+                 {"watch_ads", o.watchAds},            {"ad_fill", fill},
+                 {"frame_time", o.frameTime},            {"seed", o.seed}};
   j["ledger"] = {{"start_money", l.startMoney},       {"payouts", l.payouts},
                  {"rewards", l.rewards},              {"purchases", l.purchases},
                  {"end_money", l.endMoney},           {"holds", l.holds()},
                  {"car_purchases", l.carPurchases},   {"upgrade_purchases", l.upgradePurchases},
                  {"offline_collections", l.offlineCollections}};
+  j["rewards"] = {{"pickups_taken", l.pickupsTaken},     {"pickups_out_of_reach", l.pickupsOutOfReach},
+                  {"bonus_money_taken", l.bonusMoneyTaken}, {"bonus_gems_taken", l.bonusGemsTaken},
+                  {"gems_collected", l.gemsCollected},    {"ads_watched", l.adsWatched},
+                  {"ads_paid", l.adsPaid},                {"ad_money", l.adMoney},
+                  {"ads_unavailable", l.adsUnavailable}};
   j["end"] = {{"played_s", end.played},   {"money", end.money},         {"dps", end.dps},
               {"cars_owned", end.carsOwned}, {"car_levels", end.carLevels}, {"upgrades", end.upgrades},
               {"levels_open", end.levelsOpen}, {"gems", end.gems}};
-  j["seconds_until"] = {{"center_open", firstTime(player.milestones(), "level 1 open")},
+  j["seconds_until"] = {{"tutorial_done", firstTime(player.milestones(), "tutorial done")},
+                        {"center_open", firstTime(player.milestones(), "level 1 open")},
                         {"metropolis_open", firstTime(player.milestones(), "level 2 open")},
                         {"every_car_at_top", firstTime(player.milestones(), "every car at top level")}};
   return j;

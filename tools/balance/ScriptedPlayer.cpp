@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "ads/AdsPayout.h"
 #include "city/Car.h"
 #include "game/GameController.h"
 #include "game/Item.h"
@@ -33,9 +34,11 @@ ScriptedPlayer::ScriptedPlayer(const PlayerOptions& options, rc::Log& log) : opt
   ho.clockStart = options.clockStart;
   ho.app.firstScene = options.firstScene;
   host_ = std::make_unique<rc::HeadlessHost>(ridecityGame(), ho, log);
+  if (options.adFillRate) host_->app().ads().setFillRate(*options.adFillRate);
   passConsent();
   gc_ = host_->app().scene().findComponent<GameController>();
   if (!gc_) throw std::runtime_error("the first scene has no game controller");
+  payout_ = host_->app().scene().findComponent<AdsPayout>();
   ledger_.startMoney = gc_->sv.money;
 }
 
@@ -49,8 +52,7 @@ void ScriptedPlayer::passConsent() {
   rc::ScriptRunner runner;
   if (!rc::ScriptRunner::parse("click btnAcceptPolicy\n", commands, error) || !runner.run(*host_, commands, error))
     throw std::runtime_error("the consent gate: " + error.text());
-  time_ += options_.frameTime;
-  played_ += options_.frameTime;
+  advance(options_.frameTime);
   if (host_->app().scene().name() == consentScene)
     throw std::runtime_error("the consent gate stayed shown after its accept button was pressed");
 }
@@ -83,22 +85,11 @@ void ScriptedPlayer::comeBack(double away) {
   sample();
 }
 
-void ScriptedPlayer::takeOfflineEarnings() {
-  if (!shown(gc_->WelcomePanel)) return;
-  const int amount = gc_->welcomeMoney;
-  const int before = gc_->sv.money;
-  if (!host_->app().scene().automation.call("CloseWelcome", {}).empty()) return;
-  if (gc_->sv.money != before) {
-    ledger_.rewards += amount;
-    ++ledger_.offlineCollections;
-  }
-}
-
 void ScriptedPlayer::playSession(double seconds) {
   const double end = played_ + seconds;
   while (played_ < end - 1e-9) {
     playFor(std::min(decisionSeconds, end - played_));
-    if (gc_->sv.tutorial) endTutorial();
+    collectPickups();
     takeOfflineEarnings();
     if (gc_->sv.money >= nextPrice_) shop();
     noteMilestones();
@@ -110,26 +101,23 @@ void ScriptedPlayer::playFor(double seconds) {
   const double dt = options_.frameTime;
   const int frames = std::max(1, static_cast<int>(std::lround(seconds / dt)));
   for (int i = 0; i < frames; ++i) {
-    if (options_.tapsPerSecond > 0.0 && tapDue_ <= 0.0) {
+    // No taps on the city while a panel is open over it; the count waits with the player.
+    const bool tapping = options_.tapsPerSecond > 0.0 && gc_->uiOpened == 0;
+    if (tapping && tapDue_ <= 0.0) {
       host_->pointerDown({tapX, tapY});
       host_->pointerUp({tapX, tapY});
       tapDue_ += 1.0 / options_.tapsPerSecond;
     }
     host_->runFrames(1);
-    tapDue_ -= dt;
+    if (tapping || tapDue_ > 0.0) tapDue_ -= dt;
   }
-  const double spent = frames * dt;
-  played_ += spent;
-  time_ += spent;
-  sinceSample_ += spent;
+  advance(frames * dt);
 }
 
-void ScriptedPlayer::endTutorial() {
-  // The first purchase is the tutorial's lesson; a player who has made it is let go, as at the tutorial's end.
-  if (gc_->sv.items[0] == 0) buy({0, 0, false, gc_->GetItemCost(0, 1)});
-  if (gc_->sv.items[0] == 0) return;
-  gc_->sv.tutorial = false;
-  gc_->SavePrefs();
+void ScriptedPlayer::advance(double seconds) {
+  played_ += seconds;
+  time_ += seconds;
+  sinceSample_ += seconds;
 }
 
 std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
@@ -151,7 +139,13 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
       const UpgradeItem& row = *gc_->ItemsU[u];
       const bool video = row.ButtonImage->sprite == gc_->UpgradeVideoSprite;
       if (video) {
-        if (options_.watchAds) found.push_back({tab, u, true, 0});
+        // The row says nothing of the ad; a player who watches ads tries it when one is loaded, and else looks
+        // again at the next chance.
+        if (!options_.watchAds || !row.canBuy) continue;
+        if (adReady())
+          found.push_back({tab, u, true, 0});
+        else
+          nextPrice = 0;
         continue;
       }
       const int price = gc_->GetItemUCost(u);
@@ -163,14 +157,20 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
 }
 
 void ScriptedPlayer::shop() {
-  for (;;) {
-    auto found = offers(nextPrice_);
-    if (found.empty()) return;
-    const Offer cheapest = *std::min_element(found.begin(), found.end(),
-                                             [](const Offer& a, const Offer& b) { return a.price < b.price; });
-    gc_->Tab(cheapest.tab);
-    if (!buy(cheapest)) return;
+  while (buyCheapest()) {
   }
+}
+
+bool ScriptedPlayer::buyCheapest() {
+  auto found = offers(nextPrice_);
+  std::stable_sort(found.begin(), found.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
+  for (const Offer& offer : found) {
+    gc_->Tab(offer.tab);
+    if (buy(offer)) return true;
+    // A video that did not pay is tried again at the next look; the next offer is tried now.
+    if (offer.upgrade && offer.price == 0) nextPrice_ = 0;
+  }
+  return false;
 }
 
 bool ScriptedPlayer::buy(const Offer& offer) {
@@ -187,11 +187,8 @@ bool ScriptedPlayer::buy(const Offer& offer) {
   }
   const int level = gc_->sv.itemsU[offer.index];
   if (offer.price == 0) {
-    // The video: asked for by the button, paid for by the reward.
-    gc_->BuyUpgrade(offer.index);
-    if (!gc_->video) return false;
-    gc_->video = false;
-    gc_->RewardUpgrade();
+    // The video level: the row's own button asks for the ad, and the ad's reward pays the level.
+    if (!watchAd(gc_->ItemsU[offer.index]->ButtonImage->object())) return false;
   } else {
     gc_->BuyUpgrade(offer.index);
     // The price as the row asked it before the purchase, never the change in money.
@@ -232,6 +229,10 @@ void ScriptedPlayer::noteMilestones() {
   for (int u = 0; u < 5; ++u)
     for (; notedUpgrade_[u] < gc_->sv.itemsU[u]; ++notedUpgrade_[u])
       note(fmt::format("upgrade {} level {}", u, notedUpgrade_[u] + 1));
+  if (!gc_->sv.tutorial && !notedTutorial_) {
+    note("tutorial done");
+    notedTutorial_ = true;
+  }
   if (allTop && !notedAllTop_) {
     note("every car at top level");
     notedAllTop_ = true;

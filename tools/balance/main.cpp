@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1.0, 1440.0));
   cli.add_option("--taps-per-second", o.tapsPerSecond, "Taps on the map per second of play (default 1)")
       ->check(CLI::Range(0.0, 20.0));
-  cli.add_flag("--watch-ads", o.watchAds, "Watch the rewarded video at an upgrade's video levels");
+  cli.add_flag("--watch-ads", o.watchAds,
+               "Watch the rewarded videos: on the welcome-back and bonus panels and at an upgrade's video levels");
+  auto* fill = cli.add_option("--ad-fill", "Share of ad loads that find an ad (default: the simulated network's, 0.9)")
+                   ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--dt", o.frameTime, "Frame time in seconds (default 0.05)")->check(CLI::Range(0.005f, 1.0f / 3.0f));
   cli.add_option("--sample-seconds", o.sampleSeconds, "Seconds of play between rows of the series (default 60)")
       ->check(CLI::Range(1.0, 86400.0));
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--no-progress", quietProgress, "Draw no progress bar");
   CLI11_PARSE(cli, argc, argv);
   o.gameSeconds = hours > 0.0 ? hours * 3600.0 : days * 86400.0;
+  if (*fill) o.adFillRate = fill->as<double>();
   progress = progress && !quietProgress;
 
   rc::Log log;
