@@ -55,7 +55,11 @@ def main(folder):
     cars.set_title("Cars and city levels")
     shop.plot(days, column(rows, "car_levels"), color=COLOURS["car_levels"], lw=1.8, drawstyle="steps-post", label="car levels (sum)")
     shop.plot(days, column(rows, "upgrades"), color=COLOURS["upgrades"], lw=1.8, drawstyle="steps-post", label="upgrade levels (sum)")
-    shop.plot(days, column(rows, "gems"), color=COLOURS["gems"], lw=1.8, drawstyle="steps-post", label="gems")
+    # The gems from the pickups run to thousands, so they get a scale of their own on the right.
+    gems = shop.twinx()
+    gems.plot(days, column(rows, "gems"), color=COLOURS["gems"], lw=1.8, drawstyle="steps-post", label="gems (right)")
+    gems.set_ylabel("gems")
+    gems.legend(loc="lower right", fontsize=8)
     shop.set_title("Levels bought and gems")
     for ax in axes.flat:
         for day, what in openings:
