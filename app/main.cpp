@@ -205,8 +205,9 @@ static int runGame(int argc, char** argv) {
   std::unique_ptr<rc::ReplayRecorder> recorder;
   if (!o.record.empty()) {
     clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
-    recorder = std::make_unique<rc::ReplayRecorder>(o.record, rc::ReplayHeader{rc::replayFormatVersion, o.seed,
-                                                                                o.developer, *clockStart});
+    recorder = std::make_unique<rc::ReplayRecorder>(
+        o.record, rc::ReplayHeader{rc::replayFormatVersion, o.seed, o.developer, *clockStart,
+                                   rc::firstSceneOf(ridecityGame(), app)});
     if (!recorder->ok()) return fail("cannot write the replay " + o.record, 1);
   }
 

@@ -20,8 +20,10 @@ rc::Replay recordTenMinutes() {
     log.quiet = true;
     rc::Haptics haptics;
     rc::Browser browser;
-    rc::ReplayRecorder recorder(file, rc::ReplayHeader{rc::replayFormatVersion, 1, false, 1700000000});
-    rc::App app(ridecityGame(), rc::AppOptions{}, rc::HostServices{&clock, &log, &haptics, &browser});
+    rc::ReplayRecorder recorder(file, rc::ReplayHeader{rc::replayFormatVersion, 1, false, 1700000000, "Main"});
+    rc::AppOptions options;
+    options.firstScene = "Main";
+    rc::App app(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
     app.settings().setString("sv", ridecity::bench::busyCityText);
     app.startRecording(recorder);
     app.start();

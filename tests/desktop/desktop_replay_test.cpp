@@ -55,12 +55,13 @@ TEST(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessWithEveryChecksumMatchi
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "window.replay").string();
-  const ReplayHeader header{replayFormatVersion, 3, false, 1714564800};
+  const ReplayHeader header{replayFormatVersion, 3, false, 1714564800, "Main"};
   Log log;
   log.quiet = true;
   ReplayRecorder recorder(file, header);
   DesktopOptions options;
   options.app.dataDir = (dir / "data").string();
+  options.app.firstScene = header.startScene;
   options.app.seed = header.seed;
   options.app.screen = {270, 480};
   options.clockStart = header.clockStart;

@@ -25,7 +25,7 @@ const std::string validStart = "ridecity-replay 1\nseed 7\ndeveloper 0\nclock 17
 
 TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   Replay r;
-  r.header = {1, 18446744073709551615ull, true, 1714564800};
+  r.header = {2, 18446744073709551615ull, true, 1714564800, "Main"};
   ReplayStep launch = step(Kind::Launch);
   launch.screen = {540, 960};
   launch.store.ints["n"] = -3;
@@ -78,6 +78,18 @@ TEST(ReplayFormat, EveryStepSurvivesWritingAndReadingBitForBit) {
   EXPECT_EQ(read->steps[14].args[0], external.args[0]);
   EXPECT_EQ(read->steps[15].checksums, check.checksums);
   EXPECT_EQ(read->header.seed, r.header.seed);
+  EXPECT_EQ(read->header.startScene, "Main");
+}
+
+TEST(ReplayFormat, AVersion1FileReadsWithoutAStartSceneAndWritesBackTheSame) {
+  const std::string version1 = "ridecity-replay 1\nseed 7\ndeveloper 0\nclock 1700000000\n"
+                               "launch 540 960 {\"floats\":{},\"ints\":{},\"strings\":{}}\nframes 2 0.5\n";
+  std::string why;
+  auto read = parseReplay(version1, &why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ(read->header.version, 1);
+  EXPECT_EQ(read->header.startScene, "");
+  EXPECT_EQ(text(*read), version1);
 }
 
 TEST(ReplayFormat, DamagedOrNewerFilesAreRefusedNamingTheLine) {
@@ -89,7 +101,12 @@ TEST(ReplayFormat, DamagedOrNewerFilesAreRefusedNamingTheLine) {
   const Case cases[] = {
       {"empty", "", "line 1: the file ends before the format line"},
       {"another file", "{\"ints\":{}}\n", "line 1: not a replay"},
-      {"newer", "ridecity-replay 2\nseed 1\n", "line 1: format version 2 is newer than this build reads (1)"},
+      {"newer", "ridecity-replay 3\nseed 1\n", "line 1: format version 3 is newer than this build reads (2)"},
+      {"no start scene", "ridecity-replay 2\nseed 1\ndeveloper 0\nclock 0\nlaunch 540 960 {}\n",
+       "line 5: expected \"scene VALUE\""},
+      {"empty start scene", "ridecity-replay 2\nseed 1\ndeveloper 0\nclock 0\nscene\n", "line 5: expected \"scene VALUE\""},
+      {"ends before the scene", "ridecity-replay 2\nseed 1\ndeveloper 0\nclock 0\n",
+       "line 5: the file ends before the start scene"},
       {"version zero", "ridecity-replay 0\n", "line 1: format version 0 is outside"},
       {"no seed", "ridecity-replay 1\ndeveloper 0\n", "line 2: expected \"seed VALUE\""},
       {"no launch", "ridecity-replay 1\nseed 1\ndeveloper 0\nclock 0\n", "line 5: the file ends before the first launch"},

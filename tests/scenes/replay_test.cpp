@@ -42,21 +42,23 @@ crash
 wait 2
 )";
 
-rc::Replay record(const std::string& dataDir, const std::string& file) {
+rc::Replay record(const std::string& dataDir, const std::string& file, const std::string& scene = "Main",
+                  const std::string& script = session) {
   rc::Log log;
   log.quiet = true;
-  rc::ReplayHeader header{rc::replayFormatVersion, 5, false, *rc::parseIsoTime("2024-05-01T12:00:00")};
+  rc::ReplayHeader header{rc::replayFormatVersion, 5, false, *rc::parseIsoTime("2024-05-01T12:00:00"), scene};
   {
     rc::ReplayRecorder recorder(file, header);
     rc::HeadlessOptions options;
     options.app.dataDir = dataDir;
+    options.app.firstScene = scene;
     options.app.seed = header.seed;
     options.clockStart = header.clockStart;
     options.recorder = &recorder;
     rc::HeadlessHost host(ridecityGame(), options, log);
     std::vector<rc::ScriptCommand> commands;
     rc::ScriptError error;
-    EXPECT_TRUE(rc::ScriptRunner::parse(session, commands, error)) << error.text();
+    EXPECT_TRUE(rc::ScriptRunner::parse(script, commands, error)) << error.text();
     rc::ScriptRunner runner;
     EXPECT_TRUE(runner.run(host, commands, error)) << error.text();
     host.quit();
@@ -111,6 +113,29 @@ TEST(Replay, AChangedInputIsCaughtAtTheNextCheckWithTheFieldsThatDiffer) {
   check->frame += 1;
   EXPECT_EQ(play(replay).error, fmt::format("the replay is damaged: a check for frame {} comes after frame {}",
                                             check->frame, check->frame - 1));
+}
+
+TEST(Replay, EachLaunchOpensTheSceneTheHeaderNames) {
+  TempDir dir;
+  // A new player's run: the gate first, accepted by its button, then a relaunch that the stored acceptance
+  // takes straight past it.
+  const rc::Replay gate = record(dir.path + "/gate", dir.path + "/gate.replay", "Consent",
+                                 "frames 1\nclick btnAcceptPolicy\nwait 1\ncall Buy 0\nwait 1.5\nrelaunch\nwait 1\n");
+  const rc::ReplayResult fromGate = play(gate);
+  EXPECT_TRUE(fromGate.matched) << fromGate.error;
+  rc::Replay elsewhere = gate;
+  elsewhere.header.startScene = "Main";
+  EXPECT_FALSE(play(elsewhere).matched);
+
+  // A version 1 file names no scene: those runs began in "Main".
+  rc::Replay old = record(dir.path + "/main", dir.path + "/main.replay", "Main", "call Buy 0\nwait 2\n");
+  old.header.version = 1;
+  old.header.startScene.clear();
+  const rc::ReplayResult fromMain = play(old);
+  EXPECT_TRUE(fromMain.matched) << fromMain.error;
+
+  old.header.startScene = "Lobby";
+  EXPECT_EQ(play(old).error, "the replay starts in the scene \"Lobby\", which this build does not have");
 }
 
 }  // namespace

@@ -54,7 +54,11 @@ void App::openScene(const std::string& name) {
   scene_->start();
 }
 
-void App::start() { openScene(options_.firstScene.empty() ? game_.firstScene : options_.firstScene); }
+const std::string& firstSceneOf(const GameDefinition& game, const AppOptions& options) {
+  return options.firstScene.empty() ? game.firstScene : options.firstScene;
+}
+
+void App::start() { openScene(firstSceneOf(game_, options_)); }
 
 void App::frame(float dt, double realSeconds) {
   scene_->frame(dt);

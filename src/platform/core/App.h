@@ -33,6 +33,8 @@ struct GameDefinition {
   std::map<std::string, SceneBuilder> scenes;
   std::function<void(Templates&)> registerTemplates;
   std::string firstScene;
+  // The scene that runs recorded in replays of format version 1, which do not name it, started in.
+  std::string firstSceneOfVersion1Replays{};
   const Artwork* artwork = nullptr;
   ConfigSchema configSchema{};
 };
@@ -61,6 +63,9 @@ struct AppOptions {
   // The release values from config.json; the app keeps its own copy.
   ConfigValues config;
 };
+
+// The scene an app with these options opens first: the one the options ask for, or the game's own.
+const std::string& firstSceneOf(const GameDefinition& game, const AppOptions& options);
 
 class App {
 public:

@@ -86,6 +86,8 @@ glm::ivec2 screenSize(const std::string& w, const std::string& h) {
   return {within<int>(w, "screen width", 1, 16384), within<int>(h, "screen height", 1, 16384)};
 }
 
+// Files before this version do not name the scene their run starts in.
+constexpr int firstVersionWithScene = 2;
 constexpr int64_t latestTime = 253402300799;  // the last second of the year 9999
 constexpr double longestJump = 1e11;
 
@@ -194,8 +196,10 @@ std::string headerValue(const std::string& line, const char* name) {
 }  // namespace
 
 std::string formatReplayHeader(const ReplayHeader& h) {
-  return fmt::format("ridecity-replay {}\nseed {}\ndeveloper {}\nclock {}\n", h.version, h.seed, h.developer ? 1 : 0,
-                     h.clockStart);
+  std::string text = fmt::format("ridecity-replay {}\nseed {}\ndeveloper {}\nclock {}\n", h.version, h.seed,
+                                 h.developer ? 1 : 0, h.clockStart);
+  if (h.version >= firstVersionWithScene) text += fmt::format("scene {}\n", h.startScene);
+  return text;
 }
 
 std::string formatReplayStep(const ReplayStep& s) {
@@ -252,6 +256,10 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
     replay.header.developer = within<int>(headerValue(line, "developer"), "developer flag", 0, 1) == 1;
     next("clock");
     replay.header.clockStart = within<int64_t>(headerValue(line, "clock"), "clock", -latestTime, latestTime);
+    if (replay.header.version >= firstVersionWithScene) {
+      next("start scene");
+      replay.header.startScene = headerValue(line, "scene");
+    }
     while (in.peek() != std::char_traits<char>::eof()) {
       next("step");
       replay.steps.push_back(parseStep(line));

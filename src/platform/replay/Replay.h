@@ -14,7 +14,7 @@
 namespace rc {
 
 // The version this build writes; it reads this one and older ones.
-constexpr int replayFormatVersion = 1;
+constexpr int replayFormatVersion = 2;
 
 // What a run starts from, besides the store that each launch reads.
 struct ReplayHeader {
@@ -23,6 +23,8 @@ struct ReplayHeader {
   bool developer = false;
   // The wall clock at the start, seconds since the epoch.
   int64_t clockStart = 0;
+  // The scene every launch of the run opens first; empty in version 1 files, which did not record it.
+  std::string startScene;
 };
 
 // One step of a recorded run.

@@ -39,6 +39,11 @@ public:
       : game_(game), replay_(replay), config_(config), log_(log), clock_(replay.header.clockStart) {}
 
   ReplayResult run() {
+    if (!game_.scenes.contains(startScene())) {
+      result_.error =
+          fmt::format("the replay starts in the scene \"{}\", which this build does not have", startScene());
+      return result_;
+    }
     for (const ReplayStep& step : replay_.steps) {
       if (!result_.error.empty()) break;
       if (step.kind != Kind::Launch && !app_) {
@@ -87,12 +92,17 @@ private:
     options.screen = s.screen;
     options.config = config_;
     options.offline = true;
+    options.firstScene = startScene();
     app_.reset();
     app_ = std::make_unique<App>(game_, options, HostServices{&clock_, &log_, &haptics_, &browser_});
     for (const auto& [k, v] : s.store.ints) app_->settings().setInt(k, v);
     for (const auto& [k, v] : s.store.floats) app_->settings().setFloat(k, v);
     for (const auto& [k, v] : s.store.strings) app_->settings().setString(k, v);
     app_->start();
+  }
+
+  const std::string& startScene() const {
+    return replay_.header.startScene.empty() ? game_.firstSceneOfVersion1Replays : replay_.header.startScene;
   }
 
   void check(const ReplayStep& s) {
