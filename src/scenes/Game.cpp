@@ -24,8 +24,9 @@ const rc::GameDefinition& ridecityGame() {
     g.scenes[consentScene] = buildConsentScene;
     g.scenes["Main"] = buildMainScene;
     g.registerTemplates = registerMainTemplates;
-    // The consent scene is built and reachable with --scene; it goes first once replays record the first scene.
-    g.firstScene = "Main";
+    g.firstScene = consentScene;
+    // Replays from before the gate was first did not name their scene; those runs began in "Main".
+    g.firstSceneOfVersion1Replays = "Main";
     return g;
   }();
   return game;

@@ -22,7 +22,6 @@ public:
     log.quiet = true;
     rc::AppOptions options;
     if (!policy.empty()) options.config.set("privacyPolicyUrl", policy);
-    options.firstScene = consentScene;
     app = std::make_unique<rc::App>(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
     if (before) before(app->settings());
     app->start();

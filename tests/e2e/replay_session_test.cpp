@@ -44,8 +44,10 @@ TEST(ReplaySession, RecordThenReplayMatchesAndAChangedOrDamagedFileIsReported) {
   const fs::path folder = pattern;
   std::ofstream(folder / "session.txt") << "wait 1\ncall Buy 0\nwait 2\ntap 270 480\nset sv.money 900\nwait 1.5\n";
   const fs::path replay = folder / "session.replay";
-  const Outcome recorded = binary("--headless --clock 2024-05-01T12:00:00 --data-dir '" + (folder / "data").string() +
-                              "' --script '" + (folder / "session.txt").string() + "' --record '" + replay.string() + "'");
+  // Recorded past the gate, replayed without the flag: the file names the scene its run starts in.
+  const Outcome recorded =
+      binary("--headless --scene Main --clock 2024-05-01T12:00:00 --data-dir '" + (folder / "data").string() +
+             "' --script '" + (folder / "session.txt").string() + "' --record '" + replay.string() + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
 
   const Outcome matched = binary("--replay '" + replay.string() + "'");

@@ -39,11 +39,11 @@ protected:
     fs::remove_all(folder, ec);
   }
 
-  // Plays a script on the game scene; fromFirstScene starts it where a player starts, at the consent scene.
+  // Plays a script on the game scene; fromFirstScene starts it where a player starts, with no scene asked for.
   Outcome play(const std::string& script, const std::string& clock = "2024-05-01T12:00:00",
                bool fromFirstScene = false) {
     std::ofstream(folder / "session.txt") << script;
-    const std::string scene = fromFirstScene ? " --scene Consent" : " --scene Main";
+    const std::string scene = fromFirstScene ? "" : " --scene Main";
     return launch("--headless" + scene + " --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
                   (folder / "session.txt").string() + "' --dump '" + (folder / "dump.json").string() + "'");
   }
@@ -74,7 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(Session, FirstLaunchStoresTheNewGameText) {
-  const Outcome run = play("frames 2\n");
+  const Outcome run = play("frames 1\nclick btnAcceptPolicy\nframes 2\n", "2024-05-01T12:00:00", true);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const nlohmann::ordered_json d = dump();
   EXPECT_EQ(d["prefs"]["sv"], newGameText);
@@ -241,7 +241,8 @@ TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab
                            "call BonusBucks.Get\n"
                            "frames 1\n"
                            "dump " + at + "done.json\n"
-                           "call Tab 1\n"
+                           "click BonusMoneyButton2\n"
+                           "click TabButton[1]\n"
                            "frames 1\n",
                            "2024-05-01T12:00:00", true);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -281,7 +282,10 @@ TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab
   EXPECT_EQ(done["bonus"]["isActive"], false);
   EXPECT_EQ(done["panels"]["BonusMoneyPanel"]["active"], true);
 
+  // The bonus is taken by its button, which hands the shop's tabs back to the player's presses.
   const auto end = dump();
+  EXPECT_GT(end["sv"]["money"].get<int>(), done["sv"]["money"].get<int>());
+  EXPECT_EQ(end["gc"]["uiOpened"], 0);
   EXPECT_EQ(end["gc"]["tabNum"], 1);
   EXPECT_EQ(end["ui"]["Locked2"]["active"], true);
 }
