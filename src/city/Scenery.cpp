@@ -1,6 +1,7 @@
 #include "city/Scenery.h"
 #include "city/MeshPiece.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Collider.h"
@@ -120,6 +121,9 @@ void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
       const glm::vec2 bay(spot.parking[k].x, spot.parking[k].z);
       const float radius = glm::distance(bay, from);
       if (radius < 1e-3f) continue;
+      // Cars that never stand at a spot share the bay of one that does; it is painted once.
+      const auto same = [&](const glm::vec3& other) { return other == spot.parking[k]; };
+      if (std::any_of(spot.parking.begin(), spot.parking.begin() + static_cast<long>(k), same)) continue;
       float half = 0.2f;
       bool first = true;
       for (size_t j = 0; j < angles.size(); ++j) {

@@ -195,12 +195,22 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
                         Kind{"lots", "min", "max", 0.0f, false, 1}}) {
     int seen = 0;
     for (const auto& piece : level[k.key]) {
-      const glm::vec2 centre = (point(piece[k.from]) + point(piece[k.to])) * 0.5f;
-      const auto pixel = visible(centre, k.top);
-      if (!pixel || (!k.road && onRoad(centre))) continue;
-      ++seen;
-      EXPECT_EQ(near(rgb(*pixel), roadTop), k.road) << k.key << " at " << centre.x << ", " << centre.y << " shows "
-                                                   << int(pixel->r) << " " << int(pixel->g) << " " << int(pixel->b);
+      // The middle of the piece, and for a building lot also the middles of its sides: a house at the edge of the
+      // view may show only in part.
+      const glm::vec2 from = point(piece[k.from]), to = point(piece[k.to]), centre = (from + to) * 0.5f;
+      std::vector<glm::vec2> spots = {centre};
+      if (!k.road && std::string(k.key) == "lots")
+        for (const glm::vec2 side : {glm::vec2(from.x, centre.y), glm::vec2(to.x, centre.y), glm::vec2(centre.x, from.y),
+                                     glm::vec2(centre.x, to.y)})
+          spots.push_back(centre + (side - centre) * 0.8f);
+      for (const glm::vec2 at : spots) {
+        const auto pixel = visible(at, k.top);
+        if (!pixel || (!k.road && onRoad(at))) continue;
+        ++seen;
+        EXPECT_EQ(near(rgb(*pixel), roadTop), k.road) << k.key << " at " << at.x << ", " << at.y << " shows "
+                                                     << int(pixel->r) << " " << int(pixel->g) << " " << int(pixel->b);
+        break;
+      }
     }
     EXPECT_GE(seen, k.least) << k.key;
   }

@@ -5,6 +5,7 @@
 #include "LevelChecks.h"
 #include "LevelLayout.h"
 #include "RouteTable.h"
+#include "StreetGraph.h"
 #include "StreetPlan.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,15 @@ TEST_P(LevelFile, DrivesOnAStreetGrid) {
     EXPECT_LE(report.extentZ, 60.0);
 }
 
+// Lots still reaching over a road or another lot, where the street plan leaves no room; these may only go down.
+TEST_P(LevelFile, KeepsItsParkingLotsClearOfRoadsAndEachOther) {
+    const int level = GetParam();
+    const citygen::LevelReport report = citygen::checkLevelFile(levelDoc(level), routeTable().levels[level]);
+    const int overRoads[3] = {2, 4, 1}, overLots[3] = {2, 4, 0};
+    EXPECT_LE(report.lotsOverRoads, overRoads[level]);
+    EXPECT_LE(report.lotsOverLots, overLots[level]);
+}
+
 TEST_P(LevelFile, HasTheSpotsCarsAndCheckpointsOfItsLevel) {
     const int level = GetParam();
     const int spots[3] = {5, 7, 10}, cars[3] = {5, 7, 10}, checkpoints[3] = {34, 48, 56};
@@ -96,14 +106,21 @@ TEST_P(LevelFile, HasTheSpotsCarsAndCheckpointsOfItsLevel) {
         EXPECT_EQ(static_cast<int>(spot.doors.size()), cars[level]);
         EXPECT_GE(spot.paths.size(), 1u);
         EXPECT_LE(spot.paths.size(), 3u);
-        // Each car has its own bay.
-        for (size_t i = 0; i < spot.parking.size(); ++i) {
-            for (size_t j = i + 1; j < spot.parking.size(); ++j) {
-                EXPECT_GE(citygen::distance(spot.parking[i], spot.parking[j]), 2.0);
+    }
+    // Each car that ever stands at a spot has its own bay there.
+    const auto& routes = routeTable().levels[level];
+    const citygen::StreetGraph graph = citygen::buildStreetGraph(routes);
+    for (size_t s = 0; s < layout.spots.size(); ++s) {
+        const auto& parking = layout.spots[s].parking;
+        const auto& cars = graph.parkers[s];
+        EXPECT_FALSE(cars.empty()) << "spot " << s;
+        for (size_t i = 0; i < cars.size(); ++i) {
+            for (size_t j = i + 1; j < cars.size(); ++j) {
+                EXPECT_GE(citygen::distance(parking[static_cast<size_t>(cars[i])], parking[static_cast<size_t>(cars[j])]), 2.0)
+                    << "spot " << s << ", cars " << cars[i] << " and " << cars[j];
             }
         }
     }
-    const auto& routes = routeTable().levels[level];
     EXPECT_EQ(routes.spotCount, spots[level]);
     EXPECT_EQ(routes.carCount, cars[level]);
     EXPECT_EQ(routes.checkpointCount, checkpoints[level]);
@@ -233,6 +250,24 @@ TEST(LevelChecks, ReportBrokenRules) {
     citygen::LevelLayout distant = good;
     distant.roads.push_back({{good.roads[0].a.x, 200}, {good.roads[0].a.x + 5, 200}, 1.8});
     EXPECT_TRUE(hasError(citygen::checkLevel(distant, routes), "out of view"));
+
+    // A lot moved onto the streets, and one moved onto another lot. The suburb's lot of spot 4 keeps clear.
+    ASSERT_EQ(citygen::checkLevel(good, routes).lotsOverRoads, 2);
+    ASSERT_EQ(citygen::checkLevel(good, routes).lotsOverLots, 2);
+    auto moveLot = [](citygen::LevelLayout& layout, size_t spot, citygen::Vec2 by) {
+        const citygen::Vec2 from = layout.spots[spot].approach[0];
+        for (auto& lane : layout.lanes) {
+            if (citygen::distance(lane.a, from) < 2.0) lane.a = lane.a + by, lane.b = lane.b + by;
+        }
+        for (auto* points : {&layout.spots[spot].parking, &layout.spots[spot].approach, &layout.spots[spot].doors})
+            for (auto& p : *points) p = p + by;
+    };
+    citygen::LevelLayout onStreets = good;
+    moveLot(onStreets, 4, good.checkpoints[2] - good.spots[4].approach[0]);
+    EXPECT_EQ(citygen::checkLevel(onStreets, routes).lotsOverRoads, 3);
+    citygen::LevelLayout onLot = good;
+    moveLot(onLot, 4, good.spots[0].approach[0] - good.spots[4].approach[0]);
+    EXPECT_GT(citygen::checkLevel(onLot, routes).lotsOverLots, 2);
 
     nlohmann::json lifted = levelDoc(0);
     lifted["checkpoints"][0][1] = 1.0;

@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelJson.h"
+#include "ParkingLot.h"
 #include "Placement.h"
 #include "Rng.h"
 
@@ -26,7 +27,7 @@ LevelLayout generateLevel(const LevelRoutes& routes, const StreetPlan& plan, std
     const Box area = roundedPlayArea(routes.level);
 
     const StreetGraph graph = buildStreetGraph(routes);
-    const std::vector<Vec2> nodes = placePlan(graph, plan, routes.level, routes.carCount);
+    const std::vector<Vec2> nodes = placePlan(graph, plan, routes.level);
 
     LevelLayout layout;
     layout.level = routes.level;

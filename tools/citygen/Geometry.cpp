@@ -67,6 +67,31 @@ bool stripOverlapsBox(const Strip& strip, const Box& box, double margin) {
     return true;
 }
 
+double stripsOverlapDepth(const Strip& p, const Strip& q, double margin) {
+    Vec2 pc[4], qc[4];
+    stripCorners(p, margin, pc);
+    stripCorners(q, margin, qc);
+    // Two rectangles overlap by the least overlap of their projections on their four edge directions.
+    double depth = 1e300;
+    for (const Strip* s : {&p, &q}) {
+        const Vec2 d = s->b - s->a;
+        const double len = length(d);
+        const Vec2 u = len > 0 ? d * (1.0 / len) : Vec2{1, 0};
+        for (const Vec2 axis : {u, Vec2{-u.z, u.x}}) {
+            double pmin = 1e300, pmax = -1e300, qmin = 1e300, qmax = -1e300;
+            for (int i = 0; i < 4; ++i) {
+                pmin = std::min(pmin, dot(pc[i], axis));
+                pmax = std::max(pmax, dot(pc[i], axis));
+                qmin = std::min(qmin, dot(qc[i], axis));
+                qmax = std::max(qmax, dot(qc[i], axis));
+            }
+            depth = std::min(depth, std::min(pmax, qmax) - std::max(pmin, qmin));
+            if (depth <= 0) return 0;
+        }
+    }
+    return depth;
+}
+
 bool segmentCrossesBox(Vec2 a, Vec2 b, const Box& box, double tol) {
     const double minX = box.min.x + tol, maxX = box.max.x - tol;
     const double minZ = box.min.z + tol, maxZ = box.max.z - tol;

@@ -38,6 +38,10 @@ bool stripContains(const Strip& strip, Vec2 p, double tol);
 // True when the strip (grown by margin) and the box overlap with positive area.
 bool stripOverlapsBox(const Strip& strip, const Box& box, double margin);
 
+// How deep two strips, each grown by margin on every side (shrunk where it is negative), overlap: the shortest move
+// that would part them; 0 when they are apart or only touch.
+double stripsOverlapDepth(const Strip& p, const Strip& q, double margin);
+
 // True when segment a-b meets the interior of the box shrunk by tol.
 bool segmentCrossesBox(Vec2 a, Vec2 b, const Box& box, double tol);
 

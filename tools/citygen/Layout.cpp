@@ -9,22 +9,6 @@
 
 namespace citygen {
 
-FanLot fanLot(int carCount) {
-    const double step = carCount > 1 ? 2 * kFanHalfAngle / (carCount - 1) : 1.0;
-    FanLot fan;
-    // Far enough out that neighbouring bays keep kMinBayGap between their centres and room for a car at the
-    // inner ends, and that the outermost bays stay off the road.
-    fan.radius = std::max({kMinFanRadius, kCarLength / 2 + kCarRoom / step, kMinBayGap / (2 * std::sin(step / 2))});
-    fan.depth = fan.radius + kCarLength / 2 + 0.5;
-    fan.width = 2 * ((fan.radius + kCarLength / 2) * std::sin(kFanHalfAngle) + 0.8);
-    return fan;
-}
-
-double lotReach(int carCount) {
-    const FanLot fan = fanLot(carCount);
-    return std::max(fan.depth + kSidewalkWidth, fan.width / 2 + 2.0);
-}
-
 namespace {
 
 using Intervals = std::vector<std::pair<double, double>>;
@@ -99,124 +83,7 @@ namespace {
 
 Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
 
-// A parking lot laid out from its approach point in direction d.
-struct LotPlan {
-    Vec2 d, e;  // depth direction (away from the road), lateral direction (along the bays)
-    double width = 0, laneLength = 0;
-    Strip lane, driveway, backWalk;
-    std::vector<Vec2> parking, doors;
-};
-
-LotPlan planLot(Vec2 anchor, Vec2 d, int carCount) {
-    LotPlan lot;
-    lot.d = d;
-    lot.e = {std::fabs(d.z), std::fabs(d.x)};
-    const FanLot fan = fanLot(carCount);
-    // The bays fan out around the approach point, so a car that drives in from it, or out toward it, stands
-    // straight in its bay.
-    for (int k = 0; k < carCount; ++k) {
-        const double angle = carCount > 1 ? -kFanHalfAngle + 2 * kFanHalfAngle * k / (carCount - 1) : 0.0;
-        const Vec2 heading = d * std::cos(angle) + lot.e * std::sin(angle);
-        const Vec2 side{-heading.z, heading.x};
-        const Vec2 p = anchor + heading * fan.radius;
-        lot.parking.push_back({roundTo3(p.x), roundTo3(p.z)});
-        const Vec2 door = p + side * kDoorOffset;
-        lot.doors.push_back({roundTo3(door.x), roundTo3(door.z)});
-    }
-    lot.width = fan.width;
-    lot.laneLength = fan.depth;
-    // The lot's paving starts at the road's edge; a driveway as wide as the outermost bays need joins it to the
-    // approach point in the middle of the road.
-    lot.lane = {rounded(anchor + d * (kRoadWidth / 2)), anchor + d * lot.laneLength, lot.width};
-    const double throat = 2 * (kRoadWidth / 2) * std::tan(kFanHalfAngle) + 1.0;
-    lot.driveway = {anchor, rounded(anchor + d * (kRoadWidth / 2 + 0.05)), throat};
-    const Vec2 back = anchor + d * (lot.laneLength + kSidewalkWidth / 2 - 0.1);
-    const double reach = lot.width / 2 + 2.0;
-    lot.backWalk = {back - lot.e * reach, back + lot.e * reach, kSidewalkWidth};
-    return lot;
-}
-
-// How badly a lot fits: points of the street graph under it, roads under it, earlier lots, leaving the area.
-long long lotCost(const LotPlan& lot, Vec2 anchor, const std::vector<Vec2>& points, const LevelLayout& layout,
-                  const Box& area) {
-    long long cost = 0;
-    const Strip footprint{anchor, anchor + lot.d * (lot.laneLength + kSidewalkWidth), lot.width + 4.0};
-    for (const Vec2 p : points) {
-        if (distance(p, anchor) > 0.01 && stripContains(footprint, p, 1.0)) cost += 1000;
-    }
-    const double step = 0.5;
-    for (double t = kRoadWidth / 2 + 0.5; t <= lot.laneLength; t += step) {
-        for (double s = -lot.width / 2; s <= lot.width / 2; s += step) {
-            const Vec2 p = anchor + lot.d * t + lot.e * s;
-            for (const auto& road : layout.roads) {
-                if (stripContains(road, p, 0.2)) {
-                    cost += 2000;
-                    break;
-                }
-            }
-            for (const auto& lane : layout.lanes) {
-                if (stripContains(lane, p, 0.5)) {
-                    cost += 400;
-                    break;
-                }
-            }
-            if (p.x < area.min.x - 2 || p.x > area.max.x + 2 || p.z < area.min.z - 2 || p.z > area.max.z + 2) cost += 2;
-        }
-    }
-    return cost;
-}
-
 }  // namespace
-
-void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes, int carCount,
-                     const Box& area) {
-    std::vector<Vec2> points;
-    for (int n = 0; n < graph.nodeCount(); ++n) {
-        if (graph.used[static_cast<size_t>(n)]) points.push_back(nodes[static_cast<size_t>(n)]);
-    }
-    const Vec2 directions[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    auto anchorOf = [&](int s) { return nodes[static_cast<size_t>(graph.approachNode(s))]; };
-    // Each lot's direction: first greedily in spot order, then a few rounds of choosing again with all the other
-    // lots in place, so that an early lot can make way for a later one.
-    std::vector<int> choice(static_cast<size_t>(graph.spotCount), -1);
-    LevelLayout others = layout;
-    auto choose = [&](int s) {
-        others.lanes.clear();
-        for (int o = 0; o < graph.spotCount; ++o) {
-            if (o != s && choice[static_cast<size_t>(o)] >= 0) {
-                others.lanes.push_back(planLot(anchorOf(o), directions[choice[static_cast<size_t>(o)]], carCount).lane);
-            }
-        }
-        long long bestCost = -1;
-        for (int d = 0; d < 4; ++d) {
-            const long long cost = lotCost(planLot(anchorOf(s), directions[d], carCount), anchorOf(s), points, others, area);
-            if (bestCost < 0 || cost < bestCost) {
-                bestCost = cost;
-                choice[static_cast<size_t>(s)] = d;
-            }
-        }
-    };
-    for (int round = 0; round < 4; ++round) {
-        for (int s = 0; s < graph.spotCount; ++s) choose(s);
-    }
-    for (int s = 0; s < graph.spotCount; ++s) {
-        const Vec2 anchor = anchorOf(s);
-        const LotPlan best = planLot(anchor, directions[choice[static_cast<size_t>(s)]], carCount);
-        SpotLayout spot;
-        spot.parking = best.parking;
-        spot.approach.assign(static_cast<size_t>(carCount), anchor);
-        spot.doors = best.doors;
-        // Two walks: from either end of the back sidewalk to its middle, then into the lot behind the bays.
-        const Vec2 inLot = rounded(anchor + best.d * (best.laneLength - 0.3));
-        const Vec2 mid = rounded((best.backWalk.a + best.backWalk.b) * 0.5);
-        spot.paths.push_back({rounded(best.backWalk.a), mid, inLot});
-        spot.paths.push_back({rounded(best.backWalk.b), mid, inLot});
-        layout.spots.push_back(std::move(spot));
-        layout.lanes.push_back({best.lane.a, rounded(best.lane.b), best.lane.width});
-        layout.lanes.push_back(best.driveway);
-        layout.sidewalks.push_back({rounded(best.backWalk.a), rounded(best.backWalk.b), best.backWalk.width});
-    }
-}
 
 void addRoadSidewalks(LevelLayout& layout) {
     const double off = kRoadWidth / 2 + kSidewalkWidth / 2;

@@ -16,22 +16,7 @@ inline constexpr double kCarLength = 2.4;       // a bay's length
 inline constexpr double kCarRoom = 1.2;         // the width a car needs at the inner end of its bay
 inline constexpr double kMinBayGap = 2.05;      // between the centres of neighbouring bays, 2 after rounding
 inline constexpr double kDoorOffset = 0.75;     // a door point beside its bay's centre
-inline constexpr double kFanHalfAngle = 1.0471975511965976;  // bays fan out 60 degrees to either side
-inline constexpr double kMinFanRadius = 4.0;
 inline constexpr double kLampPitch = 4.0;       // lamps along a sidewalk
-
-// A parking lot whose bays fan out around the spot's approach point: the bays' centres lie on a circle about it.
-struct FanLot {
-    double radius = 0;  // of the bays' centres
-    double depth = 0;   // of the paved lot, from the approach point outward
-    double width = 0;   // of the paved lot
-};
-
-// The lot for a spot that holds carCount cars.
-FanLot fanLot(int carCount);
-
-// How far a parking lot of carCount bays and its back sidewalk may reach from the approach point, either way.
-double lotReach(int carCount);
 
 // Roads: merged street rows and columns through their nodes, plus one diagonal road per diagonal edge.
 void addRoads(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes);
@@ -39,11 +24,7 @@ void addRoads(LevelLayout& layout, const StreetGraph& graph, const std::vector<V
 // Checkpoints in number order: the nodes of used checkpoints, a free place on a road for unused ones.
 void addCheckpoints(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes);
 
-// A parking lot beside each spot's approach point: bays, door points, lane, back sidewalk and walking paths.
-void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::vector<Vec2>& nodes, int carCount,
-                     const Box& area);
-
-// Sidewalks along the axis-aligned roads.
+// Sidewalks along both sides of every road.
 void addRoadSidewalks(LevelLayout& layout);
 
 // Ground, building lots in the free space, trees and props.

@@ -1,5 +1,7 @@
 #include "LevelChecks.h"
 
+#include "Layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -316,26 +318,6 @@ void checkBlocks(const LevelLayout& layout, LevelReport& report) {
             }
         }
     }
-    // Where a parking lot reaches over a road beyond its entrance, or over another lot (counted, not yet a rule).
-    for (size_t i = 0; i < layout.lanes.size(); ++i) {
-        const Strip& lane = layout.lanes[i];
-        const double len = distance(lane.a, lane.b);
-        if (len == 0) continue;
-        const Vec2 u = (lane.b - lane.a) * (1.0 / len), side{-u.z, u.x};
-        bool onRoad = false, onLot = false;
-        for (double t = kLotEntrance; t <= len; t += 0.25) {
-            for (double s = -lane.width / 2; s <= lane.width / 2 + 1e-9; s += 0.25) {
-                const Vec2 p = lane.a + u * t + side * s;
-                onRoad = onRoad || std::any_of(layout.roads.begin(), layout.roads.end(),
-                                               [&](const Strip& r) { return stripContains(r, p, -0.05); });
-                for (size_t j = 0; j < layout.lanes.size() && !onLot; ++j) {
-                    onLot = j != i && stripContains(layout.lanes[j], p, -0.05);
-                }
-            }
-        }
-        report.lotsOverRoads += onRoad ? 1 : 0;
-        report.lotsOverLots += onLot ? 1 : 0;
-    }
     for (const auto* list : {&layout.roads, &layout.lanes}) {
         for (const auto& strip : *list) {
             for (const auto& lot : layout.lots) {
@@ -343,6 +325,53 @@ void checkBlocks(const LevelLayout& layout, LevelReport& report) {
             }
         }
     }
+}
+
+// The lots as the file holds them: per spot, the lanes through its approach point are its driveway, the lanes
+// under its bays its paving, and the sidewalks along the first leg of its walking paths its back sidewalk.
+std::vector<LotFootprint> lotFootprints(const LevelLayout& layout, LevelReport& report) {
+    constexpr double tol = 0.01;
+    std::vector<LotFootprint> lots;
+    std::vector<bool> claimed(layout.lanes.size(), false);
+    for (const auto& spot : layout.spots) {
+        LotFootprint lot;
+        if (!spot.approach.empty()) lot.entrance = spot.approach.front();
+        for (size_t i = 0; i < layout.lanes.size(); ++i) {
+            const Strip& lane = layout.lanes[i];
+            const bool entrance = !spot.approach.empty() && stripContains(lane, lot.entrance, tol);
+            const bool bay = std::any_of(spot.parking.begin(), spot.parking.end(),
+                                         [&](Vec2 p) { return stripContains(lane, p, tol); });
+            if (entrance) lot.driveways.push_back(lane);
+            else if (bay) lot.parts.push_back(lane);
+            claimed[i] = claimed[i] || entrance || bay;
+        }
+        for (const auto& walk : layout.sidewalks) {
+            const bool back = std::any_of(spot.paths.begin(), spot.paths.end(), [&](const std::vector<Vec2>& path) {
+                return path.size() >= 2 && stripContains(walk, path[0], kCoverTolerance) &&
+                       stripContains(walk, path[1], kCoverTolerance);
+            });
+            if (back) lot.parts.push_back(walk);
+        }
+        lots.push_back(std::move(lot));
+    }
+    for (size_t i = 0; i < layout.lanes.size(); ++i) {
+        if (!claimed[i]) error(report, "the lane at " + pt(layout.lanes[i].a) + " belongs to no parking lot");
+    }
+    return lots;
+}
+
+// Counts the parking lots that reach over a road or its sidewalks (but for the driveway across the road in front)
+// and those that reach over another lot. Not yet a rule: some street plans leave no room for every lot.
+void checkParkingLots(const LevelLayout& layout, LevelReport& report) {
+    const std::vector<LotFootprint> lots = lotFootprints(layout, report);
+    std::vector<bool> overLot(lots.size(), false);
+    for (size_t s = 0; s < lots.size(); ++s) {
+        if (lotOverRoads(lots[s], layout.roads) > 0) ++report.lotsOverRoads;
+        for (size_t t = s + 1; t < lots.size(); ++t) {
+            if (lotOverLot(lots[s], lots[t]) > 0) overLot[s] = overLot[t] = true;
+        }
+    }
+    report.lotsOverLots = static_cast<int>(std::count(overLot.begin(), overLot.end(), true));
 }
 
 void checkFraming(const LevelLayout& layout, LevelReport& report) {
@@ -380,6 +409,37 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
 
 }  // namespace
 
+namespace {
+
+// A road with the sidewalks along both its sides.
+Strip roadWithSidewalks(const Strip& road) { return {road.a, road.b, road.width + 2 * kSidewalkWidth}; }
+
+}  // namespace
+
+double lotOverRoads(const LotFootprint& lot, const std::vector<Strip>& roads) {
+    double depth = 0;
+    for (const auto& road : roads) {
+        const Strip zone = roadWithSidewalks(road);
+        const bool atEntrance = stripContains(road, lot.entrance, kCoverTolerance);
+        for (const auto& part : lot.parts) depth += stripsOverlapDepth(part, zone, -kLotOverlap / 2);
+        if (atEntrance) continue;
+        for (const auto& part : lot.driveways) depth += stripsOverlapDepth(part, zone, -kLotOverlap / 2);
+    }
+    return depth;
+}
+
+double lotOverLot(const LotFootprint& a, const LotFootprint& b) {
+    double depth = 0;
+    for (const auto* pa : {&a.driveways, &a.parts}) {
+        for (const auto* pb : {&b.driveways, &b.parts}) {
+            for (const auto& p : *pa) {
+                for (const auto& q : *pb) depth += stripsOverlapDepth(p, q, -kLotOverlap / 2);
+            }
+        }
+    }
+    return depth;
+}
+
 LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     LevelReport report;
     report.level = layout.level;
@@ -389,6 +449,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkCheckpoints(layout, report);
     checkSpots(layout, report);
     checkBlocks(layout, report);
+    checkParkingLots(layout, report);
     checkLamps(layout, report);
     checkFraming(layout, report);
     return report;

@@ -49,7 +49,7 @@ struct LevelReport {
     int pathLegsOffSidewalk = 0;
     int pathLegsCrossingLots = 0;
     int lampsOutOfPlace = 0;
-    int lotsOverRoads = 0;  // parking lots that reach over a road beyond their entrance
+    int lotsOverRoads = 0;  // parking lots that reach over a road or its sidewalks beyond their entrance
     int lotsOverLots = 0;   // parking lots that reach over another
     std::vector<std::string> errors;  // one line per broken rule
 
@@ -86,6 +86,24 @@ inline constexpr double kLampHeight = 1.1;
 // any view the camera rig takes (the camera looks the same way from every zoom, so a post hides only the ground
 // just beyond it).
 bool lampStandsClear(const LevelLayout& layout, Vec2 p);
+
+// What one parking lot covers: the driveway from its approach point (the entrance) across the road and the
+// sidewalk in front, and the rest (paving, back sidewalk), which keeps clear of every road and its sidewalks.
+struct LotFootprint {
+    Vec2 entrance;
+    std::vector<Strip> driveways;
+    std::vector<Strip> parts;
+};
+
+// How far two strips must overlap to count, so that lots laid edge to edge (after rounding) do not.
+inline constexpr double kLotOverlap = 0.02;
+
+// How deep a lot reaches over the roads, summed over them: any road or its sidewalks under its paving or back
+// sidewalk, and any road other than those through its entrance under its driveway. 0 when it keeps clear.
+double lotOverRoads(const LotFootprint& lot, const std::vector<Strip>& roads);
+
+// How deep two lots overlap, summed over their parts (driveways included); 0 when they keep apart.
+double lotOverLot(const LotFootprint& a, const LotFootprint& b);
 
 // Checks a laid-out level against the route table of its level.
 LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes);

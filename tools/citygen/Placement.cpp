@@ -1,6 +1,7 @@
 #include "Placement.h"
 
 #include "Layout.h"
+#include "ParkingLot.h"
 #include "LevelChecks.h"
 #include "LevelJson.h"
 
@@ -117,8 +118,7 @@ std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, 
 
 }  // namespace
 
-std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level, int carCount) {
-    const double reach = lotReach(carCount);
+std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level) {
     const Box area = cameraPlayArea(level);
     const Vec2 areaCentre = (area.min + area.max) * 0.5;
     const Vec2 target{std::min(kMaxExtentX, area.max.x - area.min.x + kPanGrowthX),
@@ -134,7 +134,8 @@ std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, in
         for (int n = 0; n < graph.nodeCount(); ++n) {
             if (!graph.used[static_cast<size_t>(n)]) continue;
             const Vec2 p = points[static_cast<size_t>(n)];
-            squares.emplace_back(p, graph.isApproach(n) ? reach : 1.0);
+            const double reach = graph.isApproach(n) ? lotReach(graph.bayCount(n - graph.checkpointCount)) : 1.0;
+            squares.emplace_back(p, reach);
             span.min = {std::min(span.min.x, p.x), std::min(span.min.z, p.z)};
             span.max = {std::max(span.max.x, p.x), std::max(span.max.z, p.z)};
         }

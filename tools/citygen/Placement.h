@@ -23,6 +23,6 @@ inline constexpr double kViewMargin = 0.02;
 // World positions of the graph's used nodes (rounded to 3 decimals): the plan's lattice widened, turned by one of the eight
 // symmetries of the square and shifted so that the level, lots included, lies well inside the fully zoomed-out
 // view, as near the centre of the near zoom's pan range as that allows. Throws when the plan lacks a used node.
-std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level, int carCount);
+std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level);
 
 }  // namespace citygen

@@ -10,6 +10,8 @@ StreetGraph buildStreetGraph(const LevelRoutes& routes) {
     graph.checkpointCount = routes.checkpointCount;
     graph.spotCount = routes.spotCount;
     graph.used.assign(static_cast<size_t>(graph.nodeCount()), false);
+    graph.parkers.assign(static_cast<size_t>(graph.spotCount), {});
+    std::set<std::pair<int, int>> parked;  // (spot, car)
     std::set<std::pair<int, int>> seen;
     auto add = [&](int u, int v) {
         graph.used[static_cast<size_t>(u)] = true;
@@ -23,7 +25,10 @@ StreetGraph buildStreetGraph(const LevelRoutes& routes) {
         add(graph.approachNode(trip.from), cps.front() - 1);
         for (size_t i = 0; i + 1 < cps.size(); ++i) add(cps[i] - 1, cps[i + 1] - 1);
         add(cps.back() - 1, graph.approachNode(trip.to));
+        parked.insert({trip.from, trip.k});
+        parked.insert({trip.to, trip.k});
     }
+    for (const auto& [spot, k] : parked) graph.parkers[static_cast<size_t>(spot)].push_back(k);
     return graph;
 }
 

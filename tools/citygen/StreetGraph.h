@@ -3,6 +3,7 @@
 
 #include "RouteTable.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace citygen {
@@ -20,10 +21,14 @@ struct StreetGraph {
     int spotCount = 0;
     std::vector<bool> used;  // per node: on some driven trip
     std::vector<GraphEdge> edges;
+    std::vector<std::vector<int>> parkers;  // per spot: the cars k that stand there at the start or end of a trip
+
 
     int nodeCount() const { return checkpointCount + spotCount; }
     int approachNode(int spot) const { return checkpointCount + spot; }
     bool isApproach(int node) const { return node >= checkpointCount; }
+    // The bays a spot's parking lot needs: one per car that stands there, and at least one.
+    int bayCount(int spot) const { return std::max(1, static_cast<int>(parkers[static_cast<size_t>(spot)].size())); }
 };
 
 // Builds the graph of a level's driven trips.

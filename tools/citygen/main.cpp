@@ -1,7 +1,10 @@
 // citygen: writes assets/levels/level{0,1,2}.json from the route table and prints each level's quality figures.
 // Usage: citygen --routes assets/levels/routes.json --plans tools/citygen/plans --out assets/levels [--seed N]
+//        [--fit-lots]  (first widens the street plans where the parking lots need room, and rewrites them)
 #include "Generator.h"
 #include "LevelChecks.h"
+#include "LotRoom.h"
+#include "StreetGraph.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +15,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: citygen --routes FILE --plans DIR --out DIR [--seed N]\n");
+    std::fprintf(stderr, "usage: citygen --routes FILE --plans DIR --out DIR [--seed N] [--fit-lots]\n");
     return 2;
 }
 
@@ -21,8 +24,13 @@ int usage() {
 int main(int argc, char** argv) {
     std::string routesPath, plansDir, outDir;
     std::uint32_t seed = citygen::kDefaultSeed;
+    bool fitLots = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--fit-lots") {
+            fitLots = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         if (arg == "--routes") routesPath = argv[++i];
         else if (arg == "--plans") plansDir = argv[++i];
@@ -37,7 +45,17 @@ int main(int argc, char** argv) {
         std::vector<citygen::LevelLayout> layouts;
         for (const auto& routes : table.levels) {
             const std::string level = std::to_string(routes.level);
-            const citygen::StreetPlan plan = citygen::loadStreetPlan(plansDir + "/level" + level + ".json");
+            const std::string planPath = plansDir + "/level" + level + ".json";
+            citygen::StreetPlan plan = citygen::loadStreetPlan(planPath);
+            if (fitLots) {
+                citygen::LotRoomReport fit;
+                plan = citygen::makeLotRoom(citygen::buildStreetGraph(routes), plan, routes.level, fit);
+                std::ofstream planOut(planPath, std::ios::binary);
+                planOut << citygen::writeStreetPlan(plan);
+                if (!planOut) throw std::runtime_error("cannot write " + planPath);
+                std::printf("level %s: lot overlap %.3f before, %.3f after %d widenings\n", level.c_str(),
+                            fit.overlapBefore, fit.overlapAfter, fit.widenings);
+            }
             const std::string text = citygen::generateLevelJson(routes, plan, seed);
             const std::string path = outDir + "/level" + level + ".json";
             std::ofstream out(path, std::ios::binary);
