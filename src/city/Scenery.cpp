@@ -144,6 +144,21 @@ void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
   }
 }
 
+// A lane that holds a spot's approach point is the driveway from the road into its parking lot.
+bool isDriveway(const LevelStrip& s, const LevelFile& f) {
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return false;
+  const glm::vec2 along = d / length, side(-along.y, along.x);
+  for (const LevelSpot& spot : f.spots) {
+    if (spot.approach.empty()) continue;
+    const glm::vec2 r = glm::vec2(spot.approach[0].x, spot.approach[0].z) - s.a;
+    const float t = glm::dot(r, along);
+    if (t >= -0.01f && t <= length + 0.01f && std::abs(glm::dot(r, side)) <= s.width / 2.0f + 0.01f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
@@ -152,7 +167,8 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
   for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
-  for (const LevelStrip& s : f.lanes) buildStrip(scene, parent, "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
+  for (const LevelStrip& s : f.lanes)
+    buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   buildBayLines(scene, parent, f);
   for (const LevelLot& lot : f.lots) {
     if (lot.kind == "house")

@@ -1,5 +1,5 @@
 // Screenshots of the city from views the camera rig takes: the fog over a locked level hides everything on it, and
-// no lamp post shows in front of a road.
+// no lamp post or parking lot shows on a road.
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -189,9 +189,10 @@ bool insideQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
   return true;
 }
 
-TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
+// From every view over every level (all of them open), the pixels of the named objects, which are those that change
+// when the objects are hidden, must not fall inside the projection of any road. Returns how many there were in all.
+size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& what) {
   CityShot s;
-  // Every level open, so each level's lamps can be seen.
   s.setShown("Tuman2", false);
   s.setShown("Tuman3", false);
   std::vector<nlohmann::json> roads;
@@ -199,18 +200,16 @@ TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
     const nlohmann::json file = levelFile(level);
     for (const auto& road : file["roads"]) roads.push_back(road);
   }
-  size_t lampPixels = 0;
+  size_t seen = 0;
   for (float level : {0.0f, 0.5f, 1.0f})
     for (const View& v : viewsOver(level)) {
       s.look(v);
-      const RgbaImage lit = s.shot("lamps");
-      s.setShown("Lamp", false);
-      s.setShown("LampLight", false);
-      const RgbaImage dark = s.shot("noLamps");
-      s.setShown("Lamp", true);
-      s.setShown("LampLight", true);
-      const std::vector<glm::ivec2> lamps = differences(lit, dark);
-      lampPixels += lamps.size();
+      const RgbaImage with = s.shot(what);
+      for (const auto& name : names) s.setShown(name, false);
+      const RgbaImage without = s.shot("no-" + what);
+      for (const auto& name : names) s.setShown(name, true);
+      const std::vector<glm::ivec2> pixels = differences(with, without);
+      seen += pixels.size();
       std::vector<std::array<glm::vec2, 4>> quads;
       for (const auto& road : roads) {
         bool inFront = false;
@@ -218,16 +217,25 @@ TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
         if (inFront) quads.push_back(quad);
       }
       int onRoad = 0;
-      for (const glm::ivec2 pixel : lamps)
+      for (const glm::ivec2 pixel : pixels)
         for (const auto& quad : quads)
           if (insideQuad(quad, glm::vec2(pixel) + 0.5f)) {
             ++onRoad;
             break;
           }
-      EXPECT_EQ(onRoad, 0) << describe(v) << ": " << onRoad << " of " << lamps.size() << " lamp pixels";
+      EXPECT_EQ(onRoad, 0) << describe(v) << ": " << onRoad << " of " << pixels.size() << " " << what << " pixels";
     }
-  // The lamps were in view, or the check above proves nothing.
-  EXPECT_GT(lampPixels, 500u);
+  return seen;
+}
+
+TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
+  // The lamps were in view, or the check proves nothing.
+  EXPECT_GT(pixelsOnRoads({"Lamp", "LampLight"}, "lamp"), 500u);
+}
+
+TEST(CityScreenshot, NoParkingLotPixelFallsInsideARoad) {
+  // The paving and its painted bays; the driveways cross the road in front by design.
+  EXPECT_GT(pixelsOnRoads({"Lane", "BayLine"}, "lot"), 5000u);
 }
 
 }  // namespace

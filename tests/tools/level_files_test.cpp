@@ -64,6 +64,8 @@ TEST_P(LevelFile, HoldsEveryLayoutRule) {
     EXPECT_EQ(report.legsCrossingLots, 0);
     EXPECT_EQ(report.pathLegsOffSidewalk, 0);
     EXPECT_EQ(report.pathLegsCrossingLots, 0);
+    EXPECT_EQ(report.lotsOverRoads, 0);
+    EXPECT_EQ(report.lotsOverLots, 0);
     EXPECT_GT(report.roadLegs, 0);
     std::cout << citygen::formatReport(report) << "\n";
 }
@@ -82,15 +84,6 @@ TEST_P(LevelFile, DrivesOnAStreetGrid) {
     EXPECT_GE(report.minCheckpointSpacing, limits[level].checkpointGap - 1e-6);
     EXPECT_LE(report.extentX, 70.0);
     EXPECT_LE(report.extentZ, 60.0);
-}
-
-// Lots still reaching over a road or another lot, where the street plan leaves no room; these may only go down.
-TEST_P(LevelFile, KeepsItsParkingLotsClearOfRoadsAndEachOther) {
-    const int level = GetParam();
-    const citygen::LevelReport report = citygen::checkLevelFile(levelDoc(level), routeTable().levels[level]);
-    const int overRoads[3] = {2, 4, 1}, overLots[3] = {2, 4, 0};
-    EXPECT_LE(report.lotsOverRoads, overRoads[level]);
-    EXPECT_LE(report.lotsOverLots, overLots[level]);
 }
 
 TEST_P(LevelFile, HasTheSpotsCarsAndCheckpointsOfItsLevel) {
@@ -251,23 +244,25 @@ TEST(LevelChecks, ReportBrokenRules) {
     distant.roads.push_back({{good.roads[0].a.x, 200}, {good.roads[0].a.x + 5, 200}, 1.8});
     EXPECT_TRUE(hasError(citygen::checkLevel(distant, routes), "out of view"));
 
-    // A lot moved onto the streets, and one moved onto another lot. The suburb's lot of spot 4 keeps clear.
-    ASSERT_EQ(citygen::checkLevel(good, routes).lotsOverRoads, 2);
-    ASSERT_EQ(citygen::checkLevel(good, routes).lotsOverLots, 2);
+    // A parking lot moved into the streets, and one moved onto another lot.
     auto moveLot = [](citygen::LevelLayout& layout, size_t spot, citygen::Vec2 by) {
-        const citygen::Vec2 from = layout.spots[spot].approach[0];
+        auto& s = layout.spots[spot];
         for (auto& lane : layout.lanes) {
-            if (citygen::distance(lane.a, from) < 2.0) lane.a = lane.a + by, lane.b = lane.b + by;
+            bool ours = citygen::stripContains(lane, s.approach[0], 0.01);
+            for (const auto& p : s.parking) ours = ours || citygen::stripContains(lane, p, 0.01);
+            if (ours) lane.a = lane.a + by, lane.b = lane.b + by;
         }
-        for (auto* points : {&layout.spots[spot].parking, &layout.spots[spot].approach, &layout.spots[spot].doors})
+        for (auto* points : {&s.parking, &s.approach, &s.doors})
             for (auto& p : *points) p = p + by;
     };
-    citygen::LevelLayout onStreets = good;
-    moveLot(onStreets, 4, good.checkpoints[2] - good.spots[4].approach[0]);
-    EXPECT_EQ(citygen::checkLevel(onStreets, routes).lotsOverRoads, 3);
+    citygen::LevelLayout inStreets = good;
+    moveLot(inStreets, 4, good.checkpoints[2] - good.spots[4].approach[0]);
+    EXPECT_EQ(citygen::checkLevel(inStreets, routes).lotsOverRoads, 1);
+    EXPECT_TRUE(hasError(citygen::checkLevel(inStreets, routes), "reaches over a road"));
     citygen::LevelLayout onLot = good;
     moveLot(onLot, 4, good.spots[0].approach[0] - good.spots[4].approach[0]);
-    EXPECT_GT(citygen::checkLevel(onLot, routes).lotsOverLots, 2);
+    EXPECT_EQ(citygen::checkLevel(onLot, routes).lotsOverLots, 2);
+    EXPECT_TRUE(hasError(citygen::checkLevel(onLot, routes), "spots 0 and 4 overlap"));
 
     nlohmann::json lifted = levelDoc(0);
     lifted["checkpoints"][0][1] = 1.0;

@@ -131,6 +131,15 @@ void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
     const double border = 3.0;
     layout.ground = roundedBox({{std::floor(ground.min.x - border), std::floor(ground.min.z - border)},
                                 {std::ceil(ground.max.x + border), std::ceil(ground.max.z + border)}});
+    // The border ends short of halfway to the next level, so that open water always lies between two levels.
+    if (layout.level > 0) {
+        const double halfway = (cameraPlayArea(layout.level - 1).max.x + area.min.x) / 2;
+        layout.ground.min.x = std::max(layout.ground.min.x, std::min(std::ceil(halfway + kLevelGap / 2), std::floor(ground.min.x)));
+    }
+    if (layout.level < 2) {
+        const double halfway = (area.max.x + cameraPlayArea(layout.level + 1).min.x) / 2;
+        layout.ground.max.x = std::min(layout.ground.max.x, std::max(std::floor(halfway - kLevelGap / 2), std::ceil(ground.max.x)));
+    }
 
     // Building lots: scan the ground and put a lot of the level's kind wherever it fits.
     struct Kind {

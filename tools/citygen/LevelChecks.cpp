@@ -360,15 +360,20 @@ std::vector<LotFootprint> lotFootprints(const LevelLayout& layout, LevelReport& 
     return lots;
 }
 
-// Counts the parking lots that reach over a road or its sidewalks (but for the driveway across the road in front)
-// and those that reach over another lot. Not yet a rule: some street plans leave no room for every lot.
+// Every parking lot keeps clear of the roads with their sidewalks (but for its driveway across the road in front)
+// and of every other lot.
 void checkParkingLots(const LevelLayout& layout, LevelReport& report) {
     const std::vector<LotFootprint> lots = lotFootprints(layout, report);
     std::vector<bool> overLot(lots.size(), false);
     for (size_t s = 0; s < lots.size(); ++s) {
-        if (lotOverRoads(lots[s], layout.roads) > 0) ++report.lotsOverRoads;
+        if (lotOverRoads(lots[s], layout.roads) > 0) {
+            ++report.lotsOverRoads;
+            error(report, "the parking lot of spot " + std::to_string(s) + " reaches over a road or its sidewalk");
+        }
         for (size_t t = s + 1; t < lots.size(); ++t) {
-            if (lotOverLot(lots[s], lots[t]) > 0) overLot[s] = overLot[t] = true;
+            if (lotOverLot(lots[s], lots[t]) == 0) continue;
+            overLot[s] = overLot[t] = true;
+            error(report, "the parking lots of spots " + std::to_string(s) + " and " + std::to_string(t) + " overlap");
         }
     }
     report.lotsOverLots = static_cast<int>(std::count(overLot.begin(), overLot.end(), true));
@@ -423,7 +428,13 @@ double lotOverRoads(const LotFootprint& lot, const std::vector<Strip>& roads) {
         const bool atEntrance = stripContains(road, lot.entrance, kCoverTolerance);
         for (const auto& part : lot.parts) depth += stripsOverlapDepth(part, zone, -kLotOverlap / 2);
         if (atEntrance) continue;
-        for (const auto& part : lot.driveways) depth += stripsOverlapDepth(part, zone, -kLotOverlap / 2);
+        // A driveway starts on the road in front; only where it runs on beyond that road may it meet another.
+        for (const auto& drive : lot.driveways) {
+            const double len = distance(drive.a, drive.b);
+            if (len <= kRoadWidth / 2) continue;
+            const Strip beyond{drive.a + (drive.b - drive.a) * (kRoadWidth / 2 / len), drive.b, drive.width};
+            depth += stripsOverlapDepth(beyond, zone, -kLotOverlap / 2);
+        }
     }
     return depth;
 }

@@ -99,7 +99,8 @@ struct LotFootprint {
 inline constexpr double kLotOverlap = 0.02;
 
 // How deep a lot reaches over the roads, summed over them: any road or its sidewalks under its paving or back
-// sidewalk, and any road other than those through its entrance under its driveway. 0 when it keeps clear.
+// sidewalk, and any road other than those through its entrance under its driveway beyond the road in front. 0 when
+// it keeps clear.
 double lotOverRoads(const LotFootprint& lot, const std::vector<Strip>& roads);
 
 // How deep two lots overlap, summed over their parts (driveways included); 0 when they keep apart.

@@ -16,29 +16,37 @@ constexpr double kPavingStart = kRoadWidth / 2 + kSidewalkWidth;  // the paving 
 constexpr double kBayClearance = 0.1;                             // between a bay and the sidewalk in front
 constexpr double kBayHalfWidth = 1.0;                             // of a bay at its outer end, for the paving
 constexpr double kBackWalkReach = 0.6;                            // how far the back sidewalk runs on past the lot
+constexpr double kBayLineLength = 2.6;  // of the painted lines, centred on the bay, as the city draws them
+constexpr double kLoneBayLine = 0.2;    // radians from a lone bay's middle to its lines, as the city draws them
 
 Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
 
 }  // namespace
 
-FanLot fanLot(int bays, int widestDegrees) {
+FanLot fanLot(int bays, int widestDegrees, int turnDegrees) {
     FanLot best;
     double bestArea = -1;
     // Whole degrees, so that the shape does not hang on the last bits of the search. A wide fan is shallow, but its
     // outermost bays lean toward the road and must be pushed out to stay behind the sidewalk.
-    const int widest = bays > 1 ? widestDegrees : 0;
+    const int widest = bays > 1 ? widestDegrees - std::abs(turnDegrees) : 0;
     for (int degrees = bays > 1 ? 10 : 0; degrees <= widest; ++degrees) {
         FanLot fan;
         fan.halfAngle = degrees * kPi / 180;
-        const double c = std::cos(fan.halfAngle), s = std::sin(fan.halfAngle);
-        fan.radius = (kPavingStart + kBayClearance + kCarRoom / 2 * s) / c + kCarLength / 2;
+        fan.turn = turnDegrees * kPi / 180;
+        const double lean = fan.halfAngle + std::fabs(fan.turn);  // of the bay nearest the road
+        fan.radius = (kPavingStart + kBayClearance + kCarRoom / 2 * std::sin(lean)) / std::cos(lean) + kCarLength / 2;
+        // The painted lines either side of a bay split the angle to its neighbour (a lone bay's stand kLoneBayLine
+        // off its middle); their inner ends stay on the paving too.
+        const double step = bays > 1 ? 2 * fan.halfAngle / (bays - 1) : 2 * kLoneBayLine;
+        const double lineLean = lean + step / 2;
+        if (lineLean >= 85 * kPi / 180) continue;
+        fan.radius = std::max(fan.radius, kBayLineLength / 2 + (kPavingStart + kBayClearance) / std::cos(lineLean));
         if (bays > 1) {
             // Neighbouring bays keep kMinBayGap between their centres and room for a car at their inner ends.
-            const double step = 2 * fan.halfAngle / (bays - 1);
             fan.radius = std::max({fan.radius, kCarLength / 2 + kCarRoom / step, kMinBayGap / (2 * std::sin(step / 2))});
         }
         fan.depth = fan.radius + kCarLength / 2 + 0.5;
-        fan.width = 2 * ((fan.radius + kCarLength / 2) * s + kBayHalfWidth * c + 0.3);
+        fan.width = 2 * ((fan.radius + kCarLength / 2) * std::sin(fan.halfAngle) + kBayHalfWidth * std::cos(fan.halfAngle) + 0.3);
         if (bestArea < 0 || fan.depth * fan.width < bestArea) {
             best = fan;
             bestArea = fan.depth * fan.width;
@@ -48,15 +56,20 @@ FanLot fanLot(int bays, int widestDegrees) {
 }
 
 std::vector<FanLot> fanChoices(int bays) {
-    const FanLot widest = fanLot(bays, 80);
-    const FanLot narrow = fanLot(bays, 50);
-    if (narrow.halfAngle == widest.halfAngle) return {widest};
-    return {widest, narrow};
+    std::vector<FanLot> fans;
+    for (const int turn : {0, -10, 10, -20, 20, -30, 30}) fans.push_back(fanLot(bays, 80, turn));
+    return fans;
 }
 
 double lotReach(int bays) {
     double reach = 0;
-    for (const FanLot& fan : fanChoices(bays)) reach = std::max({reach, fan.depth + kSidewalkWidth, fan.width / 2 + kBackWalkReach});
+    for (const FanLot& fan : fanChoices(bays)) {
+        const LotPlan lot = planLot({0, 0}, {0, 1}, fan, bays);
+        for (const Strip& part : {lot.paving, lot.backWalk, lot.driveway}) {
+            const Vec2 n = Vec2{-(part.b - part.a).z, (part.b - part.a).x} * (part.width / 2 / std::max(1e-9, distance(part.a, part.b)));
+            for (const Vec2 c : {part.a + n, part.a - n, part.b + n, part.b - n}) reach = std::max({reach, std::fabs(c.x), std::fabs(c.z)});
+        }
+    }
     return reach;
 }
 
@@ -65,28 +78,50 @@ LotPlan planLot(Vec2 anchor, Vec2 d, const FanLot& fan, int bays) {
     lot.d = d;
     lot.e = {std::fabs(d.z), std::fabs(d.x)};
     lot.fan = fan;
+    // The paving covers every bay: lateral range and depth in the lot's own axes, from the bays' corners.
+    double lo = 1e300, hi = -1e300, deepest = 0, crossLo = 1e300, crossHi = -1e300;
     for (int k = 0; k < bays; ++k) {
-        const double angle = bays > 1 ? -fan.halfAngle + 2 * fan.halfAngle * k / (bays - 1) : 0.0;
+        const double angle = fan.turn + (bays > 1 ? -fan.halfAngle + 2 * fan.halfAngle * k / (bays - 1) : 0.0);
         const Vec2 heading = d * std::cos(angle) + lot.e * std::sin(angle);
         const Vec2 side{-heading.z, heading.x};
         const Vec2 p = anchor + heading * fan.radius;
         lot.bays.push_back(rounded(p));
         lot.doors.push_back(rounded(p + side * kDoorOffset));
+        for (const double along : {-kCarLength / 2, kCarLength / 2}) {
+            for (const double across : {-kBayHalfWidth, kBayHalfWidth}) {
+                const Vec2 c = p - anchor + heading * along + side * across;
+                lo = std::min(lo, dot(c, lot.e));
+                hi = std::max(hi, dot(c, lot.e));
+                deepest = std::max(deepest, dot(c, d));
+            }
+        }
+        // Where the car's straight way to its bay crosses the sidewalk's far edge.
+        const double crossing = kPavingStart * std::tan(angle);
+        crossLo = std::min(crossLo, crossing - kCarRoom / 2);
+        crossHi = std::max(crossHi, crossing + kCarRoom / 2);
     }
-    lot.paving = {rounded(anchor + d * kPavingStart), rounded(anchor + d * fan.depth), fan.width};
+    lo -= 0.3;
+    hi += 0.3;
+    const double depth = deepest + 0.5;
+    const Vec2 middle = lot.e * ((lo + hi) / 2);
+    lot.paving = {rounded(anchor + middle + d * kPavingStart), rounded(anchor + middle + d * depth), roundTo3(hi - lo)};
     // The driveway runs from the approach point in the middle of the road across the sidewalk, as wide as the cars'
-    // straight ways to the outermost bays need.
-    const double throat = 2 * (kPavingStart * std::tan(fan.halfAngle) + kCarRoom / 2);
-    lot.driveway = {anchor, rounded(anchor + d * (kPavingStart + 0.05)), roundTo3(throat)};
-    const Vec2 back = anchor + d * (fan.depth + kSidewalkWidth / 2 - 0.1);
-    const double reach = fan.width / 2 + kBackWalkReach;
+    // straight ways to the bays need; it always holds the approach point.
+    crossLo = std::min(crossLo, -kCarRoom / 2);
+    crossHi = std::max(crossHi, kCarRoom / 2);
+    const Vec2 throatMiddle = lot.e * ((crossLo + crossHi) / 2);
+    lot.driveway = {rounded(anchor + throatMiddle), rounded(anchor + throatMiddle + d * (kPavingStart + 0.05)),
+                    roundTo3(crossHi - crossLo)};
+    const Vec2 back = anchor + middle + d * (depth + kSidewalkWidth / 2 - 0.1);
+    const double reach = (hi - lo) / 2 + kBackWalkReach;
     lot.backWalk = {rounded(back - lot.e * reach), rounded(back + lot.e * reach), kSidewalkWidth};
+    lot.inLot = rounded(anchor + middle + d * (depth - 0.3));
     return lot;
 }
 
 namespace {
 
-LotFootprint footprintOf(const LotPlan& lot) { return {lot.driveway.a, {lot.driveway}, {lot.paving, lot.backWalk}}; }
+LotFootprint footprintOf(const LotPlan& lot, Vec2 anchor) { return {anchor, {lot.driveway}, {lot.paving, lot.backWalk}}; }
 
 // One way a spot's lot may be laid out, and what it costs on its own.
 struct LotOption {
@@ -201,7 +236,7 @@ LotChoice chooseLots(const LevelLayout& layout, const StreetGraph& graph, const 
             for (const Vec2 d : directions) {
                 LotOption option;
                 option.plan = planLot(anchor, d, fan, graph.bayCount(s));
-                option.footprint = footprintOf(option.plan);
+                option.footprint = footprintOf(option.plan, anchor);
                 option.overlap = lotOverRoads(option.footprint, layout.roads);
                 option.cost = kOverlapCost * option.overlap + viewAndAreaCost(option.plan, layout.level, area);
                 options[static_cast<size_t>(s)].push_back(std::move(option));
@@ -210,11 +245,13 @@ LotChoice chooseLots(const LevelLayout& layout, const StreetGraph& graph, const 
     }
     const std::vector<int> picked = LotSearch(options).run();
     LotChoice choice;
+    std::vector<const LotFootprint*> chosen;
     for (int s = 0; s < graph.spotCount; ++s) {
         const LotOption& o = options[static_cast<size_t>(s)][static_cast<size_t>(picked[static_cast<size_t>(s)])];
         choice.lots.push_back(o.plan);
         choice.overlap += o.overlap;
-        for (int t = 0; t < s; ++t) choice.overlap += lotOverLot(o.footprint, footprintOf(choice.lots[static_cast<size_t>(t)]));
+        for (const LotFootprint* other : chosen) choice.overlap += lotOverLot(o.footprint, *other);
+        chosen.push_back(&o.footprint);
     }
     return choice;
 }
@@ -241,7 +278,7 @@ void addParkingSpots(LevelLayout& layout, const StreetGraph& graph, const std::v
         }
         spot.approach.assign(static_cast<size_t>(carCount), anchor);
         // Two walks: from either end of the back sidewalk to its middle, then into the lot behind the bays.
-        const Vec2 inLot = rounded(anchor + lot.d * (lot.fan.depth - 0.3));
+        const Vec2 inLot = lot.inLot;
         const Vec2 mid = rounded((lot.backWalk.a + lot.backWalk.b) * 0.5);
         spot.paths.push_back({lot.backWalk.a, mid, inLot});
         spot.paths.push_back({lot.backWalk.b, mid, inLot});

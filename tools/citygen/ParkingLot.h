@@ -12,20 +12,21 @@ namespace citygen {
 
 // The shape of a lot: the bays' centres lie on a circle about the approach point, spread over +-halfAngle.
 struct FanLot {
-    double halfAngle = 0;  // radians between the middle of the lot and its outermost bays
+    double halfAngle = 0;  // radians between the middle of the fan and its outermost bays
+    double turn = 0;       // radians the middle of the fan turns from straight out of the road
     double radius = 0;     // of the bays' centres
     double depth = 0;      // of the paved lot, from the approach point outward
     double width = 0;      // of the paved lot
 };
 
-// The smallest lot for the given number of bays, fanned out no wider than widestDegrees to either side, whose bays
-// all lie behind the sidewalk of the road in front.
-FanLot fanLot(int bays, int widestDegrees);
+// The smallest lot for the given number of bays, its fan turned by turnDegrees and leaning no more than widestDegrees
+// from straight out, whose bays all lie behind the sidewalk of the road in front.
+FanLot fanLot(int bays, int widestDegrees, int turnDegrees);
 
-// The shapes a lot of that many bays may take: the smallest, and a narrower one with a narrower driveway.
+// The shapes a lot of that many bays may take: the smallest fan, straight out or turned to either side.
 std::vector<FanLot> fanChoices(int bays);
 
-// How far a lot of that many bays and its back sidewalk may reach from the approach point, either way.
+// How far a lot of that many bays, its driveway and its back sidewalk may reach from the approach point, along x or z.
 double lotReach(int bays);
 
 // A lot laid out from its approach point in direction d (an axis direction, away from the road).
@@ -34,6 +35,7 @@ struct LotPlan {
     FanLot fan;
     Strip paving, driveway, backWalk;
     std::vector<Vec2> bays, doors;  // one per bay, in order across the fan
+    Vec2 inLot;                     // where the walking paths enter the lot, behind the bays
 };
 
 // The lot of that shape with `bays` bays at the approach point `anchor`, opening toward direction d.

@@ -105,8 +105,9 @@ std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, 
         if (a.x != b.x && a.z != b.z) diagonals.emplace_back(a, b);
     }
     double pitchX = 0, pitchZ = 0;
-    const auto xs = widenWithin(used, diagonals, true, target.x, pitchX);
-    const auto zs = widenWithin(used, diagonals, false, target.z, pitchZ);
+    const double noTarget = 0;  // a plan that is already widened keeps its spacing
+    const auto xs = widenWithin(used, diagonals, true, plan.widen ? target.x : noTarget, pitchX);
+    const auto zs = widenWithin(used, diagonals, false, plan.widen ? target.z : noTarget, pitchZ);
     pitch = std::min(pitchX, pitchZ);
     for (int n = 0; n < graph.nodeCount(); ++n) {
         if (!graph.used[static_cast<size_t>(n)]) continue;
@@ -125,7 +126,8 @@ std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, in
                       std::min(kMaxExtentZ, area.max.z - area.min.z + kPanGrowthZ)};
     std::vector<Vec2> best;
     double bestScore = -1e300;
-    for (int s = 0; s < 8; ++s) {
+    // A plan that is already widened stands in the frame it was fitted in.
+    for (int s = 0; s < (plan.widen ? 8 : 1); ++s) {
         double pitch = 0;
         const std::vector<Vec2> points = widenedPlan(graph, plan, s, target, pitch);
         // What must show: the roads around every node, and the parking lot that may reach out from an approach point.

@@ -22,6 +22,7 @@ StreetPlan parseStreetPlan(const nlohmann::json& doc) {
             plan.checkpoints.push_back(p.is_null() ? std::nullopt : std::optional<Vec2>(point(p)));
         }
         for (const auto& p : doc.at("approach")) plan.approach.push_back(point(p));
+        plan.widen = doc.value("widen", true);
         return plan;
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("malformed street plan: ") + e.what());

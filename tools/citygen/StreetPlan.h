@@ -16,6 +16,7 @@ struct StreetPlan {
     int level = 0;
     std::vector<std::optional<Vec2>> checkpoints;  // element i is checkpoint i + 1; empty where no trip drives it
     std::vector<Vec2> approach;                    // per spot
+    bool widen = true;  // false for a plan already widened (and fitted to its lots), to be placed as it stands
 };
 
 // Reads a plan from its JSON form; throws std::runtime_error on a malformed plan.
