@@ -57,7 +57,8 @@ bool withinLimits(const StreetGraph& graph, const std::vector<Vec2>& nodes, int 
     return true;
 }
 
-// The nodes with every used node from `from` on (along x or z) moved on by delta: one gap grows.
+// The nodes with every used node from `from` on (along x or z) moved on by delta: the gap before `from` grows (or,
+// with a negative delta, narrows).
 std::vector<Vec2> widened(const StreetGraph& graph, std::vector<Vec2> nodes, bool alongX, double from, double delta) {
     for (int n = 0; n < graph.nodeCount(); ++n) {
         if (!graph.used[static_cast<size_t>(n)]) continue;
@@ -68,6 +69,7 @@ std::vector<Vec2> widened(const StreetGraph& graph, std::vector<Vec2> nodes, boo
     return nodes;
 }
 
+// The distinct street lines of the used nodes along x or z, in order.
 std::vector<double> lineValues(const StreetGraph& graph, const std::vector<Vec2>& nodes, bool alongX) {
     std::vector<double> values;
     for (int n = 0; n < graph.nodeCount(); ++n) {
