@@ -1,5 +1,6 @@
 #include "camera/Map.h"
 
+#include <algorithm>
 #include <cmath>
 #include "camera/MapController.h"
 #include "camera/MapHost.h"
@@ -20,11 +21,19 @@ glm::vec2 rotated(glm::vec2 v, float degrees) {
 }  // namespace
 
 void Map::onStart() {
-  delta = 0.4f / static_cast<float>(app().screenSize.x);
+  updateDelta();
   cam = scene().mainCamera()->get<rc::Camera>();
 }
 
+void Map::updateDelta() {
+  // A landscape window frames the city in the room beside the interface; a drag then pans as far as the same
+  // movement across a portrait phone's city would.
+  const float framed = mc->lens.framedWidth > 0.0f ? mc->lens.framedWidth : static_cast<float>(app().screenSize.x);
+  delta = 0.4f / std::max(framed, 1.0f);
+}
+
 void Map::onPointerDown(const rc::PointerEvent& e) {
+  updateDelta();
   startPos = e.position;
   ray = cam->screenPointToRay(e.position, app().screenSize);
   hits = rc::raycastAll(scene(), ray, rayLength);

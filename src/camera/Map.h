@@ -20,7 +20,7 @@ public:
   glm::vec2 lastPos{0.0f};
   // The main camera, found at start-up.
   rc::Camera* cam = nullptr;
-  // 0.4 / screen width in pixels: pan units per pixel.
+  // 0.4 / the width the city's picture takes in pixels (the screen width on a portrait phone): pan units per pixel.
   float delta = 0.0f;
   // The drag step turned by -16 degrees, whose x pans the rig's x, and by -42 degrees, whose y pans its z.
   glm::vec2 stepForX{0.0f};
@@ -31,6 +31,8 @@ public:
 
   // Finds the camera and the pan scale.
   void onStart() override;
+  // The pan scale for the window as it is now.
+  void updateDelta();
   // Presses, releases, drags and the wheel; clicks pass on.
   unsigned handles() const override { return Down | Up | BeginDrag | Drag | EndDrag | Wheel; }
   // Collects the first pickup under the press.

@@ -5,6 +5,8 @@
 #include "camera/MapHost.h"
 #include "effects/HalfSmooth.h"
 #include "platform/core/AppContext.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/services/Devices.h"
 
 namespace {
@@ -44,6 +46,7 @@ void MapController::onStart() {
   inertia = glm::vec2(0.0f);
   levelChangeAnimFloat = static_cast<float>(gc->lastOpenedLevel()) * 0.5f;
   Recalculate();
+  FrameView();
   UpdateCamPos();
 }
 
@@ -57,6 +60,7 @@ void MapController::onFrame(float dt) {
   mapX = softEdge(mapX);
   mapZ = softEdge(mapZ);
   if (inertAnimBool) InertAnim(dt);
+  FrameView();
   UpdateCamPos();
 }
 
@@ -175,4 +179,13 @@ void MapController::UpdateCamPos() {
   const float y = minY + c * (maxY - minY);
   const float z = (deltaZ + (0.0f - deltaZ) * c) * mapZ + minZ + c * (maxZ - minZ);
   transform().localPosition = {x, y, z};
+}
+
+void MapController::FrameView() {
+  const glm::ivec2 screen = app().screenSize;
+  lens = frameView(screen, rc::Canvas::unitsPerPixel(screen), column);
+  if (auto* camera = get<rc::Camera>()) {
+    camera->fieldOfView = lens.fieldOfView;
+    camera->lensShift = lens.shift;
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The camera rig: places the main camera from pan, zoom and level controls, with glides and soft edges.
 #include <glm/glm.hpp>
+#include "camera/ViewFraming.h"
 #include "platform/core/Component.h"
 
 class MapHost;
@@ -52,6 +53,10 @@ public:
   float levelChangeAnimFloatTo = 0.0f;
   // Speed factor of the current zoom glide.
   float camSpeed = 1.0f;
+  // The interface column the city keeps clear of; set by the scene.
+  InterfaceColumn column;
+  // The lens for the window as it was at the last frame.
+  ViewLens lens;
 
   // Centres the view over the last opened level, fully out; the tutorial zooms in at once.
   void onStart() override;
@@ -73,6 +78,8 @@ public:
   void Recalculate();
   // Places the camera's object from pan, zoom and framing.
   void UpdateCamPos();
+  // Fits the camera's lens to the window's size, so a resize re-frames the city.
+  void FrameView();
   // One step of the release glide.
   void InertAnim(float dt);
   // One step of the zoom glide.

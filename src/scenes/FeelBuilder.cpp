@@ -12,14 +12,14 @@
 #include "platform/core/Automation.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/MainLayout.h"
 
 namespace {
 
 constexpr int tapMarkerCount = 5;
-// Wide enough to show each whole level on a portrait screen when fully zoomed out.
-constexpr float lensDegrees = 45.0f;
 // The zoom buttons are cards like the boost buttons, stacked at the right edge above the multiplier.
 constexpr glm::vec2 zoomButtonSize{60.0f, 46.0f};
 constexpr float zoomIconSize = 26.0f;
@@ -150,8 +150,9 @@ void registerFireworks(rc::Templates& templates) {
 
 void buildFeel(rc::Scene& scene, GameController& gc) {
   rc::Object& rig = gc.object();
-  rig.get<rc::Camera>()->fieldOfView = lensDegrees;
   MapController& mc = rig.add<MapController>();
+  // The city keeps clear of the column that holds the header and the shop.
+  mc.column = InterfaceColumn{rc::Canvas::referenceWidth, mainui::shopHeight};
   // The touch surface lies beneath every other interface element.
   buildMapSurface(scene, gc, mc).transform.setSiblingIndex(0);
   mc.ZoomButton1 = &buildZoomButton(scene, gc, mc, "ZoomButton1", zoomInPosition, true);

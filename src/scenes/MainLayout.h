@@ -28,6 +28,8 @@ inline constexpr glm::vec4 clear{1.0f, 1.0f, 1.0f, 0.0f};
 
 // The ad network's banner covers this much of the bottom edge; nothing the player needs sits there.
 inline constexpr float bannerHeight = 50.0f;
+// The shop fills the foot of the interface column up to this height; the city shows above it or beside the column.
+inline constexpr float shopHeight = 340.0f;
 
 // Where a rectangle sits in its parent: one anchor point, the offset from it, the size and the pivot.
 struct Place {

@@ -24,7 +24,6 @@ constexpr float tabX[4] = {-160.51f, -65.6f, 42.3f, 163.3f};
 constexpr float tabWidth[4] = {90.0f, 96.0f, 116.0f, 118.0f};
 constexpr float tabY = 293.5f;
 
-constexpr float shopHeight = 340.0f;
 constexpr float listTop = 268.0f;
 // Above the banner, so the last row scrolls into reach.
 constexpr float listBottom = bannerHeight + 6.0f;

@@ -13,7 +13,9 @@ glm::mat4 Camera::view() const {
 
 glm::mat4 Camera::projection(glm::ivec2 screen) const {
   const float aspect = static_cast<float>(std::max(screen.x, 1)) / static_cast<float>(std::max(screen.y, 1));
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+  const glm::mat4 lens = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+  if (lensShift == glm::vec2(0.0f)) return lens;
+  return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) * lens;
 }
 
 Ray Camera::viewportPointToRay(glm::vec2 viewport, glm::ivec2 screen) const {

@@ -17,6 +17,9 @@ public:
   float fieldOfView = 40.0f;
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;
+  // Slides the picture across the screen without turning the camera, in halves of the screen: (1, 0) moves it
+  // right by half the screen's width.
+  glm::vec2 lensShift{0.0f};
   glm::vec4 clearColor{0.55f, 0.78f, 0.85f, 1.0f};
 
   glm::mat4 view() const;

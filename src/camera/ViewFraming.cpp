@@ -1,0 +1,54 @@
+#include "camera/ViewFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include "platform/ui/Canvas.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double portraitAspect = 9.0 / 16.0;
+
+// The portrait picture above the shop, in tangents of the view's angles: x across, y up.
+struct PortraitRoom {
+  double halfWidth, bottom, top;
+};
+
+PortraitRoom portraitRoom(const InterfaceColumn& column) {
+  const double tanHalf = std::tan(portraitLensDegrees * pi / 360.0);
+  const double shopTop = -1.0 + 2.0 * column.shopHeight / rc::Canvas::referenceHeight;
+  return {tanHalf * portraitAspect, tanHalf * shopTop, tanHalf};
+}
+
+}  // namespace
+
+ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column) {
+  const double width = std::max(screen.x, 1), height = std::max(screen.y, 1);
+  const double columnWidth = std::min(width, static_cast<double>(column.width / unitsPerPixel));
+  ViewLens lens;
+  if (width > height) {
+    // Landscape: the city keeps clear of the column, in the room to its left, so the next level shows to the right.
+    lens.roomMin = {0.0f, 0.0f};
+    lens.roomMax = {static_cast<float>((width - columnWidth) / 2.0), static_cast<float>(height)};
+  } else {
+    // Portrait: above the shop, across the column.
+    const double left = (width - columnWidth) / 2.0;
+    lens.roomMin = {static_cast<float>(left), static_cast<float>(column.shopHeight / unitsPerPixel)};
+    lens.roomMax = {static_cast<float>(left + columnWidth), static_cast<float>(height)};
+  }
+  const PortraitRoom portrait = portraitRoom(column);
+  const glm::dvec2 room = glm::dvec2(lens.roomMax - lens.roomMin);
+  // Pixels per tangent unit: the portrait picture as large as the room holds it, not stretched.
+  const double scale = std::max(std::min(room.x / (2.0 * portrait.halfWidth), room.y / (portrait.top - portrait.bottom)),
+                                1e-6);
+  const double tanHalfHeight = height / (2.0 * scale);
+  lens.fieldOfView = static_cast<float>(2.0 * std::atan(tanHalfHeight) * 180.0 / pi);
+  // Slide the picture's centre onto the room's centre.
+  const glm::dvec2 roomCentre = glm::dvec2(lens.roomMin + lens.roomMax) * 0.5;
+  const glm::dvec2 pictureCentre{0.0, (portrait.bottom + portrait.top) / 2.0};
+  const glm::dvec2 half{tanHalfHeight * width / height, tanHalfHeight};
+  const glm::dvec2 wanted = roomCentre / glm::dvec2(width, height) * 2.0 - 1.0;
+  lens.shift = glm::vec2(wanted - pictureCentre / half);
+  lens.framedWidth = static_cast<float>(2.0 * portrait.halfWidth * scale);
+  return lens;
+}
