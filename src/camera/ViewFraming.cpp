@@ -43,12 +43,13 @@ ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn
                                 1e-6);
   const double tanHalfHeight = height / (2.0 * scale);
   lens.fieldOfView = static_cast<float>(2.0 * std::atan(tanHalfHeight) * 180.0 / pi);
-  // Slide the picture's centre onto the room's centre.
-  const glm::dvec2 roomCentre = glm::dvec2(lens.roomMin + lens.roomMax) * 0.5;
-  const glm::dvec2 pictureCentre{0.0, (portrait.bottom + portrait.top) / 2.0};
+  // Slide the picture's top middle onto the room's top middle: what lies below the picture is the ground nearer
+  // the camera, where above it would be open sky beyond the level.
+  const glm::dvec2 roomTop{(lens.roomMin.x + lens.roomMax.x) / 2.0, lens.roomMax.y};
+  const glm::dvec2 pictureTop{0.0, portrait.top};
   const glm::dvec2 half{tanHalfHeight * width / height, tanHalfHeight};
-  const glm::dvec2 wanted = roomCentre / glm::dvec2(width, height) * 2.0 - 1.0;
-  lens.shift = glm::vec2(wanted - pictureCentre / half);
+  const glm::dvec2 wanted = roomTop / glm::dvec2(width, height) * 2.0 - 1.0;
+  lens.shift = glm::vec2(wanted - pictureTop / half);
   lens.framedWidth = static_cast<float>(2.0 * portrait.halfWidth * scale);
   return lens;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fits the city's picture to the window: what a 9:16 portrait phone shows of the city above the shop (every level
-// in whole when fully zoomed out) is shown in the room the interface column leaves, at every zoom and level.
+// in whole when fully zoomed out) is shown in the room the interface column leaves, as large as the room holds it,
+// centred across and at the top, at every zoom and level.
 #include <glm/glm.hpp>
 
 // The interface column: a strip of the canvas's reference width down the middle of the window, the shop at its foot.

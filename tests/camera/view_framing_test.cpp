@@ -61,12 +61,12 @@ TEST(ViewFraming, ThePortraitPictureFillsTheRoomTheColumnLeaves) {
     EXPECT_GE(roomMin.y, 0.0);
     EXPECT_LE(roomMax.x, w.size.x);
     EXPECT_LE(roomMax.y, w.size.y);
-    // As large as the room holds it: it meets both walls of one axis, centred on the other.
+    // As large as the room holds it: it meets both walls of one axis; centred across, at the room's top.
     const bool fillsWidth = std::abs(lo.x - roomMin.x) < 0.05 && std::abs(hi.x - roomMax.x) < 0.05;
     const bool fillsHeight = std::abs(lo.y - roomMin.y) < 0.05 && std::abs(hi.y - roomMax.y) < 0.05;
     EXPECT_TRUE(fillsWidth || fillsHeight);
     EXPECT_NEAR((lo.x + hi.x) / 2.0, (roomMin.x + roomMax.x) / 2.0, 0.05);
-    EXPECT_NEAR((lo.y + hi.y) / 2.0, (roomMin.y + roomMax.y) / 2.0, 0.05);
+    EXPECT_NEAR(hi.y, roomMax.y, 0.05);
     EXPECT_NEAR(lens.framedWidth, hi.x - lo.x, 0.05);
     const double columnLeft = (w.size.x - column.width / unitsPerPixel) / 2.0;
     if (w.landscape) {

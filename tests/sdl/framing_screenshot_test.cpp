@@ -1,0 +1,151 @@
+// Screenshots of the city in a landscape and a portrait window: fully zoomed out every level's streets show whole in
+// the room the interface column leaves, and at the nearest zoom the ground covers that room.
+#include <string>
+#include <vector>
+
+#include "../game/MainGame.h"
+#include "RenderFixture.h"
+#include "camera/MapController.h"
+
+namespace rc::test {
+namespace {
+
+using ridecity::test::MainGame;
+
+const std::string pastTutorial =
+    R"({"firstTime":false,"tutorial":false,"tutorialBought":true,"money":50,"gems":0,)"
+    R"("items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
+    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+
+const glm::ivec2 windows[] = {{1280, 720}, {540, 960}};
+
+// The game in a window of that size with its interface, cars and passengers hidden, so only the city shows.
+class FramingShot {
+public:
+  explicit FramingShot(glm::ivec2 screen) : g(options(screen)) {
+    g.frames(1);
+    g.gc().CanvasTransform->setActive(false);
+    for (const auto& o : g.game->scene().objects())
+      if (o->name.rfind("Car[", 0) == 0 || o->name == "FirstHuman") o->setActive(false);
+  }
+
+  MapController& rig() { return *g.gc().mc; }
+
+  // The rig over level 0, 0.5 or 1 at a zoom and pan; fully out (zoom 1) the rig centres the pan itself.
+  void look(float level, float zoom, glm::vec2 pan = glm::vec2(0.5f)) {
+    MapController& mc = rig();
+    mc.camChangeBool = mc.inertAnimBool = mc.levelChangeAnimBool = false;
+    mc.levelChangeAnimFloat = level;
+    mc.Recalculate();
+    mc.mapY = zoom;
+    mc.mapX = zoom >= 1.0f ? mc.centerX : pan.x;
+    mc.mapZ = zoom >= 1.0f ? mc.centerZ : pan.y;
+    mc.UpdateCamPos();
+  }
+
+  // Shows or hides the streets (roads and parking lanes) of one level's scenery.
+  void showStreets(int level, bool shown) {
+    const Object* scenery = g.game->scene().find("Scenery[" + std::to_string(level) + "]");
+    for (const auto& o : g.game->scene().objects())
+      if ((o->name == "Road" || o->name == "Lane") && o->transform.parent() == &scenery->transform) o->setActive(shown);
+  }
+  void showFog(bool shown) {
+    g.gc().Tuman2->setActive(shown);
+    g.gc().Tuman3->setActive(shown);
+  }
+
+  RgbaImage shot(const std::string& tag) {
+    RgbaImage image = renderApp(*g.game);
+    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
+      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + "." + tag + ".png");
+    }
+    return image;
+  }
+
+  MainGame g;
+
+private:
+  static ridecity::test::MainGameOptions options(glm::ivec2 screen) {
+    auto o = ridecity::test::withStored(pastTutorial);
+    o.screen = screen;
+    return o;
+  }
+};
+
+// The box around the pixels where two shots differ, and how many there are.
+struct Changed {
+  glm::ivec2 min{1 << 30}, max{-1};
+  int count = 0;
+};
+Changed changed(const RgbaImage& a, const RgbaImage& b) {
+  Changed c;
+  for (int y = 0; y < a.size.y; ++y)
+    for (int x = 0; x < a.size.x; ++x)
+      if (a.at(x, y) != b.at(x, y)) {
+        c.min = glm::min(c.min, glm::ivec2(x, y));
+        c.max = glm::max(c.max, glm::ivec2(x, y));
+        ++c.count;
+      }
+  return c;
+}
+
+std::string named(glm::ivec2 screen) { return std::to_string(screen.x) + "x" + std::to_string(screen.y); }
+
+TEST(FramingScreenshot, FullyOutEveryLevelsStreetsShowWholeInTheRoomBesideOrAboveTheInterface) {
+  for (glm::ivec2 screen : windows) {
+    FramingShot s(screen);
+    s.showFog(false);
+    const ViewLens& lens = s.rig().lens;
+    const float unitsPerPixel = Canvas::unitsPerPixel(screen);
+    const float columnLeft = (screen.x - 450.0f / unitsPerPixel) / 2.0f;
+    if (screen.x > screen.y)
+      EXPECT_LE(lens.roomMax.x, columnLeft + 0.5f) << "the room keeps clear of the column";
+    for (int level = 0; level < 3; ++level) {
+      SCOPED_TRACE(named(screen) + " level " + std::to_string(level));
+      s.look(level * 0.5f, 1.0f);
+      const RgbaImage with = s.shot(named(screen) + ".streets" + std::to_string(level));
+      s.showStreets(level, false);
+      const RgbaImage without = s.shot(named(screen) + ".bare" + std::to_string(level));
+      s.showStreets(level, true);
+      const Changed streets = changed(with, without);
+      ASSERT_GT(streets.count, 2000);
+      // Nothing of the streets is cut off by the window's edge ...
+      EXPECT_GT(streets.min.x, 0);
+      EXPECT_GT(streets.min.y, 0);
+      EXPECT_LT(streets.max.x, screen.x - 1);
+      EXPECT_LT(streets.max.y, screen.y - 1);
+      // ... nor lies where the interface covers it: beside the column in landscape, above the shop in portrait.
+      EXPECT_GE(streets.min.x, lens.roomMin.x);
+      EXPECT_GE(streets.min.y, lens.roomMin.y);
+      EXPECT_LE(streets.max.x, lens.roomMax.x);
+      EXPECT_LE(streets.max.y, lens.roomMax.y);
+    }
+  }
+}
+
+TEST(FramingScreenshot, AtTheNearestZoomTheSuburbsGroundCoversTheRoomBesideOrAboveTheInterface) {
+  for (glm::ivec2 screen : windows) {
+    FramingShot s(screen);
+    const ViewLens& lens = s.rig().lens;
+    const glm::u8vec4 sky(glm::round(glm::vec4(s.g.gc().cam->clearColor.r, s.g.gc().cam->clearColor.g,
+                                               s.g.gc().cam->clearColor.b, 1.0f) * 255.0f));
+    // The pan range's centre: at its corners the level's own edge shows, in portrait as in landscape.
+    for (glm::vec2 pan : {glm::vec2(0.5f), glm::vec2(0.25f), glm::vec2(0.75f)}) {
+      SCOPED_TRACE(named(screen) + " pan " + std::to_string(pan.x) + ", " + std::to_string(pan.y));
+      s.look(0.0f, 0.0f, pan);
+      const RgbaImage image = s.shot(named(screen) + ".ground" + std::to_string(pan.x) + std::to_string(pan.y));
+      const glm::ivec2 lo(lens.roomMin), hi(lens.roomMax);
+      const int pixels = (hi.x - lo.x) * (hi.y - lo.y);
+      ASSERT_GT(pixels, 100000);
+      const int open = countPixels(image, lo, hi, [&](glm::u8vec4 p) { return p == sky; });
+      EXPECT_EQ(open, 0) << "pixels of open sky in the room";
+      // The level itself, not only its fog: most of the room is green, grey or a roof, not white cloud.
+      const int cloud = countPixels(image, lo, hi, [](glm::u8vec4 p) { return saturation(p) < 0.04f && luminance(p) > 0.8f; });
+      EXPECT_LT(cloud, pixels / 10);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rc::test
