@@ -59,6 +59,22 @@ ScreenPoint farViewPoint(int level, Vec2 p, double height) {
     return {dot3(right) / depth / (tanHalf * kViewAspect), dot3(up) / depth / tanHalf, true};
 }
 
+bool inWindowRoom(int level, Vec2 p, double height, int windowWidth, int windowHeight) {
+    const ScreenPoint s = farViewPoint(level, p, height);
+    if (!s.inFront) return false;
+    const double w = windowWidth, h = windowHeight;
+    // The canvas scale: the width rule on windows at least 16:9 tall, the height rule otherwise.
+    const double unitsPerPixel = h / w >= 1.7777778 ? 450.0 / w : 800.0 / h;
+    const double column = std::min(w, 450.0 / unitsPerPixel);
+    double left = (w - column) / 2, right = left + column, bottom = 340.0 / unitsPerPixel;
+    if (w > h) left = 0, right = (w - column) / 2, bottom = 0;
+    // The 9:16 picture above the shop, as large as the room holds it without stretching, centred across, at the top:
+    // pixels per unit of its height (a unit across is kViewAspect of that).
+    const double scale = std::min((right - left) / (2 * kViewAspect), (h - bottom) / (1 - kShopTop));
+    const double x = (left + right) / 2 + s.x * kViewAspect * scale, y = h + (s.y - 1) * scale;
+    return x >= left && x <= right && y >= bottom && y <= h;
+}
+
 bool lampStandsClear(const LevelLayout& layout, Vec2 p) {
     constexpr double post = 0.15;  // the post's radius with a margin
     auto onAny = [](const std::vector<Strip>& strips, Vec2 q, double tol) {
@@ -402,6 +418,12 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
             for (const Vec2 c : corners(strip)) {
                 if (viewMargin(farViewPoint(layout.level, c, 0)) < 0) {
                     error(report, "the corner " + pt(c) + " of a road or lot is out of view when zoomed out");
+                }
+                for (const auto& size : kWindowSizes) {
+                    if (!inWindowRoom(layout.level, c, 0, size[0], size[1])) {
+                        error(report, "the corner " + pt(c) + " of a road or lot is out of view when zoomed out in a " +
+                                          std::to_string(size[0]) + "x" + std::to_string(size[1]) + " window");
+                    }
                 }
             }
         }

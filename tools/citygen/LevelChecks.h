@@ -33,6 +33,14 @@ ScreenPoint farViewPoint(int level, Vec2 p, double height);
 // How far inside the part of the screen above the shop a screen point lies; negative when outside.
 double viewMargin(const ScreenPoint& s);
 
+// The window sizes the game frames the city for: phones of 9:16 and a 16:9 desktop window.
+inline constexpr int kWindowSizes[][2] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560}, {1280, 720}};
+
+// True when the ground point p, raised by height, shows with the camera fully zoomed out over the level in a window
+// of that size, inside the room the interface leaves the city: above the shop in a portrait window, beside the
+// interface column in a landscape one. The game fits the 9:16 picture above the shop into that room.
+bool inWindowRoom(int level, Vec2 p, double height, int windowWidth, int windowHeight);
+
 // Quality figures and rule breaks of one level.
 struct LevelReport {
     int level = 0;
