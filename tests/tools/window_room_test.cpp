@@ -1,0 +1,53 @@
+// The level generator's model of the game's framing agrees with the game: at each window size it checks, a ground
+// point it counts as in view when zoomed out is where the game's camera shows it in the city's room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include "../game/MainGame.h"
+#include "LevelChecks.h"
+#include "camera/MapController.h"
+#include "platform/physics/Camera.h"
+
+namespace {
+
+// How far from the room's edge, in pixels, a point must lie for the two to be compared: rounding may differ.
+constexpr float edgeSlack = 1.0f;
+
+TEST(WindowRoom, TheGeneratorAndTheGameFrameTheZoomedOutCityAlike) {
+  for (const auto& size : citygen::kWindowSizes) {
+    const glm::ivec2 screen(size[0], size[1]);
+    ridecity::test::MainGameOptions options;
+    options.screen = screen;
+    ridecity::test::MainGame game(options);
+    game.frames(1);
+    MapController& mc = *game.gc().mc;
+    const rc::Camera& camera = *game.gc().cam;
+    int inside = 0, outside = 0;
+    for (int level = 0; level < 3; ++level) {
+      SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " level " + std::to_string(level));
+      mc.levelChangeAnimFloat = level * 0.5f;
+      mc.Recalculate();
+      mc.mapY = 1.0f;
+      mc.mapX = mc.centerX;
+      mc.mapZ = mc.centerZ;
+      mc.UpdateCamPos();
+      // A lattice over the ground around the level, wider than any level's streets.
+      const float middle = mc.deltaCam + 10.0f;
+      for (float x = middle - 60.0f; x <= middle + 60.0f; x += 2.5f)
+        for (float z = -60.0f; z <= 60.0f; z += 2.5f) {
+          const glm::vec3 p = camera.worldToScreenPoint({x, 0.0f, z}, screen);
+          const glm::vec2 lo = mc.lens.roomMin, hi = mc.lens.roomMax;
+          const float margin = std::min({p.x - lo.x, hi.x - p.x, p.y - lo.y, hi.y - p.y});
+          if (p.z <= 0.0f || std::abs(margin) < edgeSlack) continue;
+          const bool shown = margin > 0.0f;
+          EXPECT_EQ(citygen::inWindowRoom(level, {x, z}, 0.0, screen.x, screen.y), shown) << x << ", " << z;
+          (shown ? inside : outside) += 1;
+        }
+    }
+    // The lattice reaches both sides of the room's edges.
+    EXPECT_GT(inside, 100);
+    EXPECT_GT(outside, 100);
+  }
+}
+
+}  // namespace
