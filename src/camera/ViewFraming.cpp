@@ -22,14 +22,16 @@ PortraitRoom portraitRoom(const InterfaceColumn& column) {
 
 }  // namespace
 
-ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column) {
+ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column, float side) {
   const double width = std::max(screen.x, 1), height = std::max(screen.y, 1);
   const double columnWidth = std::min(width, static_cast<double>(column.width / unitsPerPixel));
   ViewLens lens;
   if (width > height) {
-    // Landscape: the city keeps clear of the column, in the room to its left, so the next level shows to the right.
-    lens.roomMin = {0.0f, 0.0f};
-    lens.roomMax = {static_cast<float>((width - columnWidth) / 2.0), static_cast<float>(height)};
+    // Landscape: the city keeps clear of the column, in the room on one side of it.
+    const double roomWidth = (width - columnWidth) / 2.0;
+    const double left = std::clamp(static_cast<double>(side), 0.0, 1.0) * (roomWidth + columnWidth);
+    lens.roomMin = {static_cast<float>(left), 0.0f};
+    lens.roomMax = {static_cast<float>(left + roomWidth), static_cast<float>(height)};
   } else {
     // Portrait: above the shop, across the column.
     const double left = (width - columnWidth) / 2.0;

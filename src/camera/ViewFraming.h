@@ -30,5 +30,6 @@ struct ViewLens {
 // The lens of a 9:16 portrait phone, for which the camera rig's framing table is made.
 inline constexpr float portraitLensDegrees = 45.0f;
 
-// The lens for a window of this size in pixels whose canvas has this many units per pixel.
-ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column);
+// The lens for a window of this size in pixels whose canvas has this many units per pixel. side says where a
+// landscape window's room lies: 0 left of the column, 1 right of it; in between it slides across.
+ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column, float side);

@@ -40,6 +40,7 @@ public:
     mc.mapY = zoom;
     mc.mapX = zoom >= 1.0f ? mc.centerX : pan.x;
     mc.mapZ = zoom >= 1.0f ? mc.centerZ : pan.y;
+    mc.FrameView();
     mc.UpdateCamPos();
   }
 
@@ -99,11 +100,15 @@ TEST(FramingScreenshot, FullyOutEveryLevelsStreetsShowWholeInTheRoomBesideOrAbov
     const ViewLens& lens = s.rig().lens;
     const float unitsPerPixel = Canvas::unitsPerPixel(screen);
     const float columnLeft = (screen.x - 450.0f / unitsPerPixel) / 2.0f;
-    if (screen.x > screen.y)
-      EXPECT_LE(lens.roomMax.x, columnLeft + 0.5f) << "the room keeps clear of the column";
     for (int level = 0; level < 3; ++level) {
       SCOPED_TRACE(named(screen) + " level " + std::to_string(level));
       s.look(level * 0.5f, 1.0f);
+      // In landscape the metropolis shows right of the column, with the center beside it; the others left of it,
+      // with the next level in sight.
+      if (screen.x > screen.y && level == 2)
+        EXPECT_GE(lens.roomMin.x, screen.x - columnLeft - 0.5f);
+      else if (screen.x > screen.y)
+        EXPECT_LE(lens.roomMax.x, columnLeft + 0.5f);
       const RgbaImage with = s.shot(named(screen) + ".streets" + std::to_string(level));
       s.showStreets(level, false);
       const RgbaImage without = s.shot(named(screen) + ".bare" + std::to_string(level));

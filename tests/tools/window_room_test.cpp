@@ -30,6 +30,7 @@ TEST(WindowRoom, TheGeneratorAndTheGameFrameTheZoomedOutCityAlike) {
       mc.mapY = 1.0f;
       mc.mapX = mc.centerX;
       mc.mapZ = mc.centerZ;
+      mc.FrameView();
       mc.UpdateCamPos();
       // A lattice over the ground around the level, wider than any level's streets.
       const float middle = mc.deltaCam + 10.0f;

@@ -38,7 +38,8 @@ inline constexpr int kWindowSizes[][2] = {{540, 960}, {720, 1280}, {1080, 1920},
 
 // True when the ground point p, raised by height, shows with the camera fully zoomed out over the level in a window
 // of that size, inside the room the interface leaves the city: above the shop in a portrait window, beside the
-// interface column in a landscape one. The game fits the 9:16 picture above the shop into that room.
+// interface column in a landscape one (left of it, and right of it for the metropolis). The game fits the 9:16
+// picture above the shop into that room.
 bool inWindowRoom(int level, Vec2 p, double height, int windowWidth, int windowHeight);
 
 // Quality figures and rule breaks of one level.
