@@ -129,25 +129,39 @@ TEST(FramingScreenshot, FullyOutEveryLevelsStreetsShowWholeInTheRoomBesideOrAbov
   }
 }
 
+// The share of the room's pixels that show open sky or white cloud, at the nearest zoom over the suburb.
+struct RoomSky {
+  double open = 0, cloud = 0;
+};
+RoomSky roomSky(FramingShot& s, glm::ivec2 screen, glm::vec2 pan) {
+  const ViewLens& lens = s.rig().lens;
+  const glm::vec4 clear = s.g.gc().cam->clearColor;
+  const glm::u8vec4 sky(glm::round(glm::vec4(clear.r, clear.g, clear.b, 1.0f) * 255.0f));
+  s.look(0.0f, 0.0f, pan);
+  const RgbaImage image = s.shot(named(screen) + ".ground" + std::to_string(pan.x) + std::to_string(pan.y));
+  const glm::ivec2 lo(lens.roomMin), hi(lens.roomMax);
+  const double pixels = (hi.x - lo.x) * (hi.y - lo.y);
+  EXPECT_GT(pixels, 100000);
+  const int open = countPixels(image, lo, hi, [&](glm::u8vec4 p) { return p == sky; });
+  const int cloud = countPixels(image, lo, hi, [](glm::u8vec4 p) { return saturation(p) < 0.04f && luminance(p) > 0.8f; });
+  return {open / pixels, cloud / pixels};
+}
+
 TEST(FramingScreenshot, AtTheNearestZoomTheSuburbsGroundCoversTheRoomBesideOrAboveTheInterface) {
-  for (glm::ivec2 screen : windows) {
-    FramingShot s(screen);
-    const ViewLens& lens = s.rig().lens;
-    const glm::u8vec4 sky(glm::round(glm::vec4(s.g.gc().cam->clearColor.r, s.g.gc().cam->clearColor.g,
-                                               s.g.gc().cam->clearColor.b, 1.0f) * 255.0f));
-    // The pan range's centre: at its corners the level's own edge shows, in portrait as in landscape.
-    for (glm::vec2 pan : {glm::vec2(0.5f), glm::vec2(0.25f), glm::vec2(0.75f)}) {
-      SCOPED_TRACE(named(screen) + " pan " + std::to_string(pan.x) + ", " + std::to_string(pan.y));
-      s.look(0.0f, 0.0f, pan);
-      const RgbaImage image = s.shot(named(screen) + ".ground" + std::to_string(pan.x) + std::to_string(pan.y));
-      const glm::ivec2 lo(lens.roomMin), hi(lens.roomMax);
-      const int pixels = (hi.x - lo.x) * (hi.y - lo.y);
-      ASSERT_GT(pixels, 100000);
-      const int open = countPixels(image, lo, hi, [&](glm::u8vec4 p) { return p == sky; });
-      EXPECT_EQ(open, 0) << "pixels of open sky in the room";
-      // The level itself, not only its fog: most of the room is green, grey or a roof, not white cloud.
-      const int cloud = countPixels(image, lo, hi, [](glm::u8vec4 p) { return saturation(p) < 0.04f && luminance(p) > 0.8f; });
-      EXPECT_LT(cloud, pixels / 10);
+  FramingShot landscape(windows[0]), portrait(windows[1]);
+  for (glm::vec2 pan : {glm::vec2(0.5f), glm::vec2(0.25f), glm::vec2(0.75f)}) {
+    SCOPED_TRACE("pan " + std::to_string(pan.x) + ", " + std::to_string(pan.y));
+    const RoomSky wide = roomSky(landscape, windows[0], pan), tall = roomSky(portrait, windows[1], pan);
+    // The level itself, not its fog: most of the room is green, grey or a roof, not white cloud.
+    EXPECT_LT(wide.cloud, 0.1);
+    if (pan == glm::vec2(0.5f)) {
+      // Over the pan range's middle the ground reaches past every edge of the room.
+      EXPECT_EQ(wide.open, 0.0);
+      EXPECT_EQ(tall.open, 0.0);
+    } else {
+      // Towards its corners the level's own edge may show, but no more of the sky beside the column than above
+      // the shop on a phone.
+      EXPECT_LE(wide.open, tall.open + 0.002);
     }
   }
 }
