@@ -5,11 +5,11 @@
 namespace rc {
 
 void Trail::onFrame(float dt) {
-  for (auto& p : points_) p.age += dt;
-  while (!points_.empty() && points_.front().age > time) points_.pop_front();
+  clock_ += dt;
+  while (!points_.empty() && ageOf(points_.front()) > time) points_.pop_front();
   if (!emitting || time <= 0.0f) return;
   const glm::vec3 here = transform().position();
-  if (points_.empty() || glm::length(points_.back().position - here) > 0.05f) points_.push_back(Point{here, 0.0f});
+  if (points_.empty() || glm::length(points_.back().position - here) > 0.05f) points_.push_back(Point{here, clock_});
 }
 
 void Animator::play(const std::string& state) {

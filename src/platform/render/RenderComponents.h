@@ -58,14 +58,18 @@ public:
 
   struct Point {
     glm::vec3 position;
-    float age;
+    // The trail's own clock when the point was laid, so a frame need not age every point.
+    double born;
   };
   void clear() { points_.clear(); }
   const std::deque<Point>& points() const { return points_; }
+  // Seconds since the point was laid.
+  float ageOf(const Point& p) const { return static_cast<float>(clock_ - p.born); }
   void onFrame(float dt) override;
 
 private:
   std::deque<Point> points_;
+  double clock_ = 0.0;
 };
 
 // Plays named states of a body animation (the renderer poses the figure by state and time).

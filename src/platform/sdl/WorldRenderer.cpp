@@ -190,7 +190,7 @@ void WorldRenderer::appendTrail(const Trail& trail, glm::vec3 eye) {
     glm::vec3 side = glm::cross(along, eye - p);
     const float length = glm::length(side);
     side = length > 1e-6f ? side / length * (trail.width * 0.5f) : glm::vec3(0.0f);
-    const float fade = std::clamp(1.0f - points[i].age / trail.time, 0.0f, 1.0f);
+    const float fade = std::clamp(1.0f - trail.ageOf(points[i]) / trail.time, 0.0f, 1.0f);
     const glm::vec4 color(glm::vec3(trail.color), trail.color.a * fade);
     return std::pair{TrailVertex{p - side, color}, TrailVertex{p + side, color}};
   };
