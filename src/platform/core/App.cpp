@@ -12,7 +12,7 @@
 namespace rc {
 
 App::App(const GameDefinition& game, const AppOptions& options, HostServices host)
-    : game_(game), options_(options), host_(host), random_(options.seed) {
+    : game_(game), options_(options), host_(host), random_(options.seed), appInfo_(game.appInfo) {
   settings_ = options.dataDir.empty() ? std::make_unique<SettingsStore>(host.clock)
                                       : std::make_unique<SettingsStore>(options.dataDir, host.log, options.files, host.clock);
   if (game_.registerTemplates) game_.registerTemplates(templates_);

@@ -37,6 +37,8 @@ struct GameDefinition {
   std::string firstSceneOfVersion1Replays{};
   const Artwork* artwork = nullptr;
   ConfigSchema configSchema{};
+  // Who the app is: its package and its version.
+  AppInfo appInfo{};
 };
 
 // Host-owned services that outlive a relaunch.

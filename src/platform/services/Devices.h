@@ -42,6 +42,8 @@ protected:
 // Facts about the installed app.
 struct AppInfo {
   std::string packageId = "com.ridecity.game";
+  // The release's version as the player sees it; the game supplies it.
+  std::string version;
 };
 
 }  // namespace rc

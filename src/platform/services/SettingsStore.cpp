@@ -142,6 +142,12 @@ std::string SettingsStore::keepAside(const std::string& name, const std::string&
   return keptAt;
 }
 
+std::string SettingsStore::keepCopy(const std::string& stem, const std::string& text, const std::string& what) {
+  const std::string keptAt = keepText(stem, text);
+  note(fmt::format("settings: kept {} in {}", what, keptAt));
+  return keptAt;
+}
+
 void SettingsStore::useRead(const SettingsRead& read, const std::string& text, const std::string& from) {
   data_ = read.data;
   skippedKeys_ = read.skippedKeys;

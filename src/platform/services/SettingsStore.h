@@ -70,6 +70,9 @@ public:
   // Keeps a stored text that cannot be used under a new name beside the settings, with a log line;
   // without a folder it stays in the store under a key of its own. Returns where it went.
   std::string keepAside(const std::string& name, const std::string& text, const std::string& why);
+  // Keeps a copy of a stored text that is about to be replaced on purpose, as STEM-TIME.txt beside the settings,
+  // with a log line that says what it is and where it went; without a folder as keepAside does. Returns where.
+  std::string keepCopy(const std::string& stem, const std::string& text, const std::string& what);
 
   // Hands a snapshot of every change to the writer thread without waiting for the disk.
   void flush();
