@@ -7,7 +7,6 @@
 #include "platform/core/AppContext.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/services/Devices.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ void MapController::InertAnim(float dt) {
 void MapController::ZoomButton(bool zoomIn) { Zoom(zoomIn, -1.0f); }
 
 void MapController::Zoom(bool zoomIn, float current) {
-  if (app().haptics) app().haptics->lightTap();
+  if (gc) gc->hapticTap();
   if (!canZoom && !begining) return;
   camChangeBool = true;
   camChangeFloat = 0.0f;

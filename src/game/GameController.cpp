@@ -56,6 +56,8 @@ int GameController::lastOpenedLevel() const { return sv.lastOpenedLevel; }
 void GameController::onStart() {
   mc = get<MapController>();
   transform().setLocalEuler({60.41f, 29.9f, 0.0f});
+  // The player's choices come first: the start-up's own taps already follow them.
+  ReadPlayerSettings();
   IdentSave();
   if (sv.items[0] > 0 && FirstHuman) scene().destroy(FirstHuman->object());
   tabNum = sv.lastOpenedLevel;
@@ -69,6 +71,7 @@ void GameController::onStart() {
     if (auto* bonus = get<BonusController>()) bonus->enabled = false;
     setShown(MaxSpeedButton, false);
     setShown(TimeTravelButton, false);
+    setShown(SettingsButton, false);
   }
   RefreshDPS();
   if (GemText) GemText->text = std::to_string(sv.gems);
@@ -149,7 +152,7 @@ void GameController::SavePrefs() { app().settings->setString(saveKey, saveToText
 
 void GameController::Tab(int t) {
   if (sv.tutorial) return;
-  if (app().haptics) app().haptics->lightTap();
+  LightTap();
   if (t != 3) {
     if (mc) mc->LevelChangeAnimate(t);
     if (t == 0) sv.lastOpenedLevel = 0;
@@ -214,9 +217,6 @@ void GameController::UpdateUpgrades() {
   }
   setShown(Notifications[3], tabNum != 3 && notifInt[3]);
 }
-
-// Settings has no effect yet.
-void GameController::Settings() {}
 
 // ---- Shared label refreshes ----
 

@@ -22,6 +22,7 @@
 #include "rewards/AfkHost.h"
 #include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
+#include "settings/SettingsHost.h"
 #include "tutorial/TutorialHost.h"
 
 class MapController;
@@ -31,6 +32,7 @@ class Car;
 class Human;
 class Item;
 class UpgradeItem;
+class SettingsPanel;
 
 class GameController : public rc::Component,
                        public CityHost,
@@ -40,7 +42,8 @@ class GameController : public rc::Component,
                        public TimeTravelHost,
                        public AdRewardDispatch,
                        public BonusHost,
-                       public TutorialHost {
+                       public TutorialHost,
+                       public SettingsHost {
 public:
   // Game state
   // The current record; replaced as a whole whenever it is read from the store.
@@ -87,6 +90,8 @@ public:
   float boostSpeedAnimFloat1 = 60.0f;
   // The speed drains toward rest.
   bool speedAnimBool = false;
+  // The player's choices from the settings panel, read at start-up.
+  PlayerSettings playerChoices;
 
   // Found or made at start-up
   // The camera rig and the camera on the same object.
@@ -175,6 +180,10 @@ public:
   rc::Object* MaxSpeedButton = nullptr;
   // The button that opens the time-travel panel.
   rc::Object* TimeTravelButton = nullptr;
+  // The button that opens the settings panel; hidden while the tutorial runs.
+  rc::Object* SettingsButton = nullptr;
+  // The settings panel on its card.
+  SettingsPanel* settingsPanel = nullptr;
   // Template names: passenger, floating car payout, money burst, grant label, meter burst, fireworks.
   std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
   // Body colours a passenger is drawn in.
@@ -232,6 +241,17 @@ public:
   void chooseTab(int tab) override;
   // A plus or minus key: one zoom step of the camera rig.
   void zoomMap(bool zoomIn) override;
+  // What the settings panel and the camera rig ask of the game (see SettingsHost, MapHost)
+  // The choices the settings panel shows.
+  const PlayerSettings& playerSettings() const override { return playerChoices; }
+  // Takes the panel's changed choices and stores them.
+  void changePlayerSettings(const PlayerSettings& settings) override;
+  // The light tap of a control, when haptics are on.
+  void hapticTap() override { LightTap(); }
+  // The settings panel closed: the backdrop counts it down.
+  void settingsClosed() override { CountDown(); }
+  // Keeps the progress aside as a file, stores a fresh record and opens the game scene again.
+  void resetProgress() override;
 
   // Welcome-back panel
   // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.
@@ -350,6 +370,8 @@ public:
   void IdentSave();
   // Writes the record to the store.
   void SavePrefs();
+  // Reads the player's choices; damaged ones give way to the defaults.
+  void ReadPlayerSettings();
 
   // Screen state
   // Shows tab t: its list, its highlight and the dots of the others.
@@ -364,8 +386,10 @@ public:
   void UpdateItems();
   // Refreshes every upgrade row and the upgrades tab's dot.
   void UpdateUpgrades();
-  // The settings button.
+  // The settings button: opens the settings panel over the backdrop.
   void Settings();
+  // Closes the settings panel.
+  void CloseSettings();
 
   // Economy
   // The price of plus levels of car num from its current level; sets multiplier and delta.
@@ -398,6 +422,7 @@ public:
   void CountDown();
   // Shop rows and the money label after money changed.
   void MoneyRefresh();
+  // The light haptic tap of most buttons; silent while the player has haptics off.
   void LightTap();
   // A gem button's price: spends it and returns true, or opens the get-more-gems panel when gems are short.
   bool PayGems(int price);

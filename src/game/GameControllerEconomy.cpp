@@ -76,7 +76,7 @@ std::string GameController::ReturnNum(int n) {
 // ---- Purchases ----
 
 void GameController::Buy(int num) {
-  if (app().haptics) app().haptics->lightTap();
+  LightTap();
   Item& row = *Items[num];
   if (!row.canBuy) return;
   plus = sv.multiplier;
@@ -113,7 +113,7 @@ void GameController::Buy(int num) {
 }
 
 void GameController::BuyUpgrade(int num) {
-  if (app().haptics) app().haptics->lightTap();
+  LightTap();
   if (!ItemsU[num]->canBuy) return;
   if (sv.itemsU[num] % 3 == 2) {
     // Every third level is paid by a rewarded video; the reward dispatch grants it.

@@ -3,6 +3,7 @@
 
 #include "camera/MapController.h"
 #include "game/GameController.h"
+#include "settings/SettingsPanel.h"
 
 bool GameController::closeTopPanel() {
   // Each panel closes as its own close button closes it, so the backdrop count stays right and an offer on
@@ -17,6 +18,7 @@ bool GameController::closeTopPanel() {
       {GetMoreGemsPanel, &GameController::CloseGetMoreGems},
       {BonusGemPanel, &GameController::CloseBonusGemPanel},
       {BonusMoneyPanel, &GameController::CloseBonusMoneyPanel},
+      {settingsPanel ? &settingsPanel->object() : nullptr, &GameController::CloseSettings},
   };
   // The one drawn last lies on top.
   const std::pair<rc::Object*, Close>* top = nullptr;

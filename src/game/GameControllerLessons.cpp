@@ -17,4 +17,5 @@ void GameController::showBoostButtons() {
 void GameController::finishTutorial() {
   sv.tutorial = false;
   SavePrefs();
+  if (SettingsButton) SettingsButton->setActive(true);
 }

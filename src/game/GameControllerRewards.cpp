@@ -45,7 +45,8 @@ void showPanel(rc::Object* panel) {
 // ---- Shared steps ----
 
 void GameController::LightTap() {
-  if (app().haptics) app().haptics->lightTap();
+  // The player's haptics switch: when it is off the service is not called at all.
+  if (playerChoices.haptics && app().haptics) app().haptics->lightTap();
 }
 
 void GameController::CountUp(bool showBackground) {

@@ -59,6 +59,8 @@ std::string policyAddress(const std::string& configured) {
   return "file://" + assetsDir() + "/" + configured;
 }
 
+std::string privacyPolicyAddress(const rc::AppContext& app) { return policyAddress(configuredPolicy(app)); }
+
 void buildConsentScene(rc::Scene& scene) {
   rc::Object& camera = scene.spawn("Main Camera");
   camera.add<rc::Camera>().clearColor = color::cream;
@@ -73,7 +75,7 @@ void buildConsentScene(rc::Scene& scene) {
                 color::navy, rc::Label::Align::Center, true);
   mainui::image(scene, "Car", canvas, Place{{0.5f, 0.0f}, {0.0f, 530.0f}, {160.0f, 116.0f}}, "car0", color::white);
 
-  const std::string address = policyAddress(configuredPolicy(scene.app()));
+  const std::string address = privacyPolicyAddress(scene.app());
   policyText(scene, canvas, address);
   ZPrivacy& gate = canvas.add<ZPrivacy>();
   gate.policyAddress = address;

@@ -10,3 +10,5 @@ void buildConsentScene(rc::Scene& scene);
 // The address the policy link and button open: a web address as configured, or a page shipped in the
 // assets folder when the configured value is a bare page name.
 std::string policyAddress(const std::string& configured);
+// The address of the configured privacy-policy page, as the consent scene and the settings panel open it.
+std::string privacyPolicyAddress(const rc::AppContext& app);

@@ -161,6 +161,24 @@ void clockIcon(Bitmap& b) {
   b.fill([&](glm::vec2 p) { return sdf::segment(p, c, box.at(0.7f, 0.56f), box.s * 0.04f); }, palette::ink);
 }
 
+// A cog wheel with eight teeth around a hole: the sign of the settings.
+void gearIcon(Bitmap& b) {
+  const IconBox box = iconBox(b);
+  const glm::vec2 c = box.at(0.5f, 0.5f);
+  const float s = box.s;
+  b.fill(
+      [&](glm::vec2 p) {
+        float wheel = sdf::circle(p, c, s * 0.3f);
+        for (int i = 0; i < 8; ++i) {
+          const float a = static_cast<float>(i) * 0.7853982f;
+          const glm::vec2 dir(std::cos(a), std::sin(a));
+          wheel = std::min(wheel, sdf::segment(p, c + dir * (s * 0.3f), c + dir * (s * 0.4f), s * 0.075f));
+        }
+        return std::max(wheel, -sdf::circle(p, c, s * 0.13f));
+      },
+      palette::white);
+}
+
 void tab(Bitmap& b) {
   const glm::vec2 size(b.width(), b.height());
   const float r = std::min(size.x, size.y) * 0.3f;
@@ -190,6 +208,7 @@ const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
       {"lock", [](Bitmap& b, rc::TextPainter&) { lockIcon(b, iconBox(b), palette::white); }},
       {"speed", [](Bitmap& b, rc::TextPainter&) { speedGauge(b); }},
       {"clock", [](Bitmap& b, rc::TextPainter&) { clockIcon(b); }},
+      {"gear", [](Bitmap& b, rc::TextPainter&) { gearIcon(b); }},
       {"video", [](Bitmap& b, rc::TextPainter&) { videoIcon(b, iconBox(b), palette::white); }},
       {"play", [](Bitmap& b, rc::TextPainter&) { playIcon(b); }},
       {"close", [](Bitmap& b, rc::TextPainter&) { closeIcon(b); }},

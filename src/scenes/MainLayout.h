@@ -24,6 +24,10 @@ inline constexpr glm::vec4 gold{0.98f, 0.76f, 0.22f, 1.0f};
 inline constexpr glm::vec4 barBack{0.85f, 0.87f, 0.86f, 1.0f};
 inline constexpr glm::vec4 shade{0.0f, 0.16f, 0.22f, 0.72f};
 inline constexpr glm::vec4 clear{1.0f, 1.0f, 1.0f, 0.0f};
+// A switch that is on, one that is off, and a step that cannot be undone.
+inline constexpr glm::vec4 on{0.30f, 0.74f, 0.47f, 1.0f};
+inline constexpr glm::vec4 off{0.62f, 0.66f, 0.70f, 1.0f};
+inline constexpr glm::vec4 danger{0.85f, 0.32f, 0.28f, 1.0f};
 }  // namespace color
 
 // The ad network's banner covers this much of the bottom edge; nothing the player needs sits there.
@@ -52,6 +56,13 @@ rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, 
 // A pressable image that runs onClick.
 rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                    const std::string& sprite, glm::vec4 tint, std::function<void()> onClick);
+
+// A hidden card in the middle of the screen, popping open unless told otherwise; child 0 is its title, so the
+// labels the code fills start at child 1.
+rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
+                 glm::vec2 size, bool popup = true);
+// The round cross at a card's top right corner.
+void closeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, std::function<void()> onClick);
 
 // The shop: tabs, highlight, dots, the four lists with their rows, and the lock overlay.
 void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc);

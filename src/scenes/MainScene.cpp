@@ -15,6 +15,7 @@
 #include "scenes/MainChecksums.h"
 #include "scenes/MainLayout.h"
 #include "scenes/RewardsAutomation.h"
+#include "scenes/SettingsBuilder.h"
 #include "scenes/TutorialBuilder.h"
 
 namespace {
@@ -85,8 +86,10 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildShop(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
+  mainui::buildSettingsButton(scene, canvas, gc);
   // The panels lie over everything else; the offline earnings follow the camera rig on the controller's object.
   mainui::buildPanels(scene, canvas, gc);
+  mainui::buildSettingsPanel(scene, canvas, gc);
   // The quit question lies over the panels.
   mainui::buildKeyControls(scene, canvas, gc);
   // The ad slots go onto the panels' ad buttons.

@@ -19,9 +19,10 @@ inline constexpr glm::vec4 videoPurple{0.56f, 0.38f, 0.90f, 1.0f};
 inline constexpr glm::vec4 gemBlue{0.16f, 0.62f, 0.86f, 1.0f};
 inline constexpr glm::vec4 takeGreen{0.30f, 0.74f, 0.47f, 1.0f};
 
-// A hidden card in the middle of the screen; child 0 is its title, so the labels the code fills start at child 1.
+}  // namespace
+
 rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
-                 glm::vec2 size, bool popup = true) {
+                 glm::vec2 size, bool popup) {
   rc::Object& panel = image(scene, name, canvas, {{0.5f, 0.5f}, {0.0f, 20.0f}, size}, "panel", color::cream, true).object();
   label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 40.0f, 36.0f}}, title, 26.0f, color::navy,
         Align::Center, true);
@@ -29,6 +30,13 @@ rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, 
   panel.setActive(false);
   return panel;
 }
+
+void closeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, std::function<void()> onClick) {
+  button(scene, name, panel, {{1.0f, 1.0f}, {-28.0f, -28.0f}, {40.0f, 40.0f}}, "close", color::white,
+         std::move(onClick));
+}
+
+namespace {
 
 rc::Label& value(rc::Scene& scene, rc::Object& panel, const std::string& name, const Place& place, float fontSize,
                  glm::vec4 tint = color::navy, Align align = Align::Center) {
@@ -40,12 +48,6 @@ rc::Label& amount(rc::Scene& scene, rc::Object& panel, const std::string& name, 
   rc::Label& text = value(scene, panel, name, place, 40.0f);
   text.minFontSize = 30.0f;
   return text;
-}
-
-// The round cross at the card's top right corner.
-void closeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, Handler onClick) {
-  button(scene, name, panel, {{1.0f, 1.0f}, {-28.0f, -28.0f}, {40.0f, 40.0f}}, "close", color::white,
-         std::move(onClick));
 }
 
 // A purple button with a play sign: it asks for a video.

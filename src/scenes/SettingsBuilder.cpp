@@ -1,0 +1,107 @@
+#include "scenes/SettingsBuilder.h"
+
+#include <functional>
+
+#include "game/GameController.h"
+#include "scenes/ConsentScene.h"
+#include "scenes/MainAutomation.h"
+#include "scenes/MainLayout.h"
+#include "settings/SettingsPanel.h"
+
+namespace mainui {
+
+namespace {
+
+using Align = rc::Label::Align;
+
+constexpr glm::vec2 cardSize{380.0f, 470.0f};
+constexpr glm::vec2 wideButton{300.0f, 56.0f};
+constexpr glm::vec2 halfButton{140.0f, 56.0f};
+
+// A raised button in a colour with its caption on it.
+rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
+                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick) {
+  rc::Button& b = button(scene, name, parent, place, "button", face, std::move(onClick));
+  label(scene, "Caption", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size - glm::vec2(20.0f, 16.0f)}, caption,
+        22.0f, ink, Align::Center, true);
+  return b;
+}
+
+// The usual controls: the haptics switch, the policy, the reset, the version and the credits.
+rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings) {
+  rc::Object& group = filler(scene, "Controls", panel);
+  label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 126.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
+        22.0f, color::navy, Align::Left, true);
+  rc::Button& haptics = button(scene, "HapticsButton", group, {{0.5f, 0.5f}, {90.0f, 126.0f}, {120.0f, 52.0f}},
+                               "button", color::on, [&settings] { settings.ToggleHaptics(); });
+  settings.HapticsImage = haptics.object().get<rc::Image>();
+  settings.HapticsText = &label(scene, "HapticsText", haptics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
+                                "On", 22.0f, color::white, Align::Center, true);
+  captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 50.0f}, wideButton}, color::tealLight,
+                "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
+  captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
+                "Reset progress", color::white, [&settings] { settings.AskReset(); });
+  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -96.0f}, {300.0f, 26.0f}}, "",
+                                18.0f, color::teal, Align::Center, true);
+  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -150.0f}, {320.0f, 48.0f}},
+        "Made with care by\nthe Ridecity team", 16.0f, color::navy, Align::Center, false);
+  return group;
+}
+
+// The reset's confirmation in place of the usual controls.
+rc::Object& resetConfirm(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings) {
+  rc::Object& group = filler(scene, "ResetConfirm", panel);
+  label(scene, "ResetQuestion", group, {{0.5f, 0.5f}, {0.0f, 100.0f}, {320.0f, 36.0f}}, "Reset all progress?", 24.0f,
+        color::navy, Align::Center, true);
+  label(scene, "ResetText", group, {{0.5f, 0.5f}, {0.0f, 20.0f}, {320.0f, 84.0f}},
+        "Cars, money, gems and upgrades\nstart again from nothing. A copy\nis kept in the game's folder.", 17.0f,
+        color::navy, Align::Center, false);
+  captionButton(scene, group, "ConfirmReset", {{0.5f, 0.5f}, {-80.0f, -100.0f}, halfButton}, color::danger, "Reset",
+                color::white, [&settings] { settings.ConfirmReset(); });
+  captionButton(scene, group, "CancelReset", {{0.5f, 0.5f}, {80.0f, -100.0f}, halfButton}, color::tealLight, "Cancel",
+                color::navy, [&settings] { settings.CancelReset(); });
+  group.setActive(false);
+  return group;
+}
+
+nlohmann::ordered_json settingsSection(const GameController& gc) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const PlayerSettingField& field : playerSettingFields()) j[field.name] = gc.playerChoices.*field.member;
+  const SettingsPanel* panel = gc.settingsPanel;
+  j["shown"] = panel && panel->shown();
+  j["resetAsked"] = panel && panel->resetAsked();
+  j["SettingsButton"] = describeObject(gc.SettingsButton);
+  j["HapticsText"] = describeObject(panel ? panel->HapticsText : nullptr);
+  j["VersionText"] = describeObject(panel ? panel->VersionText : nullptr);
+  return j;
+}
+
+}  // namespace
+
+void buildSettingsButton(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Button& settings = button(scene, "SettingsButton", canvas, {{1.0f, 0.0f}, {-46.0f, 692.0f}, {48.0f, 48.0f}},
+                                "panel", color::white, [&gc] { gc.Settings(); });
+  image(scene, "Icon", settings.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, "gear", color::navy);
+  gc.SettingsButton = &settings.object();
+}
+
+void buildSettingsPanel(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  rc::Object& panel = card(scene, canvas, "SettingsPanel", "Settings", cardSize);
+  SettingsPanel& settings = panel.add<SettingsPanel>();
+  settings.host = &gc;
+  settings.policyAddress = privacyPolicyAddress(scene.app());
+  settings.OnColor = color::on;
+  settings.OffColor = color::off;
+  settings.Controls = &controls(scene, panel, settings);
+  settings.ResetConfirm = &resetConfirm(scene, panel, settings);
+  closeButton(scene, panel, "CloseSettings", [&gc] { gc.CloseSettings(); });
+  gc.settingsPanel = &settings;
+  scene.automation.addCall("CloseSettings", [&gc](const rc::Automation::Args& args) -> std::string {
+    if (!args.empty()) return "takes no arguments";
+    gc.CloseSettings();
+    return {};
+  });
+  scene.automation.addSection("settings", [&gc] { return settingsSection(gc); });
+}
+
+}  // namespace mainui

@@ -1,0 +1,74 @@
+#include "settings/SettingsPanel.h"
+
+#include "effects/Popup.h"
+#include "platform/core/AppContext.h"
+#include "platform/core/Object.h"
+#include "platform/services/Devices.h"
+
+namespace {
+
+void setShown(rc::Object* object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+bool SettingsPanel::shown() const { return object().activeSelf(); }
+
+bool SettingsPanel::resetAsked() const { return ResetConfirm && ResetConfirm->activeSelf(); }
+
+void SettingsPanel::Open() {
+  setShown(Controls, true);
+  setShown(ResetConfirm, false);
+  Refresh();
+  object().setActive(true);
+  if (auto* popup = object().get<Popup>()) popup->Open();
+}
+
+void SettingsPanel::Close() {
+  if (!shown()) return;
+  if (host) host->hapticTap();
+  setShown(ResetConfirm, false);
+  object().setActive(false);
+  if (host) host->settingsClosed();
+}
+
+void SettingsPanel::ToggleHaptics() {
+  if (!host) return;
+  PlayerSettings settings = host->playerSettings();
+  settings.haptics = !settings.haptics;
+  host->changePlayerSettings(settings);
+  // Turned on, the switch answers with the tap it brings back; turned off, it stays still.
+  host->hapticTap();
+  Refresh();
+}
+
+void SettingsPanel::AskReset() {
+  if (host) host->hapticTap();
+  setShown(Controls, false);
+  setShown(ResetConfirm, true);
+}
+
+void SettingsPanel::CancelReset() {
+  if (host) host->hapticTap();
+  setShown(ResetConfirm, false);
+  setShown(Controls, true);
+}
+
+void SettingsPanel::ConfirmReset() {
+  if (!resetAsked() || !host) return;
+  host->hapticTap();
+  host->resetProgress();
+}
+
+void SettingsPanel::OpenPrivacyPolicy() {
+  if (host) host->hapticTap();
+  if (app().browser) app().browser->open(policyAddress);
+}
+
+void SettingsPanel::Refresh() {
+  const bool on = host ? host->playerSettings().haptics : PlayerSettings{}.haptics;
+  if (HapticsImage) HapticsImage->color = on ? OnColor : OffColor;
+  if (HapticsText) HapticsText->text = on ? "On" : "Off";
+  if (VersionText && app().appInfo) VersionText->text = "Version " + app().appInfo->version;
+}
