@@ -13,6 +13,7 @@
 #include "game/UpgradeItem.h"
 #include "platform/sdl/Font.h"
 #include "platform/sdl/InterfaceDrawer.h"
+#include "settings/SettingsPanel.h"
 
 namespace rc::test {
 namespace {
@@ -402,6 +403,19 @@ TEST(LabelFit, LockMessageHidesTheConditionTextsUnderItAtEveryWindowSize) {
       });
       EXPECT_EQ(red, 0) << f.where() << " tab " << tab;
     }
+}
+
+TEST(LabelFit, SettingsPanelFitsInBothItsStatesAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes) {
+    FitCheck f(screen, richSave());
+    GameController& gc = f.game->gc();
+    gc.Settings();
+    f.game->frames(20);  // the opening pop settles
+    f.expectFit(gc.settingsPanel->object(), "settings");
+    gc.settingsPanel->AskReset();
+    f.game->frames(1);
+    f.expectFit(gc.settingsPanel->object(), "settings, reset asked");
+  }
 }
 
 }  // namespace
