@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "game/GameController.h"
 #include "game/Item.h"
@@ -51,7 +52,9 @@ Uint32 pushNext(Uint32 interval, void* data) {
 }
 
 TEST(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessWithEveryChecksumMatching) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ridecity-desktop-replay-test";
+  // A folder of this process's own: suites of other checkouts may run this test at the same moment.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ridecity-desktop-replay-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "window.replay").string();
