@@ -25,6 +25,7 @@ const rc::GameDefinition& ridecityGame() {
     g.scenes["Main"] = buildMainScene;
     g.registerTemplates = registerMainTemplates;
     g.appInfo.version = RIDECITY_VERSION;
+    g.appInfo.packageId = RIDECITY_APP_ID;
     g.firstScene = consentScene;
     // Replays from before the gate was first did not name their scene; those runs began in "Main".
     g.firstSceneOfVersion1Replays = "Main";

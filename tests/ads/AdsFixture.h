@@ -88,7 +88,7 @@ public:
   std::string backendBaseUrl;
   rc::Log log;
   rc::CurlHttpClient http;
-  rc::AppInfo appInfo;
+  rc::AppInfo appInfo{.packageId = "com.ridecity.game"};
   rc::test::TempFolder data;
   rc::FileAdvertisingId advertisingId{data.path};
   rc::Templates templates;

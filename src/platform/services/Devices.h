@@ -41,7 +41,8 @@ protected:
 
 // Facts about the installed app.
 struct AppInfo {
-  std::string packageId = "com.ridecity.game";
+  // The store identity the app is installed under; the game supplies it.
+  std::string packageId;
   // The release's version as the player sees it; the game supplies it.
   std::string version;
 };
