@@ -51,9 +51,14 @@ void Transform::setAsLastSibling() {
 }
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  // Translation, rotation and scale written straight in: the same numbers as multiplying the three out, at a
+  // fraction of the cost, and every car and passenger asks for it several times a frame.
+  glm::mat4 m = glm::mat4_cast(localRotation);
+  m[0] *= localScale.x;
+  m[1] *= localScale.y;
+  m[2] *= localScale.z;
+  m[3] = glm::vec4(localPosition, 1.0f);
+  return m;
 }
 
 glm::mat4 Transform::worldMatrix() const {
