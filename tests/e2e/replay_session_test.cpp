@@ -1,35 +1,20 @@
 // The binary records a headless session with --record and checks it with --replay: 0 when it matches,
 // 1 naming the frame and fields when the input was changed, 2 for a damaged file.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "GameBinary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
-
-Outcome binary(const std::string& arguments) {
-  const std::string command = std::string("'") + RIDECITY_BINARY + "' " + arguments + " 2>&1";
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using ridecity::test::Outcome;
+using ridecity::test::runGameBinary;
 
 std::string read(const fs::path& file) {
   std::ifstream in(file);
@@ -46,11 +31,11 @@ TEST(ReplaySession, RecordThenReplayMatchesAndAChangedOrDamagedFileIsReported) {
   const fs::path replay = folder / "session.replay";
   // Recorded past the gate, replayed without the flag: the file names the scene its run starts in.
   const Outcome recorded =
-      binary("--headless --scene Main --clock 2024-05-01T12:00:00 --data-dir '" + (folder / "data").string() +
+      runGameBinary("--headless --scene Main --clock 2024-05-01T12:00:00 --data-dir '" + (folder / "data").string() +
              "' --script '" + (folder / "session.txt").string() + "' --record '" + replay.string() + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
 
-  const Outcome matched = binary("--replay '" + replay.string() + "'");
+  const Outcome matched = runGameBinary("--replay '" + replay.string() + "'");
   EXPECT_EQ(matched.exitCode, 0) << matched.output;
   EXPECT_NE(matched.output.find("every checksum matches"), std::string::npos) << matched.output;
 
@@ -58,14 +43,14 @@ TEST(ReplaySession, RecordThenReplayMatchesAndAChangedOrDamagedFileIsReported) {
   const auto set = text.find("set sv.money 900");
   ASSERT_NE(set, std::string::npos);
   std::ofstream(folder / "changed.replay") << text.substr(0, set) << "set sv.money 901" << text.substr(set + 16);
-  const Outcome changed = binary("--replay '" + (folder / "changed.replay").string() + "'");
+  const Outcome changed = runGameBinary("--replay '" + (folder / "changed.replay").string() + "'");
   EXPECT_EQ(changed.exitCode, 1) << changed.output;
   EXPECT_NE(changed.output.find("frame 240 (game time 4.000 s): the state differs from the recording in sv"),
             std::string::npos)
       << changed.output;
 
   std::ofstream(folder / "damaged.replay") << text.substr(0, text.size() - 1);
-  const Outcome damaged = binary("--replay '" + (folder / "damaged.replay").string() + "'");
+  const Outcome damaged = runGameBinary("--replay '" + (folder / "damaged.replay").string() + "'");
   EXPECT_EQ(damaged.exitCode, 2) << damaged.output;
   EXPECT_NE(damaged.output.find("the last line is cut short"), std::string::npos) << damaged.output;
   fs::remove_all(folder);

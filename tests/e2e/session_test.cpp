@@ -1,5 +1,4 @@
 // Runs the game binary headless on small scripts and checks the dump it writes.
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+
+#include "GameBinary.h"
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -19,10 +19,8 @@ const std::string newGameText =
     R"("items":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
     R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
+using ridecity::test::Outcome;
+using ridecity::test::runGameBinary;
 
 // One session: a data folder, a script and a dump file of its own.
 class Session : public ::testing::Test {
@@ -44,22 +42,8 @@ protected:
                bool fromFirstScene = false) {
     std::ofstream(folder / "session.txt") << script;
     const std::string scene = fromFirstScene ? "" : " --scene Main";
-    return launch("--headless" + scene + " --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
+    return runGameBinary("--headless" + scene + " --clock " + clock + " --data-dir '" + data.string() + "' --script '" +
                   (folder / "session.txt").string() + "' --dump '" + (folder / "dump.json").string() + "'");
-  }
-
-  // The binary with these arguments (shell words), its output and exit code.
-  Outcome launch(const std::string& args) {
-    const std::string command = std::string("'") + RIDECITY_BINARY + "' " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
   }
 
   nlohmann::ordered_json dump(const std::string& name = "dump.json") const {
@@ -190,7 +174,7 @@ TEST_F(Session, NumbersAndFoldersOnTheCommandLineAreChecked) {
       {"--headless --data-dir ''", "--data-dir needs a folder"},
   };
   for (const auto& [args, message] : cases) {
-    const Outcome run = launch(args);
+    const Outcome run = runGameBinary(args);
     EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
     EXPECT_NE(run.output.find(message), std::string::npos) << args << "\n" << run.output;
   }
