@@ -24,14 +24,25 @@ OffscreenContext& offscreen() {
 RgbaImage RenderScene::render() {
   if (!scene.started()) scene.start();
   RgbaImage image = offscreen().render(scene, context.screenSize);
-  if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".png");
-  }
+  keepForLook(image);
   return image;
 }
 
 RgbaImage renderApp(App& app) { return offscreen().render(app); }
+
+void keepForLook(const RgbaImage& image, const std::string& tag) {
+  const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR");
+  if (!dir || !*dir) return;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string suffix = tag.empty() ? "" : "." + tag;
+  writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + suffix + ".png");
+}
+
+RgbaImage shootApp(App& app, const std::string& tag) {
+  RgbaImage image = renderApp(app);
+  keepForLook(image, tag);
+  return image;
+}
 
 glm::vec3 rgb(glm::u8vec4 p) { return glm::vec3(p) / 255.0f; }
 

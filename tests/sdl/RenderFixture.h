@@ -26,6 +26,10 @@ OffscreenContext& offscreen();
 
 // Renders an app's current scene at its screen size (for tests of the real game scenes).
 RgbaImage renderApp(App& app);
+// Keeps a picture as a PNG named after the running test (and the tag) when RIDECITY_RENDER_TEST_DIR names a folder.
+void keepForLook(const RgbaImage& image, const std::string& tag = "");
+// Renders an app's current scene and keeps it for a look, as above.
+RgbaImage shootApp(App& app, const std::string& tag = "");
 
 // Colour helpers for pixel checks.
 glm::vec3 rgb(glm::u8vec4 pixel);

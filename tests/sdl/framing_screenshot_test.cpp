@@ -55,14 +55,7 @@ public:
     g.gc().Tuman3->setActive(shown);
   }
 
-  RgbaImage shot(const std::string& tag) {
-    RgbaImage image = renderApp(*g.game);
-    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
-      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + "." + tag + ".png");
-    }
-    return image;
-  }
+  RgbaImage shot(const std::string& tag) { return shootApp(*g.game, tag); }
 
   MainGame g;
 

@@ -67,14 +67,7 @@ public:
   glm::ivec2 screen() { return g.game->context().screenSize; }
 
   // Kept as a PNG when RIDECITY_RENDER_TEST_DIR names a folder.
-  RgbaImage shot() {
-    RgbaImage image = renderApp(*g.game);
-    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
-      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".png");
-    }
-    return image;
-  }
+  RgbaImage shot() { return shootApp(*g.game); }
 
   // The screen box of an interface object.
   Box box(const Object& o) {

@@ -300,7 +300,7 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
       f.expectFit(*panel, state);
       // Kept as pictures for a look, when asked for.
       if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir)
-        writePng(renderApp(*f.game->game), fmt::format("{}/LabelFit.{}.{}.png", dir, f.where(), panel->name));
+        keepForLook(renderApp(*f.game->game), fmt::format("{}.{}", f.where(), panel->name));
     };
 
     // Earnings far above a full city's, so every amount comes out in the hundreds of millions, the widest short

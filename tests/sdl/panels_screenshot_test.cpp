@@ -58,14 +58,7 @@ public:
     return {glm::ivec2(glm::ceil(canvas.canvasToScreen(rect.min))),
             glm::ivec2(glm::floor(canvas.canvasToScreen(rect.max)))};
   }
-  RgbaImage shot() {
-    RgbaImage image = renderApp(*r.g->game);
-    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) {
-      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      writePng(image, std::string(dir) + "/" + test->test_suite_name() + "." + test->name() + ".png");
-    }
-    return image;
-  }
+  RgbaImage shot() { return shootApp(*r.g->game); }
 
   RewardsGame r;
 };

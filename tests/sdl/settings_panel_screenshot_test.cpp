@@ -46,8 +46,7 @@ public:
     return static_cast<float>(matching) / static_cast<float>((hi.x - lo.x) * (hi.y - lo.y));
   }
   void shoot(const std::string& step) {
-    image = renderApp(*s.g->game);
-    if (const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR"); dir && *dir) writePng(image, std::string(dir) + "/SettingsPanel." + step + ".png");
+    image = shootApp(*s.g->game, step);
   }
   // A click, then the card's opening pop settles.
   void click(const std::string& name) {
