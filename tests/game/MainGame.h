@@ -22,6 +22,12 @@ inline const std::string newGameText =
     R"("items":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
     R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
 
+// Past the tutorial with the first car bought, so the camera stands where a test puts it.
+inline const std::string pastTutorial =
+    R"({"firstTime":false,"tutorial":false,"tutorialBought":true,"money":50,"gems":0,)"
+    R"("items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
+    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+
 // A fresh folder under the system's temp folder, removed at the end of the test.
 class TempDir {
 public:

@@ -13,12 +13,7 @@ namespace rc::test {
 namespace {
 
 using ridecity::test::MainGame;
-
-// Past the tutorial, so the camera stands where a test puts it.
-const std::string pastTutorial =
-    R"({"firstTime":false,"tutorial":false,"tutorialBought":true,"money":50,"gems":0,)"
-    R"("items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
-    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+using ridecity::test::pastTutorial;
 
 // A position of the rig: level (0 suburb, 0.5 center, 1 metropolis), zoom (0 nearest) and pan (0..1 each).
 struct View {

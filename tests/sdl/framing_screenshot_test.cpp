@@ -11,11 +11,7 @@ namespace rc::test {
 namespace {
 
 using ridecity::test::MainGame;
-
-const std::string pastTutorial =
-    R"({"firstTime":false,"tutorial":false,"tutorialBought":true,"money":50,"gems":0,)"
-    R"("items":[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"itemsU":[0,0,0,0,0],"DPS":0,)"
-    R"("upgrades":[0,0,0,0,0],"multiplier":1,"lastOpenedLevel":0})";
+using ridecity::test::pastTutorial;
 
 const glm::ivec2 windows[] = {{1280, 720}, {540, 960}};
 
