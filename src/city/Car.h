@@ -19,6 +19,8 @@ public:
   int parkNum = 0;
   // The trail of child 1, drawn only while driving.
   rc::Trail* tr = nullptr;
+  // The trail of child 2, whose length follows the traffic speed.
+  rc::Trail* speedTrail = nullptr;
   // The car has been bought and shown.
   bool opened = false;
   // The one-time set-up has run.

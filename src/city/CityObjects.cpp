@@ -91,7 +91,7 @@ Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at
 
   rc::Trail& trail = addTrail(scene, root, "Trail", 0.25f, {1.0f, 1.0f, 1.0f, 0.5f});
   trail.enabled = false;
-  addTrail(scene, root, "SpeedTrail", 0.12f, {1.0f, 0.95f, 0.6f, 0.8f});
+  car.speedTrail = &addTrail(scene, root, "SpeedTrail", 0.12f, {1.0f, 0.95f, 0.6f, 0.8f});
   if (!firstCar) {
     root.child(1).setActive(false);
     root.child(2).setActive(false);

@@ -6,6 +6,7 @@
 #include "city/Human.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
+#include "game/rules/Economy.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "camera/MapController.h"
@@ -16,6 +17,7 @@
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Shown.h"
 #include "rewards/BonusController.h"
 #include "tutorial/Tutorial.h"
 
@@ -30,16 +32,7 @@ constexpr float selectedTabY = 293.5f;
 const glm::vec4 tabTextSelected{101.0f / 255.0f, 175.0f / 255.0f, 148.0f / 255.0f, 1.0f};
 const glm::vec4 tabTextNormal{0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f};
 
-void setShown(rc::Object* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-// Some car of the city level is not bought yet.
-bool anyUnbought(const std::array<int, carCount>& items, int level) {
-  for (int n = firstCarOfLevel(level); n < firstCarOfLevel(level) + carsInLevel(level); ++n)
-    if (items[n] == 0) return true;
-  return false;
-}
+using rc::setShown;
 
 }  // namespace
 
@@ -82,10 +75,8 @@ void GameController::onStart() {
   if (ShkalaText) ShkalaText->text = "0.0";
   UpdateBoostLimit();
   cam = get<rc::Camera>();
-  for (rc::Object* panel : ScrollPanels) {
-    if (!panel || panel->childCount() == 0 || panel->child(0).childCount() == 0) continue;
-    if (auto* content = panel->child(0).child(0).get<rc::RectTransform>()) content->anchoredPosition = {0.0f, 0.0f};
-  }
+  for (rc::RectTransform* content : ScrollContents)
+    if (content) content->anchoredPosition = {0.0f, 0.0f};
   OpenOwnedCars();
   UpdateItems();
   UpdateUpgrades();
@@ -172,12 +163,11 @@ void GameController::UpdateTabs(int t) {
   for (int i = 0; i < 4; ++i)
     if (TabText[i]) TabText[i]->color = i == t ? tabTextSelected : tabTextNormal;
   std::string lockText;
-  if (t == 1 && anyUnbought(sv.items, 0)) lockText = "Open all cars in suburb\nto unlock center";
-  if (t == 2 && anyUnbought(sv.items, 1)) lockText = "Open all cars in center\nto unlock metropolis";
+  if (t == 1 && rules::anyUnbought(sv, 0)) lockText = "Open all cars in suburb\nto unlock center";
+  if (t == 2 && rules::anyUnbought(sv, 1)) lockText = "Open all cars in center\nto unlock metropolis";
   if (!Locked2) return;
   Locked2->setActive(!lockText.empty());
-  if (!lockText.empty() && Locked2->childCount() > 0)
-    if (auto* label = Locked2->child(0).get<rc::Label>()) label->text = lockText;
+  if (!lockText.empty()) rc::setText(LockedText, lockText);
 }
 
 void GameController::CheckTumans() {
@@ -225,8 +215,6 @@ void GameController::RefreshMoneyText() {
 }
 
 void GameController::RefreshDPS() {
-  sv.DPS = 0;
-  for (int n = 0; n < carCount; ++n)
-    if (sv.items[n] > 0) sv.DPS = rc::addSaturated(sv.DPS, GetCurrentDPS(n));
+  sv.DPS = rules::earningsPerPayout(sv);
   if (DPSText) DPSText->text = ReturnNum(sv.DPS) + "/sec";
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The hub of the game scene: owns the save record, drives the shop, the labels and tabs, and carries
-// the operations of the economy, the trips, the speed boost and the reward panels.
+// The hub of the game scene: holds the game's state (GameState) and the screens' views (MainViews), and carries
+// the operations of the economy, the trips, the speed boost and the reward panels. The rules it applies are
+// plain functions in game/rules.
 #include <array>
 #include <glm/glm.hpp>
 #include <string>
@@ -11,8 +12,10 @@
 #include "city/CarTable.h"
 #include "city/CityHost.h"
 #include "game/KeyHost.h"
+#include "game/GameState.h"
 #include "game/RewardType.h"
 #include "game/Save.h"
+#include "game/views/MainViews.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/RenderComponents.h"
@@ -35,6 +38,8 @@ class UpgradeItem;
 class SettingsPanel;
 
 class GameController : public rc::Component,
+                       public GameState,
+                       public MainViews,
                        public CityHost,
                        public MapHost,
                        public KeyHost,
@@ -45,54 +50,6 @@ class GameController : public rc::Component,
                        public TutorialHost,
                        public SettingsHost {
 public:
-  // Game state
-  // The current record; replaced as a whole whenever it is read from the store.
-  Save sv;
-  // The shop tab on screen: 0, 1, 2 the city levels, 3 the upgrades.
-  int tabNum = 0;
-  // Per tab: something there can be bought or unlocked (the dot on its button).
-  std::array<bool, 4> notifInt{};
-  // Interface units per screen pixel, set at start-up.
-  float deltaScreen = 0.0f;
-  // The traffic speed from taps and the boost: 0 at rest.
-  float speed = 1.0f;
-  // Levels bought by the last car purchase.
-  int plus = 1;
-  // The last car purchase was the very first car.
-  bool isFistHuman = false;
-  // The upgrade that waits for a rewarded video.
-  int upgradeToReward = 0;
-  // The level factor of the last car price computed.
-  float multiplier = 1.0f;
-  // The level ratio (level / top level) of the last car price computed.
-  float delta = 0.0f;
-  // A rewarded video has been asked for.
-  bool video = false;
-  // What the asked-for video pays for.
-  rewardType rt = rewardType::welcome;
-  // The offline earnings the welcome panel offers.
-  int welcomeMoney = 0;
-  // The money a bonus-money panel offers.
-  int bonusMoney = 0;
-  // The gems a bonus-gem panel offers.
-  int bonusGem = 0;
-  // How many open panels share the backdrop Background.
-  int uiOpened = 0;
-  // The gem panel was opened to get more gems.
-  bool isGetMoreGem = false;
-  // The seconds of the time travel on offer.
-  int timeTravelSec = 0;
-  // The 60-second boost runs.
-  bool boostSpeedAnimBool = false;
-  // Seconds of boost left, and the length of the boost as it was last started or extended.
-  float boostSpeedAnimFloat = 0.0f;
-  // The boost's length as last started or extended, for its bars.
-  float boostSpeedAnimFloat1 = 60.0f;
-  // The speed drains toward rest.
-  bool speedAnimBool = false;
-  // The player's choices from the settings panel, read at start-up.
-  PlayerSettings playerChoices;
-
   // Found or made at start-up
   // The camera rig and the camera on the same object.
   MapController* mc = nullptr;
@@ -101,89 +58,6 @@ public:
   // The lessons, while the first run's tutorial runs.
   rc::Ref<Tutorial> tutorial;
 
-  // Scene references
-  // The three city levels, by level number.
-  std::array<LevelController*, 3> lc{};
-  // The 22 cars, by car number.
-  std::array<Car*, carCount> cars{};
-  // The passenger placed beside the first car.
-  rc::Ref<Human> FirstHuman;
-  // The shop rows: cars by car number, upgrades by upgrade number.
-  std::array<Item*, carCount> Items{};
-  // The five upgrade rows, by upgrade number.
-  std::array<UpgradeItem*, 5> ItemsU{};
-  // The money.
-  rc::Label* MoneyText = nullptr;
-  // The summed earnings per payout.
-  rc::Label* DPSText = nullptr;
-  // The gems.
-  rc::Label* GemText = nullptr;
-  // The speed meter's multiplier text.
-  rc::Label* ShkalaText = nullptr;
-  // The tab buttons' labels.
-  std::array<rc::Label*, 4> TabText{};
-  // The speed meter's bar.
-  rc::Image* ShkalaProgress = nullptr;
-  // The boost countdown's first bar.
-  rc::Image* MaxSpeedProgress = nullptr;
-  // The boost countdown's second bar.
-  rc::Image* MaxSpeedProgress1 = nullptr;
-  // The buy-multiplier button.
-  rc::Image* MultplierImage = nullptr;
-  // The multiplier button's sprites for x1, x10, x50 and x100.
-  std::array<std::string, 4> MultiplierSprites{};
-  // The car rows' button sprites by state.
-  std::string ItemMaxSprite, ItemLockedSprite, ItemAvialableSprite, ItemNotAvialableSprite;
-  // The upgrade rows' button sprites by state.
-  std::string UpgradeAvialableSprite, UpgradeNotAvialableSprite, UpgradeVideoSprite;
-  // One scrolling list per tab.
-  std::array<rc::Object*, 4> ScrollPanels{};
-  // The highlight behind the selected tab button.
-  rc::RectTransform* SelectedTab = nullptr;
-  // The dot on each tab button.
-  std::array<rc::Object*, 4> Notifications{};
-  // The overlay over the list of a locked city level; its first child carries a label.
-  rc::Object* Locked2 = nullptr;
-  // The fog over the center.
-  rc::Object* Tuman2 = nullptr;
-  // The fog over the metropolis.
-  rc::Object* Tuman3 = nullptr;
-  // The cars' speed trails, whose length follows the speed.
-  std::array<rc::Trail*, carCount> CarSpeedTrails{};
-  // The interface canvas's root.
-  rc::Object* CanvasTransform = nullptr;
-  // The holder of the tap markers.
-  rc::Object* Taps = nullptr;
-  // The parent of the label GenerateMoey makes.
-  rc::Object* Generation = nullptr;
-  // The welcome-back offer.
-  rc::Object* WelcomePanel = nullptr;
-  // The max-speed offer.
-  rc::Object* MaxSpeedPanel = nullptr;
-  // The time-travel offer.
-  rc::Object* TimeTravelPanel = nullptr;
-  // The spinning clock of a time travel.
-  rc::Object* TimeTravellingPanel = nullptr;
-  // The time travel's earnings.
-  rc::Object* TimeTravelEarnedPanel = nullptr;
-  // The get-more-gems layer.
-  rc::Object* GetMoreGemsPanel = nullptr;
-  // The bonus-gem offer.
-  rc::Object* BonusGemPanel = nullptr;
-  // The bonus-money offer.
-  rc::Object* BonusMoneyPanel = nullptr;
-  // The backdrop shared by the open panels, counted by uiOpened.
-  rc::Object* Background = nullptr;
-  // The get-more-gems layer's own backdrop.
-  rc::Object* Background2 = nullptr;
-  // The button that opens the max-speed panel; both buttons are hidden while the tutorial runs.
-  rc::Object* MaxSpeedButton = nullptr;
-  // The button that opens the time-travel panel.
-  rc::Object* TimeTravelButton = nullptr;
-  // The button that opens the settings panel; hidden while the tutorial runs.
-  rc::Object* SettingsButton = nullptr;
-  // The settings panel on its card.
-  SettingsPanel* settingsPanel = nullptr;
   // Template names: passenger, floating car payout, money burst, grant label, meter burst, fireworks.
   std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
   // Body colours a passenger is drawn in.

@@ -3,12 +3,12 @@
 #include "boost/ShkalaAnim.h"
 #include "boost/TapImage.h"
 #include "game/GameController.h"
-
-#include "tutorial/Tutorial.h"
+#include "game/rules/Economy.h"
+#include "game/rules/Offers.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Shown.h"
 #include "tutorial/Tutorial.h"
-
 
 namespace {
 
@@ -16,7 +16,6 @@ constexpr float tapGain = 0.24f;
 constexpr float tapCap = 1.1f;
 constexpr float drainPerSecond = 0.4f;
 constexpr float trailSecondsAtFullSpeed = 0.8f;
-constexpr float boostSeconds = 60.0f;
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 restingText{6.0f / 255.0f, 82.0f / 255.0f, 107.0f / 255.0f, 1.0f};
 constexpr glm::vec3 slowBurst{215.0f / 255.0f, 46.0f / 255.0f, 170.0f / 255.0f};
@@ -24,14 +23,13 @@ constexpr glm::vec3 fastBurst{255.0f / 255.0f, 170.0f / 255.0f, 35.0f / 255.0f};
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// Where the pointer was last seen, in screen pixels.
 }  // namespace
 
 TrafficPace GameController::trafficPace() const { return {speed, BoostLimit()}; }
 float GameController::boostSecondsLeft() const { return boostSpeedAnimBool ? boostSpeedAnimFloat : 0.0f; }
 void GameController::mapTapped() { SpeedUp(); }
 
-float GameController::BoostLimit() const { return 2.0f + clamp01(static_cast<float>(sv.itemsU[4]) / 9.0f); }
+float GameController::BoostLimit() const { return rules::boostLimit(sv); }
 
 // A scene without the meter (a bare test scene) simply shows nothing.
 void GameController::UpdateShkala() {
@@ -39,11 +37,7 @@ void GameController::UpdateShkala() {
   if (ShkalaText) ShkalaText->text = rc::fixed1(1.0f + clamp01(speed) * (BoostLimit() - 1.0f));
 }
 
-void GameController::UpdateBoostLimit() {
-  rc::Object* meter = ShkalaText ? ShkalaText->object().parent() : nullptr;
-  if (!meter || meter->childCount() < 3) return;
-  if (auto* label = meter->child(2).get<rc::Label>()) label->text = rc::fixed1(BoostLimit());
-}
+void GameController::UpdateBoostLimit() { rc::setText(ShkalaLimitText, rc::fixed1(BoostLimit())); }
 
 void GameController::SpeedUp() {
   if (boostSpeedAnimBool) return;
@@ -74,7 +68,7 @@ void GameController::BoostSpeed() {
   speed = 1.0f;
   ShkalaText->color = white;
   UpdateShkala();
-  boostSpeedAnimFloat += boostSeconds;
+  boostSpeedAnimFloat += static_cast<float>(rules::offers.maxSpeedSeconds);
   boostSpeedAnimFloat1 = boostSpeedAnimFloat;
   MaxSpeedProgress->fill = 1.0f;
   MaxSpeedProgress1->fill = 1.0f;

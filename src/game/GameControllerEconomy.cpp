@@ -1,15 +1,11 @@
 // Prices, payouts and purchases of the game controller.
-#include <cmath>
-#include <cstdint>
-
 #include "city/Bucks.h"
 #include "city/Car.h"
 #include "city/Human.h"
 #include "game/GameController.h"
-
-#include "tutorial/Tutorial.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
+#include "game/rules/Economy.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
@@ -17,13 +13,7 @@
 #include "rewards/BonusMoney.h"
 #include "tutorial/Tutorial.h"
 
-
 namespace {
-
-// Base price of each upgrade level; later levels all cost the last entry.
-constexpr int upgradeBase[10] = {10000, 20000, 50000, 50000, 100000, 500000, 500000, 1000000, 5000000, 10000000};
-constexpr int upgradeBaseAbove = 20000000;
-constexpr int upgradeFactor[5] = {1, 4, 3, 2, 5};
 
 constexpr int generatedMoney = 10000000;
 
@@ -43,35 +33,19 @@ std::string plusAmount(int amount) {
 // ---- Prices and amounts ----
 
 int GameController::GetItemCost(int num, int plus) {
-  const int level = sv.items[num];
-  delta = static_cast<float>(level) / static_cast<float>(Items[num]->maxLevel);
-  multiplier = delta * 5.0f + 1.0f;
-  const float f = level == 0 ? 1.0f : multiplier * static_cast<float>(plus);
-  const float price = std::pow(1.5f, static_cast<float>(num)) * 50.0f * f;
-  return rc::floorToInt(price);
+  const rules::CarPrice price = rules::carPrice(num, sv.items[num], plus);
+  delta = price.delta;
+  multiplier = price.multiplier;
+  return price.price;
 }
 
-int GameController::GetItemUCost(int num) {
-  const int level = sv.itemsU[num];
-  const int base = level >= 0 && level <= 9 ? upgradeBase[level] : upgradeBaseAbove;
-  return base * upgradeFactor[num];
-}
+int GameController::GetItemUCost(int num) { return rules::upgradePrice(num, sv.itemsU[num]); }
 
-int GameController::GetCurrentDPS(int num) { return rc::addSaturated(rc::mulSaturated(2, sv.items[num]), 300); }
+int GameController::GetCurrentDPS(int num) { return rules::carPayout(sv.items[num]); }
 
 std::string GameController::GetCurrentSpeed(int num) { return std::to_string(sv.items[num]); }
 
-std::string GameController::ReturnNum(int n) {
-  if (n >= 1000000000) return rc::fixed3(static_cast<float>(n) / 1000000000.0f) + "b";
-  if (n >= 1000000) {
-    const std::string millions = rc::fixed3(static_cast<float>(n) / 1000000.0f);
-    // Just under a billion rounds up to a thousand millions, which the player reads as a billion.
-    if (millions != "1000.000") return millions + "m";
-    return rc::fixed3(static_cast<float>(n) / 1000000000.0f) + "b";
-  }
-  if (n >= 1000) return rc::fixed3(static_cast<float>(n) / 1000.0f) + "k";
-  return std::to_string(n);
-}
+std::string GameController::ReturnNum(int n) { return rules::shortNumber(n); }
 
 // ---- Purchases ----
 
@@ -79,9 +53,7 @@ void GameController::Buy(int num) {
   LightTap();
   Item& row = *Items[num];
   if (!row.canBuy) return;
-  plus = sv.multiplier;
-  // Never past the top level.
-  if (static_cast<int64_t>(sv.items[num]) + plus > row.maxLevel) plus = row.maxLevel - sv.items[num];
+  plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
   sv.money = rc::subSaturated(sv.money, GetItemCost(num, plus));
   isFistHuman = num == 0 && sv.items[0] == 0;
   // A first purchase buys exactly one level.
@@ -115,7 +87,7 @@ void GameController::Buy(int num) {
 void GameController::BuyUpgrade(int num) {
   LightTap();
   if (!ItemsU[num]->canBuy) return;
-  if (sv.itemsU[num] % 3 == 2) {
+  if (rules::isVideoLevel(sv.itemsU[num])) {
     // Every third level is paid by a rewarded video; the reward dispatch grants it.
     upgradeToReward = num;
     rt = rewardType::upgrade;
@@ -130,7 +102,7 @@ void GameController::BuyUpgrade(int num) {
   UpdateItems();
   UpdateUpgrades();
   SavePrefs();
-  if (num == 4) RefreshBoostLabels();
+  if (num == rules::boostLimitUpgrade) RefreshBoostLabels();
 }
 
 void GameController::RewardUpgrade() {
@@ -140,7 +112,7 @@ void GameController::RewardUpgrade() {
   UpdateUpgrades();
   RefreshMoneyText();
   SavePrefs();
-  if (upgradeToReward == 4) RefreshBoostLabels();
+  if (upgradeToReward == rules::boostLimitUpgrade) RefreshBoostLabels();
 }
 
 // The meter and the boost-limit label follow every level of the boost-limit upgrade.
@@ -176,13 +148,7 @@ void GameController::GetCarMoney(int num) {
 }
 
 void GameController::ChangeMultipliyer() {
-  switch (sv.multiplier) {
-    case 1: sv.multiplier = 10; break;
-    case 10: sv.multiplier = 50; break;
-    case 50: sv.multiplier = 100; break;
-    case 100: sv.multiplier = 1; break;
-    default: break;
-  }
+  sv.multiplier = rules::nextMultiplier(sv.multiplier);
   UpdateMultiplierImage();
   UpdateItems();
 }

@@ -4,34 +4,19 @@
 
 #include "effects/Popup.h"
 #include "game/GameController.h"
+#include "game/rules/Offers.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
 #include "platform/services/Devices.h"
+#include "platform/ui/Shown.h"
 #include "rewards/TimeTravelling.h"
 
 namespace {
 
-constexpr int bonusMoneySeconds = 15;
-constexpr int maxSpeedPrice = 10;
-constexpr int shortTravelPrice = 15;
-constexpr int longTravelPrice = 40;
-constexpr int shortTravelSeconds = 300;
-constexpr int longTravelSeconds = 1000;
-// What the two video travels pay, in seconds of earnings.
-constexpr int videoTravelSeconds = 20;
-constexpr int longVideoTravelSeconds = 60;
-// The least a time travel earns.
-constexpr int travelFloor = 100;
-
-void setShown(rc::Object* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-
-void setChildText(rc::Object* panel, int index, const std::string& text) {
-  if (!panel || static_cast<int>(panel->childCount()) <= index) return;
-  if (auto* label = panel->child(index).get<rc::Label>()) label->text = text;
-}
+using rc::setShown;
+using rc::setText;
+using rules::offers;
 
 // Shows a panel and plays its opening.
 void showPanel(rc::Object* panel) {
@@ -82,8 +67,8 @@ bool GameController::PayGems(int price) {
 void GameController::OpenBonusMoney() {
   CountUp();
   LightTap();
-  bonusMoney = rc::mulSaturated(sv.DPS, bonusMoneySeconds);
-  setChildText(BonusMoneyPanel, 1, ReturnNum(bonusMoney));
+  bonusMoney = rules::bonusMoneyOffer(sv);
+  setText(BonusMoneyAmount, ReturnNum(bonusMoney));
   showPanel(BonusMoneyPanel);
 }
 
@@ -102,7 +87,7 @@ void GameController::BonusMoneyButton2() {
 }
 
 void GameController::GetBonusMoneyReward() {
-  sv.money = rc::addSaturated(sv.money, rc::mulSaturated(bonusMoney, 3));
+  sv.money = rc::addSaturated(sv.money, rc::mulSaturated(bonusMoney, offers.bonusFactor));
   MoneyRefresh();
   CloseBonusMoneyPanel();
   SavePrefs();
@@ -123,8 +108,10 @@ void GameController::OpenBonusGem(bool isBonus) {
   else
     setShown(Background2, true);
   LightTap();
-  bonusGem = isBonus ? app().random->range(0, 3) + 1 : app().random->range(0, 11) + 5;
-  setChildText(BonusGemPanel, 1, ReturnNum(bonusGem));
+  // range(0, n) draws 0..n-1.
+  bonusGem = isBonus ? app().random->range(0, offers.pickupGemsMax - offers.pickupGemsMin + 1) + offers.pickupGemsMin
+                     : app().random->range(0, offers.videoGemsMax - offers.videoGemsMin + 1) + offers.videoGemsMin;
+  setText(BonusGemAmount, ReturnNum(bonusGem));
   showPanel(BonusGemPanel);
 }
 
@@ -144,7 +131,7 @@ void GameController::BonusGemButton2() {
 }
 
 void GameController::GetBonusGemReward() {
-  sv.gems = rc::addSaturated(sv.gems, rc::mulSaturated(bonusGem, 3));
+  sv.gems = rc::addSaturated(sv.gems, rc::mulSaturated(bonusGem, offers.bonusFactor));
   if (GemText) GemText->text = std::to_string(sv.gems);
   CloseBonusGemPanel();
   SavePrefs();
@@ -174,7 +161,7 @@ void GameController::MaxSpeedButton1() {
 }
 
 void GameController::MaxSpeedButton2() {
-  if (!PayGems(maxSpeedPrice)) return;
+  if (!PayGems(offers.maxSpeedPrice)) return;
   BoostSpeed();
   CloseMaxSpeedPanel();
   SavePrefs();
@@ -212,14 +199,14 @@ void GameController::TimeTravelButton2() {
 }
 
 void GameController::TimeTravelButton3() {
-  if (!PayGems(shortTravelPrice)) return;
-  TravelFor(shortTravelSeconds);
+  if (!PayGems(offers.shortTravelPrice)) return;
+  TravelFor(offers.shortTravelSeconds);
   SavePrefs();
 }
 
 void GameController::TimeTravelButton4() {
-  if (!PayGems(longTravelPrice)) return;
-  TravelFor(longTravelSeconds);
+  if (!PayGems(offers.longTravelPrice)) return;
+  TravelFor(offers.longTravelSeconds);
   SavePrefs();
 }
 
@@ -250,10 +237,9 @@ void GameController::OpenTimeTravelEarned() {
   // Counted, but the clock's panel had no backdrop and this one shows none either.
   CountUp(false);
   setShown(TimeTravellingPanel, false);
-  setChildText(TimeTravelEarnedPanel, 1, std::to_string(timeTravelSec));
-  int earned = rc::floorToInt(static_cast<float>(sv.DPS) * static_cast<float>(timeTravelSec));
-  if (earned < travelFloor) earned += travelFloor;
-  setChildText(TimeTravelEarnedPanel, 2, ReturnNum(earned));
+  setText(TravelSeconds, std::to_string(timeTravelSec));
+  const int earned = rules::timeTravelEarnings(sv, timeTravelSec);
+  setText(TravelEarned, ReturnNum(earned));
   sv.money = rc::addSaturated(sv.money, earned);
   MoneyRefresh();
   showPanel(TimeTravelEarnedPanel);
@@ -296,19 +282,13 @@ void GameController::CloseGetMoreGems() {
 void GameController::GetReward() {
   switch (rt) {
     case rewardType::welcome: GetWelcomeReward(); break;
-    case rewardType::maxSpeed:
-      BoostSpeed();
-      CloseMaxSpeedPanel();
-      break;
+    case rewardType::maxSpeed: GetMaxSpeedReward(); break;
     case rewardType::bonusGem: GetBonusGemReward(); break;
     case rewardType::bonusMoney: GetBonusMoneyReward(); break;
-    case rewardType::timeTravel5: TravelFor(videoTravelSeconds); break;
-    case rewardType::timeTravel30: TravelFor(longVideoTravelSeconds); break;
+    case rewardType::timeTravel5: TravelFor(offers.videoTravelSeconds); break;
+    case rewardType::timeTravel30: TravelFor(offers.longVideoTravelSeconds); break;
     case rewardType::upgrade: RewardUpgrade(); break;
-    case rewardType::getMoreGem:
-      OpenBonusGem(false);
-      CloseGetMoreGems();
-      break;
+    case rewardType::getMoreGem: GetMoreGemsReward(); break;
   }
   video = false;
 }
@@ -316,5 +296,5 @@ void GameController::GetReward() {
 void GameController::GetRewardInterstitial() {
   if (rt != rewardType::timeTravel5) return;
   video = false;
-  TravelFor(videoTravelSeconds);
+  TravelFor(offers.videoTravelSeconds);
 }

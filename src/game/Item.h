@@ -1,5 +1,6 @@
 #pragma once
-// One car row of the shop: its state, price, figures and unlock conditions, and the canBuy gate.
+// One car row of the shop: shows the car's state, price, figures and unlock conditions (the rules are in
+// game/rules/Economy) and keeps the canBuy gate.
 #include <string>
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,8 @@ class Item : public rc::Component {
 public:
   GameController* gc = nullptr;
   rc::Image* CarImage = nullptr;
+  // The lock over the car's picture while it is not bought.
+  rc::Object* Lock = nullptr;
   rc::Label* CarName = nullptr;
   int num = 0;
   int tab = 0;

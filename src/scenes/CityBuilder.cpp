@@ -63,7 +63,7 @@ void buildCity(rc::Scene& scene, GameController& gc) {
     const LevelSpot& at = files[cityLevelOf(num)].spots[spot];
     Car& car = buildCar(scene, gc, num, spot, at.parking[k], at.approach[k]);
     gc.cars[num] = &car;
-    gc.CarSpeedTrails[num] = car.object().child(2).get<rc::Trail>();
+    gc.CarSpeedTrails[num] = car.speedTrail;
   }
 
   // The first passenger waits beside car 0 until the first purchase.

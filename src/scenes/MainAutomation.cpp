@@ -12,6 +12,7 @@
 #include "game/GameController.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
+#include "game/views/ViewRefs.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -21,9 +22,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Args = rc::Automation::Args;
-
-Json colorJson(glm::vec4 c) { return Json::array({c.r, c.g, c.b, c.a}); }
-Json vec2Json(glm::vec2 v) { return Json::array({v.x, v.y}); }
 
 // ---- Paths and values ----
 
@@ -119,73 +117,55 @@ const std::vector<ScriptField<Save>>& saveScriptFields() {
   return fields;
 }
 
-// ---- The controller's scriptable fields: one line each below, in dump order ----
+// ---- The controller's scriptable fields, from the state's own table ----
 
-using ControllerField = ScriptField<GameController>;
+using ControllerField = ScriptField<GameState>;
 
-ControllerField intField(const char* name, int GameController::*member, int min = std::numeric_limits<int>::min(),
-                         int max = std::numeric_limits<int>::max()) {
-  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
-          [member, min, max](GameController& gc, int, const std::string& v) { gc.*member = intInRange(v, min, max); }};
-}
-
-ControllerField floatField(const char* name, float GameController::*member) {
-  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
-          [member](GameController& gc, int, const std::string& v) { gc.*member = rc::parseFloatStrict(v); }};
-}
-
-ControllerField boolField(const char* name, bool GameController::*member) {
-  return {name, false, [member](const GameController& gc) { return Json(gc.*member); },
-          [member](GameController& gc, int, const std::string& v) { gc.*member = rc::parseBoolStrict(v); }};
-}
-
-// The notification dots: set one at a time as "name[n]".
-ControllerField flagsField(const char* name, std::array<bool, 4> GameController::*member) {
-  return {name, true,
-          [member](const GameController& gc) {
-            Json list = Json::array();
-            for (bool flag : gc.*member) list.push_back(flag);
-            return list;
-          },
-          [member, name](GameController& gc, int index, const std::string& v) {
-            (gc.*member)[checkedIndex(index, 4, name)] = rc::parseBoolStrict(v);
-          }};
-}
-
-ControllerField rewardTypeField(const char* name, rewardType GameController::*member) {
-  return {name, false, [member](const GameController& gc) { return Json(static_cast<int>(gc.*member)); },
-          [member](GameController& gc, int, const std::string& v) {
-            const int n = rc::parseIntStrict(v);
-            if (n < 0 || n > 7) throw std::invalid_argument(fmt::format("{} is not a reward type (0..7)", n));
-            gc.*member = static_cast<rewardType>(n);
-          }};
+ControllerField controllerField(const StateField& field) {
+  const char* name = field.name;
+  return std::visit(
+      [&](auto member) -> ControllerField {
+        using Value = std::decay_t<decltype(std::declval<GameState>().*member)>;
+        if constexpr (std::is_same_v<Value, int>) {
+          const int min = field.min;
+          const int max = field.max;
+          return {name, false, [member](const GameState& gs) { return Json(gs.*member); },
+                  [member, min, max](GameState& gs, int, const std::string& v) { gs.*member = intInRange(v, min, max); }};
+        } else if constexpr (std::is_same_v<Value, float>) {
+          return {name, false, [member](const GameState& gs) { return Json(gs.*member); },
+                  [member](GameState& gs, int, const std::string& v) { gs.*member = rc::parseFloatStrict(v); }};
+        } else if constexpr (std::is_same_v<Value, bool>) {
+          return {name, false, [member](const GameState& gs) { return Json(gs.*member); },
+                  [member](GameState& gs, int, const std::string& v) { gs.*member = rc::parseBoolStrict(v); }};
+        } else if constexpr (std::is_same_v<Value, rewardType>) {
+          return {name, false, [member](const GameState& gs) { return Json(static_cast<int>(gs.*member)); },
+                  [member](GameState& gs, int, const std::string& v) {
+                    const int n = rc::parseIntStrict(v);
+                    if (n < 0 || n > 7) throw std::invalid_argument(fmt::format("{} is not a reward type (0..7)", n));
+                    gs.*member = static_cast<rewardType>(n);
+                  }};
+        } else {
+          // The notification dots: set one at a time as "name[n]".
+          return {name, true,
+                  [member](const GameState& gs) {
+                    Json list = Json::array();
+                    for (bool flag : gs.*member) list.push_back(flag);
+                    return list;
+                  },
+                  [member, name](GameState& gs, int index, const std::string& v) {
+                    (gs.*member)[checkedIndex(index, 4, name)] = rc::parseBoolStrict(v);
+                  }};
+        }
+      },
+      field.member);
 }
 
 const std::vector<ControllerField>& controllerFields() {
-  using GC = GameController;
-  static const std::vector<ControllerField> fields = {
-      intField("tabNum", &GC::tabNum, 0, 3),
-      floatField("speed", &GC::speed),
-      intField("uiOpened", &GC::uiOpened),
-      boolField("video", &GC::video),
-      rewardTypeField("rt", &GC::rt),
-      flagsField("notifInt", &GC::notifInt),
-      floatField("deltaScreen", &GC::deltaScreen),
-      intField("plus", &GC::plus),
-      boolField("isFistHuman", &GC::isFistHuman),
-      intField("upgradeToReward", &GC::upgradeToReward, 0, 4),
-      floatField("multiplier", &GC::multiplier),
-      floatField("delta", &GC::delta),
-      intField("welcomeMoney", &GC::welcomeMoney),
-      intField("bonusMoney", &GC::bonusMoney),
-      intField("bonusGem", &GC::bonusGem),
-      boolField("isGetMoreGem", &GC::isGetMoreGem),
-      intField("timeTravelSec", &GC::timeTravelSec),
-      boolField("boostSpeedAnimBool", &GC::boostSpeedAnimBool),
-      floatField("boostSpeedAnimFloat", &GC::boostSpeedAnimFloat),
-      floatField("boostSpeedAnimFloat1", &GC::boostSpeedAnimFloat1),
-      boolField("speedAnimBool", &GC::speedAnimBool),
-  };
+  static const std::vector<ControllerField> fields = [] {
+    std::vector<ControllerField> made;
+    for (const StateField& field : stateFields()) made.push_back(controllerField(field));
+    return made;
+  }();
   return fields;
 }
 
@@ -235,47 +215,14 @@ Json controllerJson(const GameController& gc) {
 
 Json interfaceJson(const GameController& gc) {
   Json j = Json::object();
-  j["MoneyText"] = describeObject(gc.MoneyText);
-  j["DPSText"] = describeObject(gc.DPSText);
-  j["GemText"] = describeObject(gc.GemText);
-  j["ShkalaText"] = describeObject(gc.ShkalaText);
-  // The boost-limit label: the third child of the meter label's parent.
-  const rc::Object* meter = gc.ShkalaText ? gc.ShkalaText->object().parent() : nullptr;
-  j["ShkalaLimitText"] = describeObject(meter && meter->childCount() > 2 ? &meter->child(2) : nullptr);
-  for (int i = 0; i < 4; ++i) j[fmt::format("TabText[{}]", i)] = describeObject(gc.TabText[i]);
-  j["ShkalaProgress"] = describeObject(gc.ShkalaProgress);
-  j["MaxSpeedProgress"] = describeObject(gc.MaxSpeedProgress);
-  j["MaxSpeedProgress1"] = describeObject(gc.MaxSpeedProgress1);
-  j["MultplierImage"] = describeObject(gc.MultplierImage);
-  for (int i = 0; i < 4; ++i) j[fmt::format("ScrollPanels[{}]", i)] = describeObject(gc.ScrollPanels[i]);
-  j["SelectedTab"] = describeObject(gc.SelectedTab);
-  for (int i = 0; i < 4; ++i) j[fmt::format("Notifications[{}]", i)] = describeObject(gc.Notifications[i]);
-  Json locked = describeObject(gc.Locked2);
-  if (gc.Locked2 && gc.Locked2->childCount() > 0)
-    if (const auto* text = gc.Locked2->child(0).get<rc::Label>()) locked["text"] = text->text;
-  j["Locked2"] = locked;
-  j["Tuman2"] = describeObject(gc.Tuman2);
-  j["Tuman3"] = describeObject(gc.Tuman3);
-  j["CanvasTransform"] = describeObject(gc.CanvasTransform);
-  j["Taps"] = describeObject(gc.Taps);
-  j["Generation"] = describeObject(gc.Generation);
-  j["WelcomePanel"] = describeObject(gc.WelcomePanel);
-  j["MaxSpeedPanel"] = describeObject(gc.MaxSpeedPanel);
-  j["TimeTravelPanel"] = describeObject(gc.TimeTravelPanel);
-  j["TimeTravellingPanel"] = describeObject(gc.TimeTravellingPanel);
-  j["TimeTravelEarnedPanel"] = describeObject(gc.TimeTravelEarnedPanel);
-  j["GetMoreGemsPanel"] = describeObject(gc.GetMoreGemsPanel);
-  j["BonusGemPanel"] = describeObject(gc.BonusGemPanel);
-  j["BonusMoneyPanel"] = describeObject(gc.BonusMoneyPanel);
-  j["Background"] = describeObject(gc.Background);
-  j["Background2"] = describeObject(gc.Background2);
-  j["MaxSpeedButton"] = describeObject(gc.MaxSpeedButton);
-  j["TimeTravelButton"] = describeObject(gc.TimeTravelButton);
-  // The speed trails: how long their points stay is what the speed drives.
-  for (int i = 0; i < carCount; ++i) {
-    Json trail = describeObject(gc.CarSpeedTrails[i]);
-    if (gc.CarSpeedTrails[i]) trail["time"] = gc.CarSpeedTrails[i]->time;
-    j[fmt::format("CarSpeedTrails[{}]", i)] = trail;
+  for (const ViewRef& ref : viewRefs(gc)) {
+    if (!ref.dumped) continue;
+    Json entry = describeObject(ref.object);
+    if (ref.textFrom) entry["text"] = ref.textFrom->text;
+    // The speed trails: how long their points stay is what the speed drives.
+    if (ref.object)
+      if (const auto* trail = ref.object->get<rc::Trail>()) entry["time"] = trail->time;
+    j[ref.name] = entry;
   }
   return j;
 }
@@ -284,8 +231,7 @@ Json rowJson(const Item& row) {
   Json j = Json::object();
   j["canBuy"] = row.canBuy;
   j["CarImage"] = describeObject(row.CarImage);
-  const rc::Object* lock = row.CarImage && row.CarImage->object().childCount() > 0 ? &row.CarImage->object().child(0) : nullptr;
-  j["Lock"] = describeObject(lock);
+  j["Lock"] = describeObject(row.Lock);
   j["CarName"] = describeObject(row.CarName);
   j["ButtonImage"] = describeObject(row.ButtonImage);
   j["ButtonMoneyText"] = describeObject(row.ButtonMoneyText);
@@ -328,32 +274,6 @@ void addSections(rc::Automation& a, GameController& gc) {
 
 }  // namespace
 
-Json describeObject(const rc::Object* object) {
-  if (!object) return Json();
-  Json j = Json::object();
-  j["active"] = object->activeInHierarchy();
-  if (const auto* label = object->get<rc::Label>()) {
-    j["text"] = label->text;
-    j["color"] = colorJson(label->color);
-  }
-  if (const auto* image = object->get<rc::Image>()) {
-    j["color"] = colorJson(image->color);
-    j["sprite"] = image->sprite;
-    j["fill"] = image->fill;
-  }
-  if (const auto* mesh = object->get<rc::MeshRenderer>()) j["color"] = colorJson(mesh->color);
-  if (const auto* button = object->get<rc::Button>()) j["interactable"] = button->interactable;
-  if (const auto* rect = object->get<rc::RectTransform>()) {
-    j["anchored"] = vec2Json(rect->anchoredPosition);
-    j["size"] = vec2Json(rect->size());
-  }
-  return j;
-}
-
-Json describeObject(const rc::Component* component) {
-  return component ? describeObject(&component->object()) : Json();
-}
-
 void setupMainAutomation(rc::Scene& scene, GameController& gc) {
   rc::Automation& a = scene.automation;
   addCalls(a, gc);
@@ -361,7 +281,7 @@ void setupMainAutomation(rc::Scene& scene, GameController& gc) {
     return setField(saveScriptFields(), gc.sv, "sv", path, value);
   });
   a.addSetter("gc", [&gc](const std::string& path, const std::string& value) {
-    return setField(controllerFields(), gc, "gc", path, value);
+    return setField(controllerFields(), static_cast<GameState&>(gc), "gc", path, value);
   });
   addSections(a, gc);
 }

@@ -52,7 +52,6 @@ ContrastBacking& buildMeterCards(rc::Scene& scene, rc::Object& canvas) {
 
 void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   ContrastBacking& textCard = buildMeterCards(scene, canvas);
-  // Children by index: 0 the bar, 1 the multiplier label, 2 the boost-limit label.
   rc::Image& meter = image(scene, "Shkala", canvas, meterPlace, "bar", color::barBack);
   rc::Object& frame = meter.object();
   rc::Image& fill = image(scene, "ShkalaProgress", frame, {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 219.0f}}, "bar",
@@ -62,7 +61,7 @@ void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   gc.ShkalaProgress = &fill;
   gc.ShkalaText = &label(scene, "ShkalaText", frame, meterTextPlace, "0.0", 20.0f, color::navy, Align::Center, true);
   textCard.text = gc.ShkalaText;
-  label(scene, "ShkalaLimit", frame, meterLimitPlace, "2.0", 16.0f, color::navy, Align::Center, true);
+  gc.ShkalaLimitText = &label(scene, "ShkalaLimit", frame, meterLimitPlace, "2.0", 16.0f, color::navy, Align::Center, true);
   image(scene, "ShkalaIcon", frame, {{0.5f, 1.0f}, {0.0f, 40.0f}, {24.0f, 24.0f}}, "speed", color::navy);
 }
 

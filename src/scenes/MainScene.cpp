@@ -42,14 +42,6 @@ void setTemplates(GameController& gc) {
   gc.SalutPrefab = "Salut";
 }
 
-// The speed trail of each car is the trail on its child 2.
-void wireSpeedTrails(GameController& gc) {
-  for (int n = 0; n < carCount; ++n) {
-    Car* car = gc.cars[n];
-    if (car && car->object().childCount() > 2) gc.CarSpeedTrails[n] = car->object().child(2).get<rc::Trail>();
-  }
-}
-
 rc::Object& bonusMoneyLabel(rc::Scene& scene, rc::Transform* parent) {
   rc::Object& root = scene.spawn("BonusMoney", parent);
   auto& rect = root.add<rc::RectTransform>();
@@ -80,7 +72,6 @@ void buildMainScene(rc::Scene& scene) {
   gc.CanvasTransform = &canvas;
 
   buildCity(scene, gc);
-  wireSpeedTrails(gc);
 
   mainui::buildInterface(scene, canvas, gc);
   mainui::buildShop(scene, canvas, gc);

@@ -82,32 +82,18 @@ void addCalls(rc::Automation& a, GameController& gc) {
   });
 }
 
-// A panel's active flag and the text of each of its children, by child position (null where none is a label).
-Json panelJson(const rc::Object* panel) {
-  if (!panel) return Json();
-  Json labels = Json::array();
-  for (size_t i = 0; i < panel->childCount(); ++i) {
-    const auto* label = panel->child(i).get<rc::Label>();
-    labels.push_back(label ? Json(label->text) : Json());
-  }
-  return {{"active", panel->activeInHierarchy()}, {"sibling", panel->transform.siblingIndex()}, {"labels", labels}};
-}
-
 Json panelsJson(const GameController& gc) {
-  const std::pair<const char*, const rc::Object*> panels[] = {
-      {"WelcomePanel", gc.WelcomePanel},
-      {"BonusMoneyPanel", gc.BonusMoneyPanel},
-      {"BonusGemPanel", gc.BonusGemPanel},
-      {"MaxSpeedPanel", gc.MaxSpeedPanel},
-      {"TimeTravelPanel", gc.TimeTravelPanel},
-      {"TimeTravellingPanel", gc.TimeTravellingPanel},
-      {"TimeTravelEarnedPanel", gc.TimeTravelEarnedPanel},
-      {"GetMoreGemsPanel", gc.GetMoreGemsPanel},
-      {"Background", gc.Background},
-      {"Background2", gc.Background2},
-  };
   Json j = Json::object();
-  for (const auto& [name, panel] : panels) j[name] = panelJson(panel);
+  j["WelcomePanel"] = static_cast<const WelcomeCard&>(gc).dump();
+  j["BonusMoneyPanel"] = static_cast<const BonusMoneyCard&>(gc).dump();
+  j["BonusGemPanel"] = static_cast<const BonusGemCard&>(gc).dump();
+  j["MaxSpeedPanel"] = static_cast<const MaxSpeedCard&>(gc).dump();
+  j["TimeTravelPanel"] = static_cast<const TimeTravelCard&>(gc).dump();
+  j["TimeTravellingPanel"] = static_cast<const TimeTravellingCard&>(gc).dump();
+  j["TimeTravelEarnedPanel"] = static_cast<const TimeTravelEarnedCard&>(gc).dump();
+  j["GetMoreGemsPanel"] = static_cast<const GetMoreGemsCard&>(gc).dump();
+  j["Background"] = cardJson(gc.Background);
+  j["Background2"] = cardJson(gc.Background2);
   return j;
 }
 

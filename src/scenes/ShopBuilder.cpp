@@ -3,6 +3,7 @@
 
 #include "city/CarTable.h"
 #include "city/CityArt.h"
+#include "game/rules/Economy.h"
 #include "game/GameController.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
@@ -80,11 +81,12 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
   item.gc = &gc;
   item.num = n;
   item.tab = cityLevelOf(n);
-  item.maxLevel = 10;
+  item.maxLevel = rules::carTopLevel;
 
   item.CarImage = &image(scene, "CarImage", row, {{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 58.0f}},
                          carPictureName(n), color::white);
-  image(scene, "Lock", item.CarImage->object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f}}, "lock", color::navy);
+  item.Lock = &image(scene, "Lock", item.CarImage->object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 28.0f}}, "lock",
+                     color::navy).object();
   item.CarName = &label(scene, "CarName", row, {{0.0f, 1.0f}, {100.0f, -8.0f}, {190.0f, 22.0f}, {0.0f, 1.0f}},
                         carTable()[n].name, 18.0f, color::navy, Align::Left, true);
 
@@ -123,7 +125,7 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
   UpgradeItem& item = row.add<UpgradeItem>();
   item.gc = &gc;
   item.num = u;
-  item.maxLevel = 10;
+  item.maxLevel = rules::upgradeTopLevel;
   rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {46.0f, 0.0f}, {60.0f, 60.0f}}, "panel", color::tealLight);
   image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, upgradeIcons[u], color::navy);
   label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
@@ -162,8 +164,8 @@ void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
   // Dark enough that the rows under it do not show through the message.
   const glm::vec4 cover(glm::vec3(color::shade), 0.93f);
   rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", cover, true);
-  label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f, color::white,
-        Align::Center, true);
+  gc.LockedText = &label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f,
+                         color::white, Align::Center, true);
   image(scene, "LockIcon", overlay.object(), {{0.5f, 0.5f}, {0.0f, 40.0f}, {44.0f, 44.0f}}, "lock", color::white);
   gc.Locked2 = &overlay.object();
   overlay.object().setActive(false);
@@ -180,10 +182,12 @@ void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   for (int tab = 0; tab < levelCount; ++tab) {
     rc::Object& content = buildList(scene, shopObject, tab, carsInLevel(tab));
     gc.ScrollPanels[tab] = content.parent()->parent();
+    gc.ScrollContents[tab] = content.get<rc::RectTransform>();
     for (int i = 0; i < carsInLevel(tab); ++i) buildCarRow(scene, content, gc, firstCarOfLevel(tab) + i, i);
   }
   rc::Object& upgrades = buildList(scene, shopObject, 3, 5);
   gc.ScrollPanels[3] = upgrades.parent()->parent();
+  gc.ScrollContents[3] = upgrades.get<rc::RectTransform>();
   for (int u = 0; u < 5; ++u) buildUpgradeRow(scene, upgrades, gc, u);
   buildLockOverlay(scene, shopObject, gc);
 }

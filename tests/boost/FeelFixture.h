@@ -55,7 +55,7 @@ public:
     hub->sv.tutorial = tutorial;
     scene.start();
   }
-  rc::Label& boostLimitLabel() const { return *meter->child(2).get<rc::Label>(); }
+  rc::Label& boostLimitLabel() const { return *hub->ShkalaLimitText; }
   rc::Object& marker(size_t i) const { return hub->Taps->child(i); }
   int shownMarkers() const {
     int n = 0;
@@ -80,7 +80,7 @@ private:
     meter = &panel("Meter", nullptr, {0.1f, 0.6f}, {0, 0}, {40, 240});
     hub->ShkalaProgress = panel("ShkalaProgress", meter, {0.5f, 0.5f}, {0, 0}, {30, 220}).get<rc::Image>();
     hub->ShkalaText = &label("ShkalaText", meter);
-    label("BoostLimit", meter);
+    hub->ShkalaLimitText = &label("BoostLimit", meter);
     hub->MaxSpeedProgress = panel("MaxSpeedProgress", nullptr, {0.5f, 0.9f}, {0, 0}, {100, 10}).get<rc::Image>();
     hub->MaxSpeedProgress1 = panel("MaxSpeedProgress1", nullptr, {0.5f, 0.9f}, {0, 20}, {100, 10}).get<rc::Image>();
     for (rc::Image* bar : {hub->ShkalaProgress, hub->MaxSpeedProgress, hub->MaxSpeedProgress1})

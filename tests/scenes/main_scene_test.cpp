@@ -1,7 +1,9 @@
 // The "Main" scene: start-up, tabs, fog, the app notices, pointer input and the automation interface.
 #include <gtest/gtest.h>
+#include <set>
 
 #include "../game/MainGame.h"
+#include "game/views/ViewRefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +38,15 @@ TEST(MainScene, ControllerFieldsBeforeStartUp) {
   EXPECT_EQ(gc.multiplier, 1.0f);
   EXPECT_EQ(gc.tabNum, 0);
   EXPECT_FALSE(gc.video);
+}
+
+TEST(MainScene, EveryViewReferenceIsSetOnceTheSceneIsBuilt) {
+  MainGame g;
+  const std::vector<ViewRef> refs = viewRefs(g.gc());
+  for (const ViewRef& ref : refs) EXPECT_NE(ref.object, nullptr) << ref.name;
+  // A name is reported once, so a dump section never overwrites one.
+  std::set<std::string> names;
+  for (const ViewRef& ref : refs) EXPECT_TRUE(names.insert(ref.name).second) << ref.name;
 }
 
 TEST(MainScene, NewGameStartUp) {

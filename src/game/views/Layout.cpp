@@ -1,4 +1,6 @@
-#include "scenes/MainLayout.h"
+#include "game/views/Layout.h"
+
+#include "effects/Popup.h"
 
 namespace mainui {
 
@@ -47,6 +49,21 @@ rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent
   auto& btn = img.object().add<rc::Button>();
   btn.addListener(std::move(onClick));
   return btn;
+}
+
+rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
+                 glm::vec2 size, bool popup) {
+  rc::Object& panel = image(scene, name, canvas, {{0.5f, 0.5f}, {0.0f, 20.0f}, size}, "panel", color::cream, true).object();
+  label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 40.0f, 36.0f}}, title, 26.0f, color::navy,
+        rc::Label::Align::Center, true);
+  if (popup) panel.add<Popup>();
+  panel.setActive(false);
+  return panel;
+}
+
+void closeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, std::function<void()> onClick) {
+  button(scene, name, panel, {{1.0f, 1.0f}, {-28.0f, -28.0f}, {40.0f, 40.0f}}, "close", color::white,
+         std::move(onClick));
 }
 
 }  // namespace mainui
