@@ -4,37 +4,22 @@
 
 #include "ads/AdSlot.h"
 
-class AdsReward : public rc::Component {
+class AdsReward : public AdSlot {
 public:
   // The rewarded ad unit; the scene sets it from the configuration, the same for every instance.
   static std::string adsRewardedID;
 
-  int retryAttempt = 0;
-  rc::Button* buttonViewAds = nullptr;
-  rc::Label* textAvailibleAds = nullptr;
+  AdsReward() : AdSlot(rc::AdFormat::Rewarded) {}
 
+  // Loads once the network is ready, then sets up; the first load waits for start-up.
   void onCreate() override;
-  // The first load waits for start-up.
   void onStart() override { LoadReward(); }
-  void onDestroy() override;
 
   // Subscribes the handlers to the rewarded notices and puts Show on the button, which waits; it does not load.
   void InitializeRewardedAds();
-  // Shows the loaded rewarded ad; does nothing when none is ready.
-  void Show();
 
 private:
   void LoadReward();
-  void OnSdkInitializedEvent(const rc::AdConfiguration& configuration);
-  void OnRewardLoadedEvent(const std::string& adUnitId, const rc::AdInfo& adInfo);
-  void OnRewardLoadFailedEvent(const std::string& adUnitId, const rc::AdError& errorInfo);
-  void OnRewardDisplayedEvent(const std::string& adUnitId, const rc::AdInfo& adInfo);
-  void OnRewardAdFailedToDisplayEvent(const std::string& adUnitId, const rc::AdError& errorInfo,
-                                            const rc::AdInfo& adInfo);
-  void OnRewardClickedEvent(const std::string& adUnitId, const rc::AdInfo& adInfo);
-  void OnRewardHiddenEvent(const std::string& adUnitId, const rc::AdInfo& adInfo);
-  void Wait();
-
-  rc::NoticeId sdkInitialized_;
-  ads::FormatSubscriptions subscriptions_;
+  void load() override { LoadReward(); }
+  const std::string& unitId() const override { return adsRewardedID; }
 };

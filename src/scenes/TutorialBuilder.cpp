@@ -26,7 +26,7 @@ rc::Object& tutorialObject(rc::Scene& scene, rc::Transform* parent) {
   rc::Image& ribbon = mainui::image(scene, "Lenta", root, Place{{0.5f, 0.0f}, ribbonPos, ribbonSize}, "",
                                     mainui::color::teal);
   ribbon.cornerRadius = 29.0f;
-  mainui::label(scene, "Text", ribbon.object(), Place{{0.5f, 0.5f}, {0.0f, 0.0f}, ribbonSize - glm::vec2(20.0f, 8.0f)},
+  tutorial.LentaText = &mainui::label(scene, "Text", ribbon.object(), Place{{0.5f, 0.5f}, {0.0f, 0.0f}, ribbonSize - glm::vec2(20.0f, 8.0f)},
                 "", 28.0f, mainui::color::white, rc::Label::Align::Center, true);
   rc::Image& finger = mainui::image(scene, "Finger1", root, Place{{0.0f, 0.0f}, buyFingerPos, fingerSize, fingerPivot},
                                     "finger", mainui::color::white);

@@ -4,12 +4,11 @@
 #include "platform/core/AppContext.h"
 #include "platform/core/Object.h"
 #include "platform/services/Devices.h"
+#include "platform/ui/Shown.h"
 
 namespace {
 
-void setShown(rc::Object* object, bool shown) {
-  if (object) object->setActive(shown);
-}
+using rc::setShown;
 
 }  // namespace
 

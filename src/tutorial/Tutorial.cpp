@@ -1,6 +1,7 @@
 #include "tutorial/Tutorial.h"
 
 #include "platform/core/Scene.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/BonusController.h"
 
@@ -32,9 +33,7 @@ float fingerRate(int state) {
   }
 }
 
-void setShown(rc::RectTransform* rect, bool shown) {
-  if (rect) rect->object().setActive(shown);
-}
+using rc::setShown;
 
 }  // namespace
 
@@ -140,13 +139,6 @@ void Tutorial::SetFingerAngle(float degrees) {
   if (Finger1) Finger1->transform().setLocalEuler({0.0f, 0.0f, degrees});
 }
 
-void Tutorial::SetRibbonText(const std::string& text) {
-  if (!Lenta || Lenta->object().childCount() == 0) return;
-  if (auto* label = Lenta->object().child(0).get<rc::Label>()) label->text = text;
-}
+void Tutorial::SetRibbonText(const std::string& text) { rc::setText(LentaText, text); }
 
-std::string Tutorial::RibbonText() const {
-  if (!Lenta || Lenta->object().childCount() == 0) return {};
-  const auto* label = Lenta->object().child(0).get<rc::Label>();
-  return label ? label->text : std::string();
-}
+std::string Tutorial::RibbonText() const { return LentaText ? LentaText->text : std::string(); }

@@ -4,14 +4,16 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
 #include "rewards/BonusHost.h"
 #include "tutorial/TutorialHost.h"
 
 class Tutorial : public rc::Component, public BonusLessons {
 public:
-  // The pointing finger and the ribbon (its first child carries the ribbon's label); set by the template.
+  // The pointing finger, the ribbon and the ribbon's label; set by the template.
   rc::RectTransform* Finger1 = nullptr;
   rc::RectTransform* Lenta = nullptr;
+  rc::Label* LentaText = nullptr;
   // The hub, found at start-up on the main camera's object.
   TutorialHost* gc = nullptr;
   // state, booster, waitingBooster and boosterPos come from BonusLessons.
