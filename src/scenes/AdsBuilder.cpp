@@ -7,6 +7,7 @@
 #include "game/GameConfig.h"
 #include "game/GameController.h"
 #include "game/UpgradeItem.h"
+#include "game/rules/Economy.h"
 #include "platform/core/AppContext.h"
 #include "scenes/MainLayout.h"
 
@@ -45,7 +46,8 @@ void attachUpgradeVideos(GameController& gc, AdsReward& slot) {
     rc::Button* button = row && row->ButtonImage ? row->ButtonImage->object().get<rc::Button>() : nullptr;
     if (!button) continue;
     button->addListener([&gc, &slot, u] {
-      if (gc.video && gc.rt == rewardType::upgrade && gc.upgradeToReward == u && gc.sv.itemsU[u] % 3 == 2) slot.Show();
+      if (gc.video && gc.rt == rewardType::upgrade && gc.upgradeToReward == u && rules::isVideoLevel(gc.sv.itemsU[u]))
+        slot.Show();
     });
   }
 }

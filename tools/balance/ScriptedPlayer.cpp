@@ -10,6 +10,7 @@
 #include "city/Car.h"
 #include "game/GameController.h"
 #include "game/Item.h"
+#include "game/rules/Economy.h"
 #include "game/UpgradeItem.h"
 #include "platform/headless/ScriptRunner.h"
 #include "scenes/ConsentScene.h"
@@ -177,7 +178,7 @@ bool ScriptedPlayer::buy(const Offer& offer) {
   settlePayouts();
   if (!offer.upgrade) {
     const int level = gc_->sv.items[offer.index];
-    const int plus = std::min(gc_->sv.multiplier, gc_->Items[offer.index]->maxLevel - level);
+    const int plus = rules::levelsAtMultiplier(level, gc_->sv.multiplier);
     const int price = gc_->GetItemCost(offer.index, plus);
     gc_->Buy(offer.index);
     if (gc_->sv.items[offer.index] == level) return false;
@@ -213,7 +214,7 @@ void ScriptedPlayer::noteMilestones() {
   bool allTop = true;
   for (int n = 0; n < 22; ++n) {
     const int level = gc_->sv.items[n];
-    const bool top = level >= gc_->Items[n]->maxLevel;
+    const bool top = level >= rules::carTopLevel;
     allTop = allTop && top;
     if (level > 0 && noted_[n] == 0) {
       note(fmt::format("car {} bought", n));
