@@ -66,12 +66,12 @@ void Item::ShowNotBought(int price) {
   CarImage->color = notBoughtTint;
   setShown(Lock, true);
   for (int k = 1; k <= 3; ++k) setShown(LockedText(k), true);
-  const std::vector<rules::UnlockCondition> conditions = rules::unlockConditions(gc->sv, num);
+  const rules::UnlockConditions conditions = rules::unlockConditions(gc->sv, num);
   const bool unlocked = rules::unlocked(conditions);
-  for (size_t i = 0; i < conditions.size(); ++i) {
-    const rules::UnlockCondition& c = conditions[i];
+  for (int i = 0; i < conditions.count; ++i) {
+    const rules::UnlockCondition& c = conditions.list[i];
     // The label shows the rounded-down need; the rule tests the exact one.
-    if (rc::Label* label = LockedText(static_cast<int>(i) + 1)) {
+    if (rc::Label* label = LockedText(i + 1)) {
       label->text = gc->Items[c.car]->CarName->text + " " + std::to_string(c.level) + "/" +
                     std::to_string(rc::floorToInt(c.needed));
       label->color = c.met ? metColor : unmetColor;

@@ -57,11 +57,11 @@ TEST(Rules, UnlockConditionsTestTheExactNeedAndTheDotTheRoundedShorterSet) {
   // Car 3 looks at cars 2, 1 and 0 for 5, 6.67 and 7.69 levels.
   Save sv = withCars({{2, 5}, {1, 6}, {0, 8}});
   const auto conditions = rules::unlockConditions(sv, 3);
-  ASSERT_EQ(conditions.size(), 3u);
-  EXPECT_EQ(conditions[0].car, 2);
-  EXPECT_TRUE(conditions[0].met);
-  EXPECT_FALSE(conditions[1].met) << "6 of 6.67 is short, though the label reads 6/6";
-  EXPECT_TRUE(conditions[2].met);
+  ASSERT_EQ(conditions.count, 3);
+  EXPECT_EQ(conditions.list[0].car, 2);
+  EXPECT_TRUE(conditions.list[0].met);
+  EXPECT_FALSE(conditions.list[1].met) << "6 of 6.67 is short, though the label reads 6/6";
+  EXPECT_TRUE(conditions.list[2].met);
   EXPECT_FALSE(rules::unlocked(conditions));
   // The dot rounds the needs down, so 6 is enough for it.
   EXPECT_TRUE(rules::unlockedForDot(sv, 3));

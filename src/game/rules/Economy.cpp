@@ -91,21 +91,23 @@ bool anyUnbought(const Save& sv, int level) {
   return false;
 }
 
-std::vector<UnlockCondition> unlockConditions(const Save& sv, int num) {
-  std::vector<UnlockCondition> conditions;
-  for (int k = 1; k <= fullConditionCount(num); ++k) {
-    UnlockCondition c;
+UnlockConditions unlockConditions(const Save& sv, int num) {
+  UnlockConditions conditions;
+  conditions.count = fullConditionCount(num);
+  for (int k = 1; k <= conditions.count; ++k) {
+    UnlockCondition& c = conditions.list[k - 1];
     c.car = num - k;
     c.level = sv.items[c.car];
     c.needed = conditionFactor[k] * static_cast<float>(carTopLevel);
     c.met = static_cast<float>(c.level) >= c.needed;
-    conditions.push_back(c);
   }
   return conditions;
 }
 
-bool unlocked(const std::vector<UnlockCondition>& conditions) {
-  return std::all_of(conditions.begin(), conditions.end(), [](const UnlockCondition& c) { return c.met; });
+bool unlocked(const UnlockConditions& conditions) {
+  for (int i = 0; i < conditions.count; ++i)
+    if (!conditions.list[i].met) return false;
+  return true;
 }
 
 bool unlockedForDot(const Save& sv, int num) {

@@ -2,8 +2,8 @@
 // The shop's rules as plain functions over the record and numbers: prices, payouts, unlock conditions, the
 // video levels of the upgrades, the buy multiplier, the boost limit and the short number text.
 // Nothing here knows a widget or a scene, so a rule is tested on a record alone.
+#include <array>
 #include <string>
-#include <vector>
 
 #include "city/CarTable.h"
 #include "game/Save.h"
@@ -59,10 +59,16 @@ struct UnlockCondition {
   bool met = false;
 };
 
+// Up to three conditions, the nearest earlier car first; kept off the heap, as every row refresh asks.
+struct UnlockConditions {
+  std::array<UnlockCondition, 3> list{};
+  int count = 0;
+};
+
 // The conditions a locked car's row shows: every car but the first three looks three cars back.
-std::vector<UnlockCondition> unlockConditions(const Save& sv, int num);
+UnlockConditions unlockConditions(const Save& sv, int num);
 // Whether a locked car's conditions are all met.
-bool unlocked(const std::vector<UnlockCondition>& conditions);
+bool unlocked(const UnlockConditions& conditions);
 // The shorter test behind the dot of another tab: the second and third car of a level only look inside
 // their level, and the needs are rounded down.
 bool unlockedForDot(const Save& sv, int num);
