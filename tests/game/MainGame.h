@@ -103,7 +103,7 @@ public:
     for (int i = 0; i < n; ++i) game->frame(1.0f / 60.0f, 1.0 / 60.0);
   }
   // The label beside the speed meter that shows the top of the boost.
-  std::string boostLimitText() { return gc().ShkalaText->object().parent()->child(2).get<rc::Label>()->text; }
+  std::string boostLimitText() { return gc().ShkalaLimitText->text; }
   // The player is past the first-run lessons.
   void endTutorial() { gc().sv.tutorial = false; }
 

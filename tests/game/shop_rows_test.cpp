@@ -89,7 +89,7 @@ TEST(ShopRows, BoughtCarShowsLevelEarningsAndMultiplier) {
   EXPECT_EQ(row.ButtonCostText->text, GameController::ReturnNum(gc.GetItemCost(2, 10)));
   EXPECT_FLOAT_EQ(row.ProgressImage->anchoredPosition.x, -20.0f);
   EXPECT_EQ(row.CarImage->color, glm::vec4(1.0f));
-  EXPECT_FALSE(row.CarImage->object().child(0).activeSelf());
+  EXPECT_FALSE(row.Lock->activeSelf());
   EXPECT_FALSE(shown(row.LockedText1));
   EXPECT_EQ(row.ButtonImage->sprite, "ItemNotAvialableSprite");
 }

@@ -45,7 +45,6 @@ public:
   GameController& gc() { return g->gc(); }
   rc::Scene& scene() { return g->game->scene(); }
   AfkController& afk() { return *gc().get<AfkController>(); }
-  std::string text(rc::Object* panel, int child) { return panel->child(child).get<rc::Label>()->text; }
   bool shown(rc::Object* o) { return o->activeInHierarchy(); }
   int index(rc::Object* o) { return o->transform.siblingIndex(); }
   // Presses an interface button by its object's name, as a click would.

@@ -20,7 +20,7 @@ TEST(RewardPanels, BonusMoneyOpenAndCloseLeaveTheCounterAsItWas) {
     gc.OpenBonusMoney();
     EXPECT_EQ(gc.uiOpened, before + 1);
     EXPECT_EQ(gc.bonusMoney, 4530);
-    EXPECT_EQ(r.text(gc.BonusMoneyPanel, 1), "4.530k");
+    EXPECT_EQ(gc.BonusMoneyAmount->text, "4.530k");
     EXPECT_TRUE(r.shown(gc.Background));
     r.press("CloseBonusMoneyPanel");
     EXPECT_EQ(gc.uiOpened, before) << before;
@@ -35,7 +35,7 @@ TEST(RewardPanels, BonusMoneyPaysOnceTakenOrThreeTimesByVideo) {
     GameController& gc = r.gc();
     gc.sv.DPS = 0;
     gc.OpenBonusMoney();
-    EXPECT_EQ(r.text(gc.BonusMoneyPanel, 1), "0");
+    EXPECT_EQ(gc.BonusMoneyAmount->text, "0");
     gc.sv.DPS = 10;
     gc.OpenBonusMoney();
     if (video) {
@@ -164,8 +164,8 @@ TEST(RewardPanels, TimeTravelPaysWhenTheEarnedPanelOpens) {
     EXPECT_TRUE(r.shown(gc.TimeTravelEarnedPanel)) << how;
     EXPECT_FALSE(r.shown(gc.Background)) << how;
     EXPECT_EQ(gc.uiOpened, 1) << how;
-    EXPECT_EQ(r.text(gc.TimeTravelEarnedPanel, 1), std::to_string(c.seconds)) << how;
-    EXPECT_EQ(r.text(gc.TimeTravelEarnedPanel, 2), GameController::ReturnNum(c.earned)) << how;
+    EXPECT_EQ(gc.TravelSeconds->text, std::to_string(c.seconds)) << how;
+    EXPECT_EQ(gc.TravelEarned->text, GameController::ReturnNum(c.earned)) << how;
     EXPECT_EQ(gc.sv.money, 1000 + c.earned) << how;
     EXPECT_EQ(gc.sv.gems, c.gemsLeft) << how;
     r.press("CloseOpenTimeTravelEarned");

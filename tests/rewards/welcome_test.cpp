@@ -44,7 +44,8 @@ TEST(Welcome, AmountAndTextsFollowTheCappedTimeInSinglePrecision) {
     EXPECT_EQ(r.shown(gc.Background), opens) << c.seconds;
     EXPECT_EQ(gc.uiOpened, opens ? 1 : 0) << c.seconds;
     if (!opens) continue;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.text(gc.WelcomePanel, i + 1), c.texts[i]) << c.seconds << " child " << i + 1;
+    const rc::Label* labels[4] = {gc.TimeAway, gc.TimeLimit, gc.Share, gc.WelcomeAmount};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(labels[i]->text, c.texts[i]) << c.seconds << " label " << i + 1;
     // Drawn over its siblings, opening with its pop, with fireworks over it.
     EXPECT_EQ(r.index(gc.WelcomePanel), static_cast<int>(gc.CanvasTransform->childCount()) - 2);
     EXPECT_EQ(gc.CanvasTransform->transform.children().back()->object().name, "Salut");
@@ -153,7 +154,7 @@ TEST(Welcome, ResumeOverTheOpenPanelKeepsItsOfferAndCountsItOnce) {
   r.g->clock.jump(600);
   r.g->game->resume();
   EXPECT_EQ(gc.welcomeMoney, 30);
-  EXPECT_EQ(r.text(gc.WelcomePanel, 1), "01:00:00");
+  EXPECT_EQ(gc.TimeAway->text, "01:00:00");
   EXPECT_EQ(gc.uiOpened, 1);
   r.press("CloseWelcome");
   EXPECT_EQ(gc.uiOpened, 0);

@@ -130,7 +130,7 @@ TEST(MainScene, LockedMetropolisTabShowsTheOverlayAndKeepsTheLevel) {
   EXPECT_TRUE(gc.ScrollPanels[2]->activeSelf());
   EXPECT_FALSE(gc.ScrollPanels[0]->activeSelf());
   EXPECT_TRUE(gc.Locked2->activeSelf());
-  EXPECT_EQ(gc.Locked2->child(0).get<rc::Label>()->text, "Open all cars in center\nto unlock metropolis");
+  EXPECT_EQ(gc.LockedText->text, "Open all cars in center\nto unlock metropolis");
   EXPECT_EQ(gc.sv.lastOpenedLevel, 0);
   EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(42.3f, 293.5f));
   EXPECT_EQ(gc.TabText[2]->color, glm::vec4(101.0f / 255.0f, 175.0f / 255.0f, 148.0f / 255.0f, 1.0f));
@@ -138,7 +138,7 @@ TEST(MainScene, LockedMetropolisTabShowsTheOverlayAndKeepsTheLevel) {
   EXPECT_EQ(g.haptics.taps, taps + 1);
 
   gc.Tab(1);
-  EXPECT_EQ(gc.Locked2->child(0).get<rc::Label>()->text, "Open all cars in suburb\nto unlock center");
+  EXPECT_EQ(gc.LockedText->text, "Open all cars in suburb\nto unlock center");
   EXPECT_EQ(gc.sv.lastOpenedLevel, 0);
 }
 

@@ -307,7 +307,7 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
     // text.
     gc.sv.DPS = 60000000;  // 11 hours at a 110 % share: 726 million
     gc.OpenWelcome(std::numeric_limits<int>::max());
-    EXPECT_EQ(gc.WelcomePanel->child(1).get<Label>()->text, "11:00:00");
+    EXPECT_EQ(gc.TimeAway->text, "11:00:00");
     check(gc.WelcomePanel, "welcome back");
     gc.WelcomeButton1();  // the ad is pending: the panel stays
     check(gc.WelcomePanel, "welcome back, ad pending");
@@ -341,8 +341,8 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
     check(gc.TimeTravellingPanel, "travelling");
     f.game->frames(200);
     check(gc.TimeTravelEarnedPanel, "time travel earned");
-    EXPECT_EQ(gc.TimeTravelEarnedPanel->child(1).get<Label>()->text, "1000");
-    EXPECT_EQ(gc.TimeTravelEarnedPanel->child(2).get<Label>()->text, "500.000m");
+    EXPECT_EQ(gc.TravelSeconds->text, "1000");
+    EXPECT_EQ(gc.TravelEarned->text, "500.000m");
     gc.CloseOpenTimeTravelEarned();
 
     // The question Back asks when no panel is open.

@@ -77,8 +77,8 @@ TEST(PanelsScreenshot, WelcomeBackPanelIsDrawnOverTheDimmedGame) {
   EXPECT_GT(share(image, s.box(s.r.scene().find("WelcomeButton1")->child(0)), white), 0.1f);
   EXPECT_GT(share(image, s.box(s.r.scene().find("CloseWelcome")->child(0)), white), 0.03f);
   // The four labels carry their texts in ink.
-  for (int child = 1; child <= 4; ++child)
-    EXPECT_GT(share(image, s.box(gc.WelcomePanel->child(child)), ink), 0.02f) << child;
+  for (const rc::Label* label : {gc.TimeAway, gc.TimeLimit, gc.Share, gc.WelcomeAmount})
+    EXPECT_GT(share(image, s.box(label->object()), ink), 0.02f) << label->object().name;
   // The top bar lies under the backdrop.
   EXPECT_GT(share(image, s.box("TopBar"), dimmedWhite), 0.3f);
 }
