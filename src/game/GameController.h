@@ -30,12 +30,6 @@
 
 class MapController;
 class Tutorial;
-class LevelController;
-class Car;
-class Human;
-class Item;
-class UpgradeItem;
-class SettingsPanel;
 
 class GameController : public rc::Component,
                        public GameState,
