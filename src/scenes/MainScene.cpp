@@ -6,7 +6,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "rewards/BonusMoney.h"
-#include "city/Car.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/BonusBuilder.h"
 #include "scenes/CityBuilder.h"
@@ -35,11 +34,9 @@ void setSprites(GameController& gc) {
 }
 
 void setTemplates(GameController& gc) {
-  // The passenger and car payout templates and the passengers' colours are the city's: buildCity sets them.
-  gc.MoneyAnimPrefab = "MoneyAnim";
+  // The passenger and car payout templates and the passengers' colours are the city's: buildCity sets them; the
+  // money burst, the meter burst and the fireworks are the feel's: buildFeel sets them.
   gc.BonusMoneyPrefab = "BonusMoney";
-  gc.ShkalaAnimPrefab = "ShkalaAnim";
-  gc.SalutPrefab = "Salut";
 }
 
 rc::Object& bonusMoneyLabel(rc::Scene& scene, rc::Transform* parent) {
