@@ -7,6 +7,7 @@
 #include "city/CarBodies.h"
 #include "city/CityArt.h"
 #include "city/Human.h"
+#include "city/LaneKeeper.h"
 #include "city/LevelController.h"
 #include "platform/render/RenderComponents.h"
 
@@ -82,6 +83,8 @@ Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at
   car.num = num;
   car.gc = &gc;
   car.parkNum = parkNum;
+  // After the car, so the body follows the position of the same frame.
+  root.add<LaneKeeper>();
 
   rc::Object& body = scene.spawn("Body", &root.transform);
   // The first car is always drawn; until it is bought it waits under the street.
