@@ -1,5 +1,6 @@
 #include "city/Scenery.h"
 #include "city/MeshPiece.h"
+#include "city/SightClearing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,17 @@ bool isDriveway(const LevelStrip& s, const LevelFile& f) {
   return false;
 }
 
+// The object a building's parts stand under: its lot as a box that ray casts find, tagged "building".
+rc::Object& buildingLot(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
+  rc::Object& building = scene.spawn(buildingName, &parent.transform);
+  building.tag = buildingName;
+  auto& box = building.add<rc::BoxCollider>();
+  const glm::vec2 c = (lot.min + lot.max) * 0.5f, e = lot.max - lot.min;
+  box.center = {c.x, lot.height / 2.0f, c.y};
+  box.size = {e.x, lot.height, e.y};
+  return building;
+}
+
 }  // namespace
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
@@ -171,13 +183,15 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
     buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   buildBayLines(scene, parent, f);
   for (const LevelLot& lot : f.lots) {
+    rc::Object& building = buildingLot(scene, parent, lot);
     if (lot.kind == "house")
-      buildHouse(scene, parent, lot);
+      buildHouse(scene, building, lot);
     else if (lot.kind == "block")
-      buildBlock(scene, parent, lot);
+      buildBlock(scene, building, lot);
     else
-      buildTower(scene, parent, lot);
+      buildTower(scene, building, lot);
   }
   for (glm::vec2 t : f.trees) buildTree(scene, parent, t, f.level);
   for (const LevelProp& p : f.props) buildProp(scene, parent, p);
+  parent.add<SightClearing>();
 }

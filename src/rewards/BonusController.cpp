@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "rewards/PickupPlace.h"
 
 namespace {
 
@@ -38,8 +39,10 @@ void BonusController::Drop() {
   hits = rc::raycastAll(scene(), ray, rayLength);
   for (const rc::RayHit& hit : hits) {
     if (hit.tag != "map") continue;
+    // Never inside a building: a drop on a building's lot moves to the nearest open ground.
+    const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
     rc::Object& pickup = scene().instantiate(bucksesNow ? BucksPrefab : GemPrefab);
-    pickup.transform.localPosition = {hit.point.x, bucksesNow ? moneyHeight : gemHeight, hit.point.z};
+    pickup.transform.localPosition = {ground.x, bucksesNow ? moneyHeight : gemHeight, ground.z};
     isActive = true;
     bucksesNow = !bucksesNow;
     return;
