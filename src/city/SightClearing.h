@@ -14,9 +14,9 @@ public:
   // Buildings no taller than this hide nothing but their own lot.
   static constexpr float lowestInTheWay = 4.0f;
   // Half the width of the sight line kept clear around the look point.
-  static constexpr float clearance = 2.0f;
+  static constexpr float clearance = 1.0f;
   // How see-through a building in the way becomes, and how fast it fades either way (alpha per second).
-  static constexpr float ghostAlpha = 0.18f;
+  static constexpr float ghostAlpha = 0.12f;
   static constexpr float fadeRate = 4.0f;
 
   // Whether a building with that box (lower and upper corners) stands in the way of the sight line from eye to

@@ -74,5 +74,48 @@ TEST(StreetLifeScreenshot, FullTrafficFromNearAndMiddleZooms) {
   }
 }
 
+// Shows or hides every object of that name.
+void setShown(MainGame& g, const std::string& name, bool shown) {
+  for (const auto& o : g.game->scene().objects())
+    if (o->name == name) o->setActive(shown);
+}
+
+TEST(StreetLifeScreenshot, NoBuildingHidesThePointTheCameraLooksAt) {
+  for (const glm::ivec2 screen : windows) {
+    StreetShot s(screen, everyCar);
+    int looked = 0, faded = 0;
+    for (float level : {0.5f, 1.0f})
+      for (float zoom : {0.0f, 0.3f})
+        for (float x = 0.0f; x <= 1.0f; x += 0.5f)
+          for (float z = 0.0f; z <= 1.0f; z += 0.5f) {
+            s.look(level, zoom, {x, z});
+            // The fade takes a moment.
+            s.g.frames(20);
+            const Object& cameraObject = *s.g.game->scene().mainCamera();
+            const glm::vec3 eye = cameraObject.transform.position(), forward = cameraObject.transform.forward();
+            const glm::vec3 target = eye + forward * (-eye.y / forward.y);
+            const glm::ivec2 pixel(cameraObject.get<Camera>()->worldToScreenPoint(target, screen));
+            const std::string tag = sizeTag(screen) + ".level" + std::to_string(static_cast<int>(level * 2.0f)) +
+                                    ".zoom" + std::to_string(static_cast<int>(zoom * 10.0f)) + ".pan" +
+                                    std::to_string(static_cast<int>(x * 4.0f)) + std::to_string(static_cast<int>(z * 4.0f));
+            for (const auto& o : s.g.game->scene().objects())
+              for (const auto& c : o->components())
+                if (auto* mesh = dynamic_cast<const MeshRenderer*>(c.get()); mesh && o->parent() && o->parent()->name == "Building")
+                  faded += mesh->color.a < 1.0f;
+            const RgbaImage with = s.shot(tag);
+            setShown(s.g, "Building", false);
+            const RgbaImage without = renderApp(*s.g.game);
+            setShown(s.g, "Building", true);
+            ++looked;
+            // What the camera looks at shows through: at most a ghost's tint of a building over it.
+            const float change = glm::length(rgb(with.at(pixel.x, pixel.y)) - rgb(without.at(pixel.x, pixel.y)));
+            EXPECT_LT(change, 0.2f) << tag;
+          }
+    EXPECT_EQ(looked, 36);
+    // Buildings stood in the way, or the check proved nothing.
+    EXPECT_GT(faded, 0);
+  }
+}
+
 }  // namespace
 }  // namespace rc::test
