@@ -6,6 +6,8 @@
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
 #include "camera/MapController.h"
+#include "city/Car.h"
+#include "city/NewCarMarker.h"
 
 namespace rc::test {
 namespace {
@@ -114,6 +116,50 @@ TEST(StreetLifeScreenshot, NoBuildingHidesThePointTheCameraLooksAt) {
     EXPECT_EQ(looked, 36);
     // Buildings stood in the way, or the check proved nothing.
     EXPECT_GT(faded, 0);
+  }
+}
+
+// The pixels where two shots differ.
+int differingPixels(const RgbaImage& a, const RgbaImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.size.y; ++y)
+    for (int x = 0; x < a.size.x; ++x) n += a.at(x, y) != b.at(x, y) ? 1 : 0;
+  return n;
+}
+
+TEST(StreetLifeScreenshot, ANewlyBoughtCarIsMarkedAtEveryZoomForAFewSeconds) {
+  for (const glm::ivec2 screen : windows) {
+    // Five of the first car unlock the second.
+    std::string stored = ridecity::test::pastTutorial;
+    stored.replace(stored.find("[1,0,"), 5, "[5,0,");
+    stored.replace(stored.find("\"money\":50"), 10, "\"money\":90000");
+    StreetShot s(screen, stored);
+    s.g.gc().Buy(1);
+    s.g.frames(30);
+    Object& marker = s.g.gc().cars[1]->object().child(3);
+    ASSERT_EQ(marker.name, "NewCarMarker");
+    ASSERT_TRUE(s.g.gc().cars[1]->opened);
+    ASSERT_GT(marker.get<NewCarMarker>()->left, 0.0f);
+    // The car owned since launch carries no mark.
+    EXPECT_FALSE(s.g.gc().cars[0]->object().child(3).child(0).activeSelf());
+    for (float zoom : {1.0f, 0.5f, 0.0f}) {
+      // The view over the car: fully out the rig frames the whole level itself.
+      s.look(0.0f, zoom);
+      s.g.frames(2);
+      const Camera& camera = *s.g.game->scene().mainCamera()->get<Camera>();
+      const glm::vec3 at = camera.worldToScreenPoint(s.g.gc().cars[1]->transform().position(), screen);
+      if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) continue;
+      const std::string tag = sizeTag(screen) + ".zoom" + std::to_string(static_cast<int>(zoom * 10.0f));
+      const RgbaImage marked = s.shot(tag);
+      marker.setActive(false);
+      const RgbaImage plain = renderApp(*s.g.game);
+      marker.setActive(true);
+      // A ring and an arrow a player's eye finds: at least a 0.07-of-the-height ring's worth of pixels.
+      EXPECT_GT(differingPixels(marked, plain), screen.y * screen.y / 2000) << tag;
+    }
+    s.g.frames(60 * 6);
+    EXPECT_FALSE(marker.child(0).activeSelf());
+    EXPECT_FALSE(marker.child(1).activeSelf());
   }
 }
 
