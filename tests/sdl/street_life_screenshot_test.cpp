@@ -1,5 +1,6 @@
 // Screenshots of a city in full traffic from near and middle zooms of every level, in a portrait and a landscape
 // window: cars in their lanes, passengers on the sidewalks, the streets' paint and the fog's edge.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,30 @@ TEST(StreetLifeScreenshot, ANewlyBoughtCarIsMarkedAtEveryZoomForAFewSeconds) {
     s.g.frames(60 * 6);
     EXPECT_FALSE(marker.child(0).activeSelf());
     EXPECT_FALSE(marker.child(1).activeSelf());
+  }
+}
+
+TEST(StreetLifeScreenshot, TheFogOverALockedLevelIsSoftAndDrifts) {
+  for (const glm::ivec2 screen : windows) {
+    // A new city: the center and the metropolis lie under their fog.
+    StreetShot s(screen, ridecity::test::pastTutorial);
+    for (float zoom : {0.0f, 0.4f, 1.0f}) {
+      s.look(0.5f, zoom);
+      const std::string tag = sizeTag(screen) + ".zoom" + std::to_string(static_cast<int>(zoom * 10.0f));
+      const RgbaImage before = s.shot(tag + ".a");
+      s.g.frames(120);
+      s.look(0.5f, zoom);
+      const RgbaImage after = s.shot(tag + ".b");
+      // Puffs of many shades, and two seconds later they have moved.
+      std::set<int> shades;
+      for (int y = 0; y < screen.y; y += 2)
+        for (int x = 0; x < screen.x; x += 2) {
+          const glm::u8vec4 p = before.at(x, y);
+          if (saturation(p) < 0.06f && luminance(p) > 0.75f) shades.insert(p.r);
+        }
+      EXPECT_GT(shades.size(), 12u) << tag;
+      EXPECT_GT(differingPixels(before, after), screen.x * screen.y / 200) << tag;
+    }
   }
 }
 
