@@ -145,6 +145,59 @@ void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
   }
 }
 
+// Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
+std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
+  std::vector<float> at;
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return at;
+  for (const LevelStrip& other : roads) {
+    const glm::vec2 e = other.b - other.a;
+    const float cross = d.x * e.y - d.y * e.x;
+    if (std::abs(cross) < 1e-4f * length * glm::length(e)) continue;
+    const glm::vec2 r = other.a - s.a;
+    const float t = (r.x * e.y - r.y * e.x) / cross, u = (r.x * d.y - r.y * d.x) / cross;
+    // The crossing road may end at this one's edge: a T-junction.
+    const float reach = s.width / 2.0f / glm::length(e);
+    if (t >= 0.0f && t <= 1.0f && u >= -reach && u <= 1.0f + reach) at.push_back(t * length);
+  }
+  std::sort(at.begin(), at.end());
+  return at;
+}
+
+// Paint on a two-way street: a dashed white line between its lanes, broken at each junction, and a zebra
+// crossing on either side of every junction.
+void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, const std::vector<LevelStrip>& roads) {
+  constexpr float dash = 0.5f, gap = 0.45f, lineWidth = 0.07f;
+  constexpr float stripeLength = 0.45f, stripeWidth = 0.13f, stripePitch = 0.36f;
+  constexpr float y = 0.04f, thick = 0.01f;
+  const glm::vec4 paint = rgb(236, 236, 228), zebra = rgb(205, 206, 200);
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return;
+  const glm::vec2 along = d / length, across(-along.y, along.x);
+  const std::vector<float> junctions = junctionsAlong(s, roads);
+  // Clear of a junction: the crossing road's half width and the zebra before it.
+  const float clear = s.width / 2.0f + stripeLength + 0.3f;
+  auto nearJunction = [&](float t) {
+    return std::any_of(junctions.begin(), junctions.end(), [&](float j) { return std::abs(t - j) < clear; });
+  };
+  for (float t = gap; t + dash <= length - gap; t += dash + gap) {
+    if (nearJunction(t) || nearJunction(t + dash)) continue;
+    buildStrip(scene, parent, "LaneMark", {s.a + along * t, s.a + along * (t + dash), lineWidth}, y, thick, paint);
+  }
+  for (float j : junctions)
+    for (float side : {-1.0f, 1.0f}) {
+      const float mid = j + side * (s.width / 2.0f + 0.1f + stripeLength / 2.0f);
+      if (mid - stripeLength / 2.0f < 0.0f || mid + stripeLength / 2.0f > length) continue;
+      for (float off = -s.width / 2.0f + stripePitch / 2.0f; off < s.width / 2.0f; off += stripePitch) {
+        const glm::vec2 c = s.a + along * mid + across * off;
+        buildStrip(scene, parent, "Crossing", {c - along * (stripeLength / 2.0f), c + along * (stripeLength / 2.0f), stripeWidth},
+                   y, thick, zebra);
+      }
+    }
+}
+
 // A lane that holds a spot's approach point is the driveway from the road into its parking lot.
 bool isDriveway(const LevelStrip& s, const LevelFile& f) {
   const glm::vec2 d = s.b - s.a;
@@ -179,6 +232,7 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
   for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads);
   for (const LevelStrip& s : f.lanes)
     buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   buildBayLines(scene, parent, f);
