@@ -145,6 +145,14 @@ void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
   }
 }
 
+bool onStrip(glm::vec2 p, const LevelStrip& s) {
+  const float length = glm::distance(s.a, s.b);
+  if (length < 1e-4f) return false;
+  const glm::vec2 along = (s.b - s.a) / length;
+  const float t = glm::dot(p - s.a, along);
+  return t >= 0.0f && t <= length && std::abs(glm::dot(p - s.a, glm::vec2(-along.y, along.x))) <= s.width / 2.0f;
+}
+
 // Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
 std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
   std::vector<float> at;
@@ -167,7 +175,8 @@ std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelSt
 
 // Paint on a two-way street: a dashed white line between its lanes, broken at each junction, and a zebra
 // crossing on either side of every junction.
-void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, const std::vector<LevelStrip>& roads) {
+void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, const std::vector<LevelStrip>& roads,
+                    const std::vector<LevelStrip>& gaps) {
   constexpr float dash = 0.5f, gap = 0.45f, lineWidth = 0.07f;
   constexpr float stripeLength = 0.45f, stripeWidth = 0.13f, stripePitch = 0.36f;
   constexpr float y = 0.04f, thick = 0.01f;
@@ -182,20 +191,58 @@ void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, c
   auto nearJunction = [&](float t) {
     return std::any_of(junctions.begin(), junctions.end(), [&](float j) { return std::abs(t - j) < clear; });
   };
+  // Paint stays on this road's own asphalt: where another road or paved gap lies over the point, the two run
+  // together into a wide paved place, which is left plain.
+  auto shared = [&](glm::vec2 p) {
+    for (const auto* list : {&roads, &gaps})
+      for (const LevelStrip& other : *list)
+        if (&other != &s && onStrip(p, other)) return true;
+    return false;
+  };
   for (float t = gap; t + dash <= length - gap; t += dash + gap) {
-    if (nearJunction(t) || nearJunction(t + dash)) continue;
+    if (nearJunction(t) || nearJunction(t + dash) || shared(s.a + along * (t + dash / 2.0f))) continue;
     buildStrip(scene, parent, "LaneMark", {s.a + along * t, s.a + along * (t + dash), lineWidth}, y, thick, paint);
   }
   for (float j : junctions)
     for (float side : {-1.0f, 1.0f}) {
       const float mid = j + side * (s.width / 2.0f + 0.1f + stripeLength / 2.0f);
       if (mid - stripeLength / 2.0f < 0.0f || mid + stripeLength / 2.0f > length) continue;
+      if (shared(s.a + along * mid + across * (s.width / 2.0f)) || shared(s.a + along * mid - across * (s.width / 2.0f)))
+        continue;
       for (float off = -s.width / 2.0f + stripePitch / 2.0f; off < s.width / 2.0f; off += stripePitch) {
         const glm::vec2 c = s.a + along * mid + across * off;
         buildStrip(scene, parent, "Crossing", {c - along * (stripeLength / 2.0f), c + along * (stripeLength / 2.0f), stripeWidth},
                    y, thick, zebra);
       }
     }
+}
+
+// Where two parallel roads run closer than their two sidewalks need, the strip between them is paved too: a
+// sidewalk squeezed between them would lie on the asphalt as a loose slab. Each such strip is returned once.
+std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
+  constexpr float sidewalk = 0.7f;
+  std::vector<LevelStrip> gaps;
+  for (size_t i = 0; i < roads.size(); ++i) {
+    const LevelStrip& r = roads[i];
+    const float length = glm::distance(r.a, r.b);
+    if (length < 1e-4f) continue;
+    const glm::vec2 along = (r.b - r.a) / length, across(-along.y, along.x);
+    for (size_t j = i + 1; j < roads.size(); ++j) {
+      const LevelStrip& o = roads[j];
+      const glm::vec2 e = o.b - o.a;
+      if (std::abs(along.x * e.y - along.y * e.x) > 1e-3f * glm::length(e)) continue;
+      const float offset = glm::dot(o.a - r.a, across);
+      const float gap = std::abs(offset) - (r.width + o.width) / 2.0f;
+      if (gap <= 0.0f || gap >= 2.0f * sidewalk) continue;
+      const float t1 = glm::dot(o.a - r.a, along), t2 = glm::dot(o.b - r.a, along);
+      const float lo = std::max(0.0f, std::min(t1, t2)), hi = std::min(length, std::max(t1, t2));
+      if (hi - lo < 1e-3f) continue;
+      const float mid = (offset > 0.0f ? 1.0f : -1.0f) * (r.width / 2.0f + gap / 2.0f);
+      // A little wider than the gap, so no seam shows along the roads' edges.
+      gaps.push_back({r.a + along * lo + across * mid, r.a + along * hi + across * mid, gap + 0.02f});
+    }
+  }
+  return gaps;
 }
 
 // A lane that holds a spot's approach point is the driveway from the road into its parking lot.
@@ -232,7 +279,9 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
   for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
-  for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads);
+  const std::vector<LevelStrip> gaps = squeezedGaps(f.roads);
+  for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads, gaps);
   for (const LevelStrip& s : f.lanes)
     buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   buildBayLines(scene, parent, f);
@@ -246,6 +295,8 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
       buildTower(scene, building, lot);
   }
   for (glm::vec2 t : f.trees) buildTree(scene, parent, t, f.level);
-  for (const LevelProp& p : f.props) buildProp(scene, parent, p);
+  for (const LevelProp& p : f.props)
+    if (std::none_of(gaps.begin(), gaps.end(), [&](const LevelStrip& g) { return onStrip(p.at, g); }))
+      buildProp(scene, parent, p);
   parent.add<SightClearing>();
 }
