@@ -41,6 +41,11 @@ void BonusController::Drop() {
     if (hit.tag != "map") continue;
     // Never inside a building: a drop on a building's lot moves to the nearest open ground.
     const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
+    if (ground != hit.point && lessons && lessons->state == 3) {
+      // The lesson's finger follows the pickup to where it lands.
+      const glm::vec2 screen(app().screenSize);
+      lessons->boosterPos = glm::vec2(cam->worldToScreenPoint(ground, app().screenSize)) / screen * glm::vec2(450.0f, 800.0f);
+    }
     rc::Object& pickup = scene().instantiate(bucksesNow ? BucksPrefab : GemPrefab);
     pickup.transform.localPosition = {ground.x, bucksesNow ? moneyHeight : gemHeight, ground.z};
     isActive = true;
