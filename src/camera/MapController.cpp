@@ -182,9 +182,6 @@ void MapController::UpdateCamPos() {
   const float y = minY + c * (maxY - minY);
   const float z = (deltaZ + (0.0f - deltaZ) * c) * mapZ + minZ + c * (maxZ - minZ);
   transform().localPosition = {x, y, z};
-  // Farther out the near plane moves out with the camera, so the thin layers of ground, sidewalk, road and paint
-  // keep apart in depth and none shows through another; at the nearest zoom it stays close for the fog's top.
-  if (auto* camera = get<rc::Camera>()) camera->nearPlane = 0.3f + 0.1f * std::max(0.0f, y - minY);
 }
 
 void MapController::FrameView() {

@@ -153,6 +153,53 @@ bool onStrip(glm::vec2 p, const LevelStrip& s) {
   return t >= 0.0f && t <= length && std::abs(glm::dot(p - s.a, glm::vec2(-along.y, along.x))) <= s.width / 2.0f;
 }
 
+// The stretch of the line from p along dir (as distances) that lies inside strip r, shrunk a hair so a sidewalk
+// that only touches the road's edge keeps all of it; empty when lo >= hi.
+glm::vec2 insideStrip(glm::vec2 p, glm::vec2 dir, float length, const LevelStrip& r) {
+  const float roadLength = glm::distance(r.a, r.b);
+  if (roadLength < 1e-4f) return {0.0f, 0.0f};
+  const glm::vec2 along = (r.b - r.a) / roadLength, across(-along.y, along.x);
+  const glm::vec2 o(glm::dot(p - r.a, along), glm::dot(p - r.a, across));
+  const glm::vec2 d(glm::dot(dir, along), glm::dot(dir, across));
+  const glm::vec2 lo(0.01f, -r.width / 2.0f + 0.01f), hi(roadLength - 0.01f, r.width / 2.0f - 0.01f);
+  float enter = 0.0f, leave = length;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return {0.0f, 0.0f};
+      continue;
+    }
+    float t1 = (lo[axis] - o[axis]) / d[axis], t2 = (hi[axis] - o[axis]) / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+  }
+  return {enter, leave};
+}
+
+// The pieces of a sidewalk that no road covers: where a street crosses, its asphalt runs on and the sidewalk stops
+// at its edge, so no sidewalk lies under the asphalt to show through it from afar.
+std::vector<LevelStrip> sidewalkPieces(const LevelStrip& walk, const std::vector<const std::vector<LevelStrip>*>& paved) {
+  const float length = glm::distance(walk.a, walk.b);
+  if (length < 1e-4f) return {};
+  const glm::vec2 along = (walk.b - walk.a) / length, across(-along.y, along.x);
+  std::vector<glm::vec2> cuts;
+  for (const auto* list : paved)
+    for (const LevelStrip& road : *list)
+      for (float side : {-0.5f, 0.0f, 0.5f}) {
+        const glm::vec2 cut = insideStrip(walk.a + across * (side * walk.width), along, length, road);
+        if (cut.x < cut.y) cuts.push_back(cut);
+      }
+  std::sort(cuts.begin(), cuts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  std::vector<LevelStrip> pieces;
+  float from = 0.0f;
+  for (const glm::vec2 cut : cuts) {
+    if (cut.x > from + 0.02f) pieces.push_back({walk.a + along * from, walk.a + along * cut.x, walk.width});
+    from = std::max(from, cut.y);
+  }
+  if (length > from + 0.02f) pieces.push_back({walk.a + along * from, walk.b, walk.width});
+  return pieces;
+}
+
 // Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
 std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
   std::vector<float> at;
@@ -275,11 +322,13 @@ rc::Object& buildingLot(rc::Scene& scene, rc::Object& parent, const LevelLot& lo
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   buildGround(scene, f, parent);
-  // Stacked thin layers: sidewalks over the grass, roads over the sidewalks where they cross, so streets
-  // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
-  for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
-  for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  // Stacked thin layers: sidewalks over the grass, stopping at the roads they meet, roads over them, and parking
+  // lanes on top. The steps stay above the depth precision of the view.
   const std::vector<LevelStrip> gaps = squeezedGaps(f.roads);
+  for (const LevelStrip& walk : f.sidewalks)
+    for (const LevelStrip& s : sidewalkPieces(walk, {&f.roads, &gaps}))
+      buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
+  for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads, gaps);
   for (const LevelStrip& s : f.lanes)
