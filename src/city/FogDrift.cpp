@@ -10,8 +10,10 @@ void FogDrift::onStart() {
 
 void FogDrift::onFrame(float dt) {
   time_ += dt;
-  // The cover (child 0) stays put; it is what keeps the level hidden.
-  for (size_t i = 1; i < object().childCount() && i < places_.size(); ++i) {
+  // A share of the puffs moves each frame, in turn: a bank holds a thousand and more, and each one's step is far
+  // too small to show. The cover (child 0) stays put; it is what keeps the level hidden.
+  turn_ = (turn_ + 1) % puffsInTurn;
+  for (size_t i = 1 + turn_; i < object().childCount() && i < places_.size(); i += puffsInTurn) {
     const float n = static_cast<float>(i);
     const float speed = 6.2831853f / slowestLoop * (1.0f + 0.6f * std::fmod(n * 0.618034f, 1.0f));
     const float phase = n * 2.399963f;

@@ -9,6 +9,8 @@ public:
   // How far a puff strays from its place, and the seconds of its slowest loop.
   static constexpr float reach = 0.45f;
   static constexpr float slowestLoop = 24.0f;
+  // Every this many frames each puff takes a step.
+  static constexpr size_t puffsInTurn = 8;
 
   // Notes where each puff of the bank stands.
   void onStart() override;
@@ -18,4 +20,5 @@ public:
 private:
   std::vector<glm::vec3> places_;
   float time_ = 0.0f;
+  size_t turn_ = 0;
 };
