@@ -2,7 +2,7 @@
 // The platform without a window: a fixed frame time, a game-time clock and scripted input.
 #include <functional>
 #include <memory>
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"

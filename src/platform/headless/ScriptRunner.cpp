@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/App.h"
-#include "platform/headless/AdScript.h"
+#include "platform/app/App.h"
+#include "platform/services/AdScript.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"

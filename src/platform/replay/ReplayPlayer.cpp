@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <memory>
 
-#include "platform/headless/AdScript.h"
+#include "platform/services/AdScript.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Devices.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/core/StateHash.h"
 
 namespace rc {

@@ -1,4 +1,4 @@
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 
 #include <algorithm>
 #include <stdexcept>
