@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/AppRecorder.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -22,7 +23,6 @@ namespace rc {
 class Clock;
 class FileSystem;
 class Log;
-class ReplayRecorder;
 struct PointerInput;
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -97,8 +97,8 @@ public:
   void deliverExternal(const std::string& channel, const std::string& payload);
 
   // Records this launch (its screen and the store as read) and every input from now on; call before start.
-  void startRecording(ReplayRecorder& recorder);
-  ReplayRecorder* recorder() const { return recorder_; }
+  void startRecording(AppRecorder& recorder);
+  AppRecorder* recorder() const { return recorder_; }
 
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
@@ -128,7 +128,7 @@ private:
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   std::map<std::string, std::function<void(const std::string&)>> externalHandlers_;
-  ReplayRecorder* recorder_ = nullptr;
+  AppRecorder* recorder_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;
 };

@@ -9,14 +9,12 @@
 
 namespace rc {
 
-class ReplayRecorder;
-
 struct HeadlessOptions {
   AppOptions app;
   float frameTime = 1.0f / 60.0f;
   int64_t clockStart = 0;
   // Records every launch and input when set; owned by the caller.
-  ReplayRecorder* recorder = nullptr;
+  AppRecorder* recorder = nullptr;
   // The folder of the pages shipped with the app, which the browser may open.
   std::string pagesDir;
 };

@@ -10,9 +10,8 @@
 #include <sstream>
 
 #include "platform/app/App.h"
-#include "platform/services/AdScript.h"
 #include "platform/headless/ScriptHost.h"
-#include "platform/replay/ReplayRecorder.h"
+#include "platform/services/AdScript.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyTarget.h"
@@ -230,7 +229,7 @@ std::string ScriptRunner::dump(ScriptHost& host, const std::string& file) {
 std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>& args) {
   GameTimeClock* clock = host.scriptClock();
   if (!clock) return "clock: the wall clock is real in this run (start with --clock to move it)";
-  ReplayRecorder* recorder = host.app().recorder();
+  AppRecorder* recorder = host.app().recorder();
   if (args[0] == "set") {
     const int64_t t = *parseIsoTime(args[1]);
     clock->set(t);
