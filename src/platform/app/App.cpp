@@ -26,10 +26,10 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.config = &options_.config;
   context_.artwork = game_.artwork;
   ads_ = std::make_unique<SimulatedAdNetwork>(options.seed);
-  if (options.offline)
+  if (options.offline || !host.makeHttp)
     http_ = std::make_unique<OfflineHttpClient>();
   else
-    http_ = std::make_unique<CurlHttpClient>();
+    http_ = host.makeHttp();
   advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
   context_.ads = ads_.get();
   context_.overlay = ads_.get();

@@ -13,7 +13,7 @@
 #include "platform/render/Artwork.h"
 #include "platform/services/AdvertisingId.h"
 #include "platform/services/Config.h"
-#include "platform/services/CurlHttpClient.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -47,6 +47,8 @@ struct HostServices {
   Log* log = nullptr;
   Haptics* haptics = nullptr;
   Browser* browser = nullptr;
+  // Makes each launch's HTTP client, the platform's own; without it no request leaves the app.
+  std::function<std::unique_ptr<HttpClient>()> makeHttp{};
 };
 
 struct AppOptions {
@@ -58,7 +60,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
-  // No request leaves the app: every HTTP request fails (a replay must not report anything again).
+  // No request leaves the app, whatever the host's HTTP client: every HTTP request fails (a replay must not
+  // report anything again).
   bool offline = false;
   // The scene to open first instead of the game's own first scene; empty: the game's.
   std::string firstScene;

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/services/CurlHttpClient.h"
 #include "platform/ui/EventSystem.h"
 
 namespace rc {
@@ -14,7 +15,7 @@ HeadlessHost::HeadlessHost(const GameDefinition& game, const HeadlessOptions& op
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::launch() {
-  HostServices services{&clock_, &log_, &haptics_, &browser_};
+  HostServices services{&clock_, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); }};
   app_.reset();
   app_ = std::make_unique<App>(game_, options_.app, services);
   if (options_.recorder) app_->startRecording(*options_.recorder);
