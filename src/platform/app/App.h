@@ -88,6 +88,8 @@ public:
   // False when the final state did not reach the disk.
   bool quit();
   bool paused() const { return paused_; }
+  // True while a scene asked to be replaced and the frame that replaces it has not yet run.
+  bool sceneChangePending() const { return !pendingScene_.empty(); }
   // True once the game asked to end the run; the platform then quits.
   bool quitRequested() const { return quitRequested_; }
   // Pointer input for the next frame's input phase; every platform hands its input in here.

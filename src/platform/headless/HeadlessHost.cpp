@@ -9,6 +9,7 @@ HeadlessHost::HeadlessHost(const GameDefinition& game, const HeadlessOptions& op
     : game_(game), options_(options), log_(log), clock_(options.clockStart) {
   browser_.log = &log_;
   browser_.pagesDir = options.pagesDir;
+  if (auto error = font_.load(); !error.empty()) log_.line("headless: " + error + "; text is laid out by an estimate");
   launch();
 }
 
@@ -19,6 +20,9 @@ void HeadlessHost::launch() {
   app_.reset();
   app_ = std::make_unique<App>(game_, options_.app, services);
   if (options_.recorder) app_->startRecording(*options_.recorder);
+  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
+    return font_.textWidth(text, fontSize, bold);
+  };
   app_->start();
   quitted_ = false;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include "platform/app/App.h"
 #include "platform/headless/ScriptHost.h"
+#include "platform/render/FontFaces.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 
@@ -55,6 +56,8 @@ private:
   GameTimeClock clock_;
   Haptics haptics_;
   Browser browser_;
+  // The window's font, so text is laid out and tapped as in the window.
+  FontFaces font_;
   std::unique_ptr<App> app_;
   bool quitted_ = false;
   bool savedAtQuit_ = true;

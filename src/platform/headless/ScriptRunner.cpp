@@ -127,6 +127,13 @@ bool ScriptRunner::parse(const std::string& source, std::vector<ScriptCommand>& 
 }
 
 bool ScriptRunner::run(ScriptHost& host, const std::vector<ScriptCommand>& commands, ScriptError& error) {
+  // The first line runs where the player is: a first scene that moves straight on has moved on.
+  if (!commands.empty()) {
+    if (auto why = settle(host); !why.empty()) {
+      error = {commands.front().line, why};
+      return false;
+    }
+  }
   for (const auto& command : commands) {
     if (auto why = runOne(host, command); !why.empty()) {
       error = {command.line, why};
@@ -138,8 +145,22 @@ bool ScriptRunner::run(ScriptHost& host, const std::vector<ScriptCommand>& comma
       quitted_ = true;
     }
     if (quitted_) return true;
+    if (auto why = settle(host); !why.empty()) {
+      error = {command.line, why};
+      return false;
+    }
   }
   return true;
+}
+
+std::string ScriptRunner::settle(ScriptHost& host) {
+  // A scene is replaced at the end of a frame, so frames run until no change is pending; a scene that asks for
+  // another on every start would never settle.
+  constexpr int mostFrames = 8;
+  auto settled = [&host] { return !host.app().sceneChangePending() || host.app().quitRequested(); };
+  for (int frame = 0; frame < mostFrames && !settled(); ++frame) host.runFrames(1);
+  if (settled()) return {};
+  return fmt::format("the scene \"{}\" kept changing for {} frames", host.app().scene().name(), mostFrames);
 }
 
 std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
