@@ -105,26 +105,26 @@ int runReplay(const std::string& file, const rc::ConfigValues& config) {
 }
 
 int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vector<rc::ScriptCommand>& script,
-                rc::Log& log) {
+                rc::ReplayRecorder* recorder, rc::Log& log) {
   rc::HeadlessHost host(ridecityGame(), ho, log);
 #ifdef RIDECITY_HAS_SDL
   host.capture = rc::captureOffscreen;
 #endif
   rc::ScriptRunner runner;
   rc::ScriptError error;
-  if (!runner.run(host, script, error)) return finishRecording(ho.recorder, host.app(), fail(error.text()));
+  if (!runner.run(host, script, error)) return finishRecording(recorder, host.app(), fail(error.text()));
   if (!host.quitted() && o.seconds > 0) host.runFrames(static_cast<int>(std::ceil(o.seconds / o.dt - 1e-4)));
   if (!o.screenshot.empty() && !host.quitted()) {
-    if (auto why = host.screenshot(o.screenshot); !why.empty()) return finishRecording(ho.recorder, host.app(), fail(why, 1));
+    if (auto why = host.screenshot(o.screenshot); !why.empty()) return finishRecording(recorder, host.app(), fail(why, 1));
   }
   if (!o.dump.empty() && !writeDump(host.app(), o.dump))
-    return finishRecording(ho.recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
+    return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
   if (!host.savedAtQuit())
-    return finishRecording(ho.recorder, host.app(),
+    return finishRecording(recorder, host.app(),
                            fail("the settings could not be written to disk; ridecity.log says why", 1));
-  return finishRecording(ho.recorder, host.app(), 0);
+  return finishRecording(recorder, host.app(), 0);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ static int runGame(int argc, char** argv) {
     ho.clockStart = clockStart.value_or(rc::secondsFromDateTime(rc::SystemClock().localTime()));
     ho.recorder = recorder.get();
     ho.pagesDir = assetsDir();
-    return runHeadless(o, ho, script, log);
+    return runHeadless(o, ho, script, recorder.get(), log);
   }
 #ifdef RIDECITY_HAS_SDL
   rc::DesktopOptions d;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/GameController.h"
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "scenes/Game.h"

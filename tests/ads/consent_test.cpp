@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../game/MainGame.h"
+#include "../platform/TempFolder.h"
 #include "ads/ZPrivacy.h"
 #include "city/Assets.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/ScriptRunner.h"
 #include "platform/services/Devices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -188,4 +191,46 @@ TEST(Consent, WithoutAConfiguredAddressThePolicyIsThePageShippedWithTheGame) {
   browser.pagesDir = assetsDir();
   EXPECT_TRUE(browser.isShippedPage(shipped)) << shipped;
   EXPECT_EQ(policyAddress("https://example.org/p"), "https://example.org/p");
+}
+
+// A scripted run without a window, as the binary plays it: text is laid out with the window's font, so a tap on the
+// drawn words "privacy policy" opens the policy and a tap on the plain words around it does not; with the policy
+// accepted before, the first line of a script already plays in "Main".
+TEST(Consent, AScriptedRunTapsTheWordsAsDrawnAndStartsPastAStoredAcceptance) {
+  struct Case {
+    const char* script;
+    bool opensPolicy;
+  };
+  const std::vector<Case> cases = {
+      {"tap 340 428\n", true},   // "privacy policy"
+      {"tap 440 456\n", false},  // "from", a line above
+      {"tap 200 428\n", false},  // "read our", before the link
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    rc::Log log;
+    log.quiet = true;
+    rc::HeadlessOptions options;
+    options.app.config.set("privacyPolicyUrl", "https://policy.example.org/ridecity");
+    rc::HeadlessHost host(ridecityGame(), options, log);
+    std::vector<rc::ScriptCommand> commands;
+    rc::ScriptError error;
+    ASSERT_TRUE(rc::ScriptRunner::parse(std::string("frames 1\n") + c.script, commands, error));
+    ASSERT_TRUE(rc::ScriptRunner().run(host, commands, error)) << error.text();
+    EXPECT_EQ(host.browser().opened.size(), c.opensPolicy ? 1u : 0u);
+    EXPECT_EQ(host.app().scene().name(), consentScene);
+  }
+
+  rc::test::TempFolder data;
+  rc::Log log;
+  log.quiet = true;
+  rc::HeadlessOptions options;
+  options.app.dataDir = data.path;
+  rc::HeadlessHost host(ridecityGame(), options, log);
+  host.app().settings().setInt("pp_accept", 1);
+  std::vector<rc::ScriptCommand> commands;
+  rc::ScriptError error;
+  ASSERT_TRUE(rc::ScriptRunner::parse("relaunch\ncall Buy 0\n", commands, error));
+  EXPECT_TRUE(rc::ScriptRunner().run(host, commands, error)) << error.text();
+  EXPECT_EQ(host.app().scene().name(), "Main");
 }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/sdl/DesktopRun.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"

@@ -104,6 +104,20 @@ TEST_F(Session, UnknownCallListsTheKnownOnes) {
     EXPECT_NE(run.output.find(name), std::string::npos) << name << " in " << run.output;
 }
 
+TEST_F(Session, WithTheConsentStoredTheFirstLineAlreadyPlaysInMain) {
+  ASSERT_EQ(play("frames 1\nclick btnAcceptPolicy\nframes 1\n", "2024-05-01T12:00:00", true).exitCode, 0);
+  const std::string at = folder.string() + "/";
+  const Outcome run = play("call Buy 0\ndump " + at + "bought.json\ncall Nope\n", "2024-05-01T12:00:00", true);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("script line 3: unknown call \"Nope\" in the scene \"Main\"; known calls: "),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Buy"), std::string::npos) << run.output;
+  const auto bought = dump("bought.json");
+  EXPECT_EQ(bought["scene"], "Main");
+  EXPECT_EQ(bought["sv"]["items"][0], 1);
+}
+
 TEST_F(Session, DamagedStoredRecordIsKeptAsideAndANewGameStarts) {
   std::ofstream(data / "settings.json") << R"({"ints":{},"floats":{},"strings":{"sv":"{\"money\":\"lots\"}"}})";
   const Outcome run = play("frames 1\n");

@@ -10,7 +10,7 @@
 #include "game/GameController.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "scenes/Game.h"

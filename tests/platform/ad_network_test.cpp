@@ -2,7 +2,7 @@
 // and the "ads" script command that drives it.
 #include <gtest/gtest.h>
 
-#include "platform/headless/AdScript.h"
+#include "platform/services/AdScript.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Notice.h"
 #include "platform/services/SimulatedAdNetwork.h"

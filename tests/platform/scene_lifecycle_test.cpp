@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 
 using namespace rc;
 using rc::test::Journal;

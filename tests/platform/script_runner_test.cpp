@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Clock.h"
@@ -67,13 +67,32 @@ const GameDefinition& testGame() {
   return game;
 }
 
+// A gate ahead of "Start" that, once passed, moves straight on at every launch, as a consent screen does.
+class Gate : public Component {
+public:
+  void onCreate() override {
+    if (app().settings->has("passed")) app().loadScene("Start");
+    scene().automation.addCall("Pass", [this](const Automation::Args&) {
+      app().settings->setInt("passed", 1);
+      app().loadScene("Start");
+      return std::string();
+    });
+  }
+};
+
+const GameDefinition& gatedGame() {
+  static const GameDefinition game{
+      {{"Gate", [](Scene& scene) { scene.spawn("Gate").add<Gate>(); }}, {"Start", buildStart}}, nullptr, "Gate"};
+  return game;
+}
+
 struct RunnerFixture {
-  RunnerFixture() {
+  explicit RunnerFixture(const GameDefinition& game = testGame()) {
     log.quiet = true;
     options.app.dataDir = folder.path;
     options.frameTime = 0.1f;
     options.clockStart = *parseIsoTime("2024-05-01T12:00:00");
-    host = std::make_unique<HeadlessHost>(testGame(), options, log);
+    host = std::make_unique<HeadlessHost>(game, options, log);
   }
   // Parses and runs a script; returns the error text, empty on success.
   std::string run(const std::string& source) {
@@ -175,7 +194,7 @@ TEST(ScriptRunner, FailingCommandsStopTheRunWithTheirLine) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"call Nope", "unknown call \"Nope\"; known calls: Add"},
+      {"call Nope", "unknown call \"Nope\" in the scene \"Start\"; known calls: Add"},
       {"call Add many", "Add: \"many\" is not a 32-bit integer"},
       {"call Add", "missing argument 1"},
       {"set counter.speed 2", "no field \"speed\""},
@@ -220,4 +239,26 @@ TEST(ScriptRunner, QuitEndsTheRunAndFlushes) {
   EXPECT_TRUE(f.host->quitted());
   EXPECT_EQ(f.counter().count, 2);
   EXPECT_NE(f.folder.read("settings.json").find("\"count\": 2"), std::string::npos);
+}
+
+TEST(ScriptRunner, ScriptsRunWhereThePlayerIsOnceTheScenesHaveSettled) {
+  RunnerFixture f(gatedGame());
+  EXPECT_EQ(f.run("call Add 1\n"), "script line 1: unknown call \"Add\" in the scene \"Gate\"; known calls: Pass");
+  // A change asked for by a line is in place for the next one, and a relaunch starts past the gate.
+  ASSERT_EQ(f.run("call Pass\ncall Add 2\nrelaunch\ncall Add 1\n"), "");
+  EXPECT_EQ(f.host->app().scene().name(), "Start");
+  EXPECT_EQ(f.counter().count, 3);
+  EXPECT_EQ(f.host->app().scene().frameCount(), 0) << "the line runs right after the scene has started";
+
+  // A new run's first line, with the gate passed before.
+  f.host->quit();
+  f.host = std::make_unique<HeadlessHost>(gatedGame(), f.options, f.log);
+  EXPECT_EQ(f.host->app().scene().name(), "Gate");
+  ScriptRunner fresh;
+  std::vector<ScriptCommand> commands;
+  ScriptError error;
+  ASSERT_TRUE(ScriptRunner::parse("call Add 4\nset nothing.here 1\n", commands, error));
+  EXPECT_FALSE(fresh.run(*f.host, commands, error));
+  EXPECT_EQ(error.text(), "script line 2: cannot set \"nothing.here\" in the scene \"Start\"; settable roots: counter");
+  EXPECT_EQ(f.counter().count, 7);
 }

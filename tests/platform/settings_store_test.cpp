@@ -13,7 +13,7 @@
 
 #include "FaultFileSystem.h"
 #include "TempFolder.h"
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 
 // The sanitizer's leak check misreads the dynamic thread-local blocks that the GL driver's threads leave at exit and
 // stops with a crash of its own; without following those blocks it checks everything else as before.

@@ -1,4 +1,5 @@
-// The folders of src/ include each other one way only, and the engine layer includes nothing of the game.
+// The folders of src/ include each other one way only, the engine layer includes nothing of the game, and the
+// engine's own folders include each other downwards only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,12 +23,19 @@ struct FolderEdge {
   std::string where;  // file:line
 };
 
-// Every quoted include of a source file whose path starts with a folder of root; platform counts as one folder.
-std::vector<FolderEdge> folderEdges(const fs::path& root) {
+// The folders directly inside root.
+std::set<std::string> subfolders(const fs::path& root) {
   std::set<std::string> folders;
   for (const auto& entry : fs::directory_iterator(root))
     if (entry.is_directory()) folders.insert(entry.path().filename().string());
-  const std::regex include(R"(^\s*#\s*include\s*"([^/"]+)/)");
+  return folders;
+}
+
+// Every quoted include of a source file under root whose path, after prefix, starts with a folder of root; in src/
+// platform counts as one folder, and in src/platform the includes read "platform/<folder>/...".
+std::vector<FolderEdge> folderEdges(const fs::path& root, const std::string& prefix = "") {
+  const std::set<std::string> folders = subfolders(root);
+  const std::regex include("^\\s*#\\s*include\\s*\"" + prefix + "([^/\"]+)/");
   std::vector<FolderEdge> edges;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
@@ -79,6 +87,37 @@ std::string describe(const std::vector<FolderEdge>& edges) {
   return text;
 }
 
+// The engine's folders from the bottom up: a folder includes only folders of lower layers, never one beside it.
+const std::vector<std::vector<std::string>> platformLayers = {
+    {"core"},                     // objects, transforms, components, the scene
+    {"ui", "physics", "render"},  // what a scene's objects hold: interface, colliders and cameras, drawables
+    {"services"},                 // store, clock, log, HTTP, ads (whose overlay is an interface object)
+    {"app"},                      // one run of the app: its services, its scene and the app notices
+    {"replay"},                   // records a run through the app's recorder and plays it back
+    {"headless", "gl"},           // the platform without a window and its scripts; the GL renderer
+    {"sdl", "web"},               // the platforms with a window
+};
+
+// The layer of each engine folder, by its position in the list above.
+std::map<std::string, size_t> layerOf(const std::vector<std::vector<std::string>>& layers) {
+  std::map<std::string, size_t> layer;
+  for (size_t i = 0; i < layers.size(); ++i)
+    for (const std::string& folder : layers[i]) layer[folder] = i;
+  return layer;
+}
+
+// Includes that go sideways or upwards, and (as edges to "?") folders that have no layer.
+std::vector<FolderEdge> againstTheLayers(const fs::path& root, const std::vector<FolderEdge>& edges,
+                                         const std::vector<std::vector<std::string>>& layers) {
+  const auto layer = layerOf(layers);
+  std::vector<FolderEdge> wrong;
+  for (const std::string& folder : subfolders(root))
+    if (!layer.count(folder)) wrong.push_back({folder, "?", "platform/" + folder + " has no layer"});
+  for (const FolderEdge& e : edges)
+    if (layer.count(e.from) && layer.count(e.to) && layer.at(e.to) >= layer.at(e.from)) wrong.push_back(e);
+  return wrong;
+}
+
 std::vector<FolderEdge> engineIncludesOfGame(const std::vector<FolderEdge>& edges) {
   std::vector<FolderEdge> wrong;
   for (const FolderEdge& e : edges)
@@ -117,6 +156,24 @@ TEST(IncludeGraph, TheCheckFindsAFolderCycleAndAnEngineFileIncludingTheGame) {
   fs::remove_all(root);
 }
 
+TEST(IncludeGraph, TheCheckFindsEngineIncludesSidewaysOrUpwardsAndFoldersWithoutALayer) {
+  const fs::path root = fs::temp_directory_path() / ("ridecity-platform-graph-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  write(root / "core/Scene.h", "#include \"platform/core/Object.h\"\n#include \"platform/app/App.h\"\n");
+  write(root / "ui/Canvas.h", "#include \"platform/core/Scene.h\"\n#include \"platform/render/Mesh.h\"\n");
+  write(root / "render/Mesh.h", "#include \"platform/core/Object.h\"\n");
+  write(root / "app/App.h", "#include \"platform/ui/Canvas.h\"\n");
+  write(root / "extra/Thing.h", "#include \"platform/core/Object.h\"\n");
+  const std::vector<std::vector<std::string>> layers = {{"core"}, {"ui", "render"}, {"app"}};
+
+  const auto edges = folderEdges(root, "platform/");
+  std::set<std::string> wrong;
+  for (const FolderEdge& e : againstTheLayers(root, edges, layers)) wrong.insert(e.from + " -> " + e.to);
+  EXPECT_EQ(wrong, (std::set<std::string>{"core -> app", "ui -> render", "extra -> ?"}));
+  EXPECT_FALSE(findCycle(edges).empty());
+  fs::remove_all(root);
+}
+
 TEST(IncludeGraph, SourceFoldersHaveNoCycleAndTheEngineIncludesNoGameFolder) {
   const auto edges = folderEdges(RIDECITY_SOURCE_DIR);
   ASSERT_FALSE(edges.empty());
@@ -124,6 +181,17 @@ TEST(IncludeGraph, SourceFoldersHaveNoCycleAndTheEngineIncludesNoGameFolder) {
                                                    << describe(engineIncludesOfGame(edges));
   const auto cycle = findCycle(edges);
   EXPECT_TRUE(cycle.empty()) << "folders include each other in a cycle:\n" << describe(cycle);
+}
+
+TEST(IncludeGraph, EngineFoldersIncludeOnlyTheLayersBelowThem) {
+  const fs::path root = fs::path(RIDECITY_SOURCE_DIR) / "platform";
+  const auto edges = folderEdges(root, "platform/");
+  ASSERT_FALSE(edges.empty());
+  const auto cycle = findCycle(edges);
+  EXPECT_TRUE(cycle.empty()) << "engine folders include each other in a cycle:\n" << describe(cycle);
+  const auto wrong = againstTheLayers(root, edges, platformLayers);
+  EXPECT_TRUE(wrong.empty()) << "engine includes against the layers (a new folder takes its place in platformLayers):\n"
+                             << describe(wrong);
 }
 
 }  // namespace

@@ -36,13 +36,16 @@ std::vector<std::string> Automation::callNames() const {
   return names;
 }
 
+std::string Automation::knownIn(const std::string& what, const std::vector<std::string>& names) const {
+  std::string known;
+  for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+  const std::string where = scene_.empty() ? "" : " in the scene \"" + scene_ + "\"";
+  return where + "; " + what + ": " + (known.empty() ? "none" : known);
+}
+
 std::string Automation::call(const std::string& name, const Args& args) const {
   auto it = calls_.find(name);
-  if (it == calls_.end()) {
-    std::string known;
-    for (const auto& n : callNames()) known += (known.empty() ? "" : ", ") + n;
-    return "unknown call \"" + name + "\"; known calls: " + known;
-  }
+  if (it == calls_.end()) return "unknown call \"" + name + "\"" + knownIn("known calls", callNames());
   try {
     return it->second(args);
   } catch (const std::exception& e) {
@@ -55,9 +58,9 @@ std::string Automation::set(const std::string& path, const std::string& value) c
   const std::string prefix = path.substr(0, dot);
   auto it = setters_.find(prefix);
   if (it == setters_.end() || dot == std::string::npos) {
-    std::string known;
-    for (const auto& [p, fn] : setters_) known += (known.empty() ? "" : ", ") + p;
-    return "cannot set \"" + path + "\"; settable roots: " + known;
+    std::vector<std::string> roots;
+    for (const auto& [p, fn] : setters_) roots.push_back(p);
+    return "cannot set \"" + path + "\"" + knownIn("settable roots", roots);
   }
   try {
     return it->second(path.substr(dot + 1), value);

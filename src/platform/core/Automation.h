@@ -19,6 +19,8 @@ public:
   // A digest of one part of the state; replays compare them to prove a run matches its recording.
   using Checksum = std::function<uint64_t()>;
 
+  // The scene these belong to, named in the errors about a call or a field it does not have.
+  void setScene(const std::string& name) { scene_ = name; }
   void addCall(const std::string& name, Call call) { calls_[name] = std::move(call); }
   void addSetter(const std::string& prefix, Setter setter) { setters_[prefix] = std::move(setter); }
   void addSection(const std::string& name, Section section);
@@ -32,6 +34,10 @@ public:
   std::vector<std::pair<std::string, uint64_t>> checksums() const;
 
 private:
+  // Where an unknown name was looked for and what is there instead: the scene, then the names listed, or "none".
+  std::string knownIn(const std::string& what, const std::vector<std::string>& names) const;
+
+  std::string scene_;
   std::map<std::string, Call> calls_;
   std::map<std::string, Setter> setters_;
   std::vector<std::pair<std::string, Section>> sections_;

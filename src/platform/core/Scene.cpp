@@ -6,7 +6,7 @@
 
 namespace rc {
 
-Scene::Scene(AppContext& app, std::string name) : app_(app), name_(std::move(name)) {}
+Scene::Scene(AppContext& app, std::string name) : app_(app), name_(std::move(name)) { automation.setScene(name_); }
 
 Scene::~Scene() {
   // Closing the scene destroys everything in it; components get their last call while all still exist.

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
+#include "platform/services/CurlHttpClient.h"
 #include "platform/ui/EventSystem.h"
 
 namespace rc {
@@ -8,16 +9,20 @@ HeadlessHost::HeadlessHost(const GameDefinition& game, const HeadlessOptions& op
     : game_(game), options_(options), log_(log), clock_(options.clockStart) {
   browser_.log = &log_;
   browser_.pagesDir = options.pagesDir;
+  if (auto error = font_.load(); !error.empty()) log_.line("headless: " + error + "; text is laid out by an estimate");
   launch();
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::launch() {
-  HostServices services{&clock_, &log_, &haptics_, &browser_};
+  HostServices services{&clock_, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); }};
   app_.reset();
   app_ = std::make_unique<App>(game_, options_.app, services);
   if (options_.recorder) app_->startRecording(*options_.recorder);
+  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
+    return font_.textWidth(text, fontSize, bold);
+  };
   app_->start();
   quitted_ = false;
 }

@@ -2,21 +2,20 @@
 // The platform without a window: a fixed frame time, a game-time clock and scripted input.
 #include <functional>
 #include <memory>
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/ScriptHost.h"
+#include "platform/render/FontFaces.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 
 namespace rc {
-
-class ReplayRecorder;
 
 struct HeadlessOptions {
   AppOptions app;
   float frameTime = 1.0f / 60.0f;
   int64_t clockStart = 0;
   // Records every launch and input when set; owned by the caller.
-  ReplayRecorder* recorder = nullptr;
+  AppRecorder* recorder = nullptr;
   // The folder of the pages shipped with the app, which the browser may open.
   std::string pagesDir;
 };
@@ -57,6 +56,8 @@ private:
   GameTimeClock clock_;
   Haptics haptics_;
   Browser browser_;
+  // The window's font, so text is laid out and tapped as in the window.
+  FontFaces font_;
   std::unique_ptr<App> app_;
   bool quitted_ = false;
   bool savedAtQuit_ = true;

@@ -9,10 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/core/App.h"
-#include "platform/headless/AdScript.h"
+#include "platform/app/App.h"
 #include "platform/headless/ScriptHost.h"
-#include "platform/replay/ReplayRecorder.h"
+#include "platform/services/AdScript.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyTarget.h"
@@ -128,6 +127,13 @@ bool ScriptRunner::parse(const std::string& source, std::vector<ScriptCommand>& 
 }
 
 bool ScriptRunner::run(ScriptHost& host, const std::vector<ScriptCommand>& commands, ScriptError& error) {
+  // The first line runs where the player is: a first scene that moves straight on has moved on.
+  if (!commands.empty()) {
+    if (auto why = settle(host); !why.empty()) {
+      error = {commands.front().line, why};
+      return false;
+    }
+  }
   for (const auto& command : commands) {
     if (auto why = runOne(host, command); !why.empty()) {
       error = {command.line, why};
@@ -139,8 +145,22 @@ bool ScriptRunner::run(ScriptHost& host, const std::vector<ScriptCommand>& comma
       quitted_ = true;
     }
     if (quitted_) return true;
+    if (auto why = settle(host); !why.empty()) {
+      error = {command.line, why};
+      return false;
+    }
   }
   return true;
+}
+
+std::string ScriptRunner::settle(ScriptHost& host) {
+  // A scene is replaced at the end of a frame, so frames run until no change is pending; a scene that asks for
+  // another on every start would never settle.
+  constexpr int mostFrames = 8;
+  auto settled = [&host] { return !host.app().sceneChangePending() || host.app().quitRequested(); };
+  for (int frame = 0; frame < mostFrames && !settled(); ++frame) host.runFrames(1);
+  if (settled()) return {};
+  return fmt::format("the scene \"{}\" kept changing for {} frames", host.app().scene().name(), mostFrames);
 }
 
 std::string ScriptRunner::runOne(ScriptHost& host, const ScriptCommand& c) {
@@ -230,7 +250,7 @@ std::string ScriptRunner::dump(ScriptHost& host, const std::string& file) {
 std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>& args) {
   GameTimeClock* clock = host.scriptClock();
   if (!clock) return "clock: the wall clock is real in this run (start with --clock to move it)";
-  ReplayRecorder* recorder = host.app().recorder();
+  AppRecorder* recorder = host.app().recorder();
   if (args[0] == "set") {
     const int64_t t = *parseIsoTime(args[1]);
     clock->set(t);

@@ -30,6 +30,7 @@ public:
 
 private:
   std::string runOne(ScriptHost& host, const ScriptCommand& command);
+  std::string settle(ScriptHost& host);
   std::string click(ScriptHost& host, const std::string& name);
   std::string dump(ScriptHost& host, const std::string& file);
   std::string clock(ScriptHost& host, const std::vector<std::string>& args);

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/headless/AdScript.h"
+#include "platform/services/AdScript.h"
 #include "platform/ui/KeyTarget.h"
 
 namespace rc {

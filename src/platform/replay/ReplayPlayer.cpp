@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 #include <memory>
 
-#include "platform/headless/AdScript.h"
+#include "platform/services/AdScript.h"
+#include "platform/render/FontFaces.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Devices.h"
+#include "platform/services/Log.h"
 
 namespace rc {
 
@@ -36,7 +38,9 @@ std::string differingFields(const std::vector<std::pair<std::string, uint64_t>>&
 class Player {
 public:
   Player(const GameDefinition& game, const Replay& replay, const ConfigValues& config, Log& log)
-      : game_(game), replay_(replay), config_(config), log_(log), clock_(replay.header.clockStart) {}
+      : game_(game), replay_(replay), config_(config), log_(log), clock_(replay.header.clockStart) {
+    if (auto error = font_.load(); !error.empty()) log_.line("replay: " + error + "; text is laid out by an estimate");
+  }
 
   ReplayResult run() {
     if (!game_.scenes.contains(startScene())) {
@@ -98,6 +102,10 @@ private:
     for (const auto& [k, v] : s.store.ints) app_->settings().setInt(k, v);
     for (const auto& [k, v] : s.store.floats) app_->settings().setFloat(k, v);
     for (const auto& [k, v] : s.store.strings) app_->settings().setString(k, v);
+    // Text is laid out with the window's font, so a recorded tap on a word lands on the same word.
+    app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
+      return font_.textWidth(text, fontSize, bold);
+    };
     app_->start();
   }
 
@@ -125,6 +133,7 @@ private:
   GameTimeClock clock_;
   Haptics haptics_;
   Browser browser_;
+  FontFaces font_;
   std::unique_ptr<App> app_;
   ReplayResult result_;
   double gameTime_ = 0.0;

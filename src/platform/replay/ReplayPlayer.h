@@ -2,7 +2,7 @@
 // Runs a replay headless at full speed and compares the state's checksums with the recorded ones.
 #include <string>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/replay/Replay.h"
 
 namespace rc {

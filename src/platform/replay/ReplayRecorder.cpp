@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/core/StateHash.h"
 
 namespace rc {
@@ -86,9 +86,11 @@ void ReplayRecorder::key(const std::string& name) {
   step(s);
 }
 
-void ReplayRecorder::notice(ReplayStep::Kind kind) {
+void ReplayRecorder::notice(AppNotice notice) {
   ReplayStep s;
-  s.kind = kind;
+  s.kind = notice == AppNotice::Pause    ? ReplayStep::Kind::Pause
+           : notice == AppNotice::Resume ? ReplayStep::Kind::Resume
+                                         : ReplayStep::Kind::Quit;
   step(s);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/app/AppRecorder.h"
 #include "platform/replay/Replay.h"
 
 namespace rc {
@@ -14,32 +15,32 @@ class App;
 // state) and the game's.
 std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app);
 
-class ReplayRecorder {
+class ReplayRecorder : public AppRecorder {
 public:
   // Opens FILE and writes the header; ok() tells whether that worked.
   ReplayRecorder(const std::string& file, const ReplayHeader& header);
-  ~ReplayRecorder();
+  ~ReplayRecorder() override;
   bool ok() const { return static_cast<bool>(out_); }
   const std::string& file() const { return file_; }
 
   // An app has read its store and is about to start.
-  void launch(glm::ivec2 screen, const SettingsData& store);
+  void launch(glm::ivec2 screen, const SettingsData& store) override;
   // A frame of dt has run; writes a check once a further game-second has passed.
-  void frame(float dt, App& app);
+  void frame(float dt, App& app) override;
   // Any other input, in the order it reaches the app.
   void step(const ReplayStep& step);
-  void pointer(const PointerInput& event);
-  void key(const std::string& name);
-  void notice(ReplayStep::Kind kind);
-  void clockJump(double seconds);
-  void clockSet(int64_t time);
-  void screen(glm::ivec2 size);
-  void call(const std::string& name, const std::vector<std::string>& args);
-  void set(const std::string& path, const std::string& value);
+  void pointer(const PointerInput& event) override;
+  void key(const std::string& name) override;
+  void notice(AppNotice notice) override;
+  void clockJump(double seconds) override;
+  void clockSet(int64_t time) override;
+  void screen(glm::ivec2 size) override;
+  void call(const std::string& name, const std::vector<std::string>& args) override;
+  void set(const std::string& path, const std::string& value) override;
   // A script's command to the simulated ad network (fill, finish, close, ready).
-  void ads(const std::vector<std::string>& words);
+  void ads(const std::vector<std::string>& words) override;
   // An event from outside the game (an ad network's notice, say) that the game must see again on replay.
-  void external(const std::string& channel, const std::string& payload);
+  void external(const std::string& channel, const std::string& payload) override;
   // Writes a last check when frames ran since the one before, and flushes; false when any write failed.
   bool finish(App& app);
 

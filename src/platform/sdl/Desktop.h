@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace rc {

@@ -7,6 +7,7 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/RgbaImage.h"
+#include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
@@ -65,7 +66,9 @@ void DesktopRun::launch() {
   AppOptions appOptions = options_.app;
   appOptions.screen = window_->drawableSize();
   app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_});
+  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
+                                 return std::make_unique<CurlHttpClient>();
+                               }});
   if (!windowRestored_) {
     windowRestored_ = true;
     if (options_.restoreWindow) restoreWindow();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DesktopBrowser.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The interface font: DejaVu Sans regular and bold, rasterised per pixel size into the atlas on first use.
+// The interface font: DejaVu Sans regular and bold, rasterised per pixel size into the atlas on first use; the
+// faces and their measures are the ones a run without a window lays text out with.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "platform/render/Artwork.h"
+#include "platform/render/FontFaces.h"
 #include "platform/sdl/Atlas.h"
 
 namespace rc {
@@ -20,26 +22,17 @@ struct Glyph {
   float advance = 0.0f;
 };
 
-// Vertical measures of a face at one pixel size.
-struct FontMetrics {
-  float ascent = 0.0f;
-  float descent = 0.0f;  // negative
-  float lineHeight = 0.0f;
-};
-
 class Font : public TextPainter {
 public:
-  static constexpr const char* regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
   explicit Font(Atlas& atlas);
   ~Font();
 
   // Reads both faces; returns an error text, empty on success.
-  std::string load(const std::string& regular = regularPath, const std::string& bold = boldPath);
-  bool loaded() const { return faces_[0] != nullptr; }
+  std::string load(const std::string& regular = FontFaces::regularPath, const std::string& bold = FontFaces::boldPath);
+  bool loaded() const { return faces_.loaded(); }
+  const FontFaces& faces() const { return faces_; }
 
-  FontMetrics metrics(bool bold, int pixelSize) const;
+  FontMetrics metrics(bool bold, int pixelSize) const { return faces_.metrics(bold, pixelSize); }
   // The glyph in the atlas; rasterised on first use at this size.
   const Glyph& glyph(bool bold, int pixelSize, uint32_t codepoint);
   // The extra advance between two characters, in pixels.
@@ -51,15 +44,16 @@ public:
                  glm::vec4 color) override;
 
 private:
-  struct Face;
-  static std::unique_ptr<Face> readFace(const std::string& path, std::string& error);
-  Face& face(bool bold) const { return *faces_[bold && faces_[1] ? 1 : 0]; }
+  // The glyphs and kerning pairs of one face met so far.
+  struct Cache {
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::unordered_map<uint64_t, int> kerns;
+    uint64_t generation = 0;
+  };
 
   Atlas& atlas_;
-  std::unique_ptr<Face> faces_[2];
+  FontFaces faces_;
+  Cache caches_[2];
 };
-
-// Splits UTF-8 text into lines of codepoints at '\n'; bad bytes become U+FFFD.
-std::vector<std::vector<uint32_t>> splitLines(const std::string& text);
 
 }  // namespace rc

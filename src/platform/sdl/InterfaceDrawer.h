@@ -39,7 +39,7 @@ struct TextStyle {
 class InterfaceDrawer {
 public:
   // Largest glyph size rasterised; bigger text is scaled up from it.
-  static constexpr int maxGlyphPixels = 160;
+  static constexpr int maxGlyphPixels = FontFaces::maxGlyphPixels;
 
   InterfaceDrawer(QuadBatch& batch, Atlas& atlas, Font& font) : batch_(batch), atlas_(atlas), font_(font) {}
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/sdl/Desktop.h"
 
 namespace rc {

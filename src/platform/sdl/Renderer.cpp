@@ -80,13 +80,7 @@ void Renderer::drawBillboards(const Camera& camera, glm::ivec2 screen) {
 }
 
 float Renderer::textWidth(const std::string& text, float fontSize, bool bold) {
-  const auto lines = splitLines(text);
-  if (lines.empty()) return 0.0f;
-  // Measured at the font size in pixels: one canvas unit per pixel.
-  const int pixels = std::clamp(static_cast<int>(std::lround(fontSize)), 1, InterfaceDrawer::maxGlyphPixels);
-  const float scale = fontSize / static_cast<float>(pixels);
-  if (!font_.loaded()) return static_cast<float>(lines[0].size()) * fontSize * 0.55f;
-  return font_.lineWidth(bold, pixels, lines[0]) * scale;
+  return font_.faces().textWidth(text, fontSize, bold);
 }
 
 void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {

@@ -35,7 +35,7 @@ public:
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
   std::vector<uint8_t> readPixels(glm::ivec2 size);
   const GlApi& gl() const { return gl_; }
-  // Width of one line of text in canvas units at a font size, as the interface font sets it; 0 without a font.
+  // Width of one line of text in canvas units at a font size, as the interface font sets it; an estimate without it.
   float textWidth(const std::string& text, float fontSize, bool bold);
   // The interface font, for measuring text as it is drawn.
   Font& font() { return font_; }

@@ -1,8 +1,7 @@
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 
 #include <algorithm>
 #include <stdexcept>
-#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -27,10 +26,10 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.config = &options_.config;
   context_.artwork = game_.artwork;
   ads_ = std::make_unique<SimulatedAdNetwork>(options.seed);
-  if (options.offline)
+  if (options.offline || !host.makeHttp)
     http_ = std::make_unique<OfflineHttpClient>();
   else
-    http_ = std::make_unique<CurlHttpClient>();
+    http_ = host.makeHttp();
   advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
   context_.ads = ads_.get();
   context_.overlay = ads_.get();
@@ -97,7 +96,7 @@ void App::deliverExternal(const std::string& channel, const std::string& payload
   if (auto it = externalHandlers_.find(channel); it != externalHandlers_.end()) it->second(payload);
 }
 
-void App::startRecording(ReplayRecorder& recorder) {
+void App::startRecording(AppRecorder& recorder) {
   recorder.launch(context_.screenSize, settings_->data());
   recorder_ = &recorder;
 }
@@ -110,7 +109,7 @@ void App::setScreenSize(glm::ivec2 size) {
 
 void App::pause() {
   if (paused_) return;
-  if (recorder_) recorder_->notice(ReplayStep::Kind::Pause);
+  if (recorder_) recorder_->notice(AppNotice::Pause);
   paused_ = true;
   scene_->notify(AppNotice::Pause);
   settings_->flush();
@@ -119,13 +118,13 @@ void App::pause() {
 
 void App::resume() {
   if (!paused_) return;
-  if (recorder_) recorder_->notice(ReplayStep::Kind::Resume);
+  if (recorder_) recorder_->notice(AppNotice::Resume);
   paused_ = false;
   scene_->notify(AppNotice::Resume);
 }
 
 bool App::quit() {
-  if (recorder_) recorder_->notice(ReplayStep::Kind::Quit);
+  if (recorder_) recorder_->notice(AppNotice::Quit);
   scene_->notify(AppNotice::Quit);
   settings_->flush();
   return settings_->waitForDisk(options_.diskWaitSeconds);

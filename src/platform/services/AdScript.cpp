@@ -1,4 +1,4 @@
-#include "platform/headless/AdScript.h"
+#include "platform/services/AdScript.h"
 
 #include <fmt/format.h>
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/AppRecorder.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -12,7 +13,7 @@
 #include "platform/render/Artwork.h"
 #include "platform/services/AdvertisingId.h"
 #include "platform/services/Config.h"
-#include "platform/services/CurlHttpClient.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -22,7 +23,6 @@ namespace rc {
 class Clock;
 class FileSystem;
 class Log;
-class ReplayRecorder;
 struct PointerInput;
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -47,6 +47,8 @@ struct HostServices {
   Log* log = nullptr;
   Haptics* haptics = nullptr;
   Browser* browser = nullptr;
+  // Makes each launch's HTTP client, the platform's own; without it no request leaves the app.
+  std::function<std::unique_ptr<HttpClient>()> makeHttp{};
 };
 
 struct AppOptions {
@@ -58,7 +60,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
-  // No request leaves the app: every HTTP request fails (a replay must not report anything again).
+  // No request leaves the app, whatever the host's HTTP client: every HTTP request fails (a replay must not
+  // report anything again).
   bool offline = false;
   // The scene to open first instead of the game's own first scene; empty: the game's.
   std::string firstScene;
@@ -85,6 +88,8 @@ public:
   // False when the final state did not reach the disk.
   bool quit();
   bool paused() const { return paused_; }
+  // True while a scene asked to be replaced and the frame that replaces it has not yet run.
+  bool sceneChangePending() const { return !pendingScene_.empty(); }
   // True once the game asked to end the run; the platform then quits.
   bool quitRequested() const { return quitRequested_; }
   // Pointer input for the next frame's input phase; every platform hands its input in here.
@@ -97,8 +102,8 @@ public:
   void deliverExternal(const std::string& channel, const std::string& payload);
 
   // Records this launch (its screen and the store as read) and every input from now on; call before start.
-  void startRecording(ReplayRecorder& recorder);
-  ReplayRecorder* recorder() const { return recorder_; }
+  void startRecording(AppRecorder& recorder);
+  AppRecorder* recorder() const { return recorder_; }
 
   Scene& scene() { return *scene_; }
   AppContext& context() { return context_; }
@@ -128,7 +133,7 @@ private:
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   std::map<std::string, std::function<void(const std::string&)>> externalHandlers_;
-  ReplayRecorder* recorder_ = nullptr;
+  AppRecorder* recorder_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;
 };
