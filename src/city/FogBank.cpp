@@ -29,7 +29,7 @@ float jitter(int i, int draw) {
 // White with a touch of blue, from shaded to bright. Above one, so the light's shading mostly saturates and the
 // facets of a puff melt into a soft glow; the darker puffs keep some shade, which gives the bank its depth.
 glm::vec4 puffTone(float brightness) {
-  const float v = 1.08f + 0.34f * brightness;
+  const float v = 1.3f + 0.36f * brightness;
   return {v * 0.965f, v * 0.98f, v, 1.0f};
 }
 
