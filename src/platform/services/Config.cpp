@@ -67,8 +67,10 @@ std::optional<std::string> readWhole(const std::string& path) {
 // A message with every copy of a secret value blanked out, in case a check quotes it.
 std::string masked(std::string message, const std::string& secret) {
   if (secret.empty()) return message;
-  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at))
-    message.replace(at, secret.size(), "(secret)");
+  // The search goes on after each replacement, so a secret that occurs in "(secret)" itself cannot loop.
+  const std::string blank = "(secret)";
+  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + blank.size()))
+    message.replace(at, secret.size(), blank);
   return message;
 }
 
