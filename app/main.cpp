@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "NumberOption.h"
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
@@ -21,6 +22,7 @@
 #endif
 
 namespace fs = std::filesystem;
+using ridecity::finiteWithin;
 
 namespace {
 
@@ -56,18 +58,6 @@ bool parseWindow(const std::string& text, glm::ivec2& size) {
   if (!(in >> w >> x >> h) || x != 'x' || (in >> tail) || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
   size = {w, h};
   return true;
-}
-
-// A number option that must be finite and within [low, high]; NaN slips through plain range checks.
-CLI::Validator finiteWithin(double low, double high) {
-  return CLI::Validator(
-      [low, high](std::string& text) {
-        double value = 0.0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < low || value > high)
-          return fmt::format("needs a number from {} to {}, got \"{}\"", low, high, text);
-        return std::string();
-      },
-      fmt::format("NUMBER in [{} - {}]", low, high));
 }
 
 int fail(const std::string& message, int code = 2) {
