@@ -78,12 +78,8 @@ int finishRecording(rc::ReplayRecorder* recorder, rc::App& app, int code) {
 }
 
 int runReplay(const std::string& file, const rc::ConfigValues& config) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot read the replay " + file);
-  std::stringstream text;
-  text << in.rdbuf();
   std::string why;
-  auto replay = rc::parseReplay(text.str(), &why);
+  auto replay = rc::readReplayFile(file, &why);
   if (!replay) return fail(file + ": " + why);
   rc::Log log;
   log.quiet = true;
