@@ -64,6 +64,11 @@ public:
     std::lock_guard lock(mutex_);
     others_[file(name)] = what;
   }
+  // The folder cannot be looked into (mode 000 for a user who owns it): every name is there but unreadable.
+  void refuseLooks() {
+    std::lock_guard lock(mutex_);
+    refuseLooks_ = true;
+  }
   // The whole data folder is deleted, as a person might while the game runs.
   void dropFolder() {
     std::lock_guard lock(mutex_);
@@ -106,12 +111,17 @@ public:
 
   FileKind kind(const std::string& path) override {
     std::lock_guard lock(mutex_);
-    if (folders_.count(path) || others_.count(path)) return FileKind::Other;
+    if (refuseLooks_ || folders_.count(path) || others_.count(path)) return FileKind::Other;
     return names_.count(path) ? FileKind::Regular : FileKind::Missing;
   }
   FileRead read(const std::string& path) override {
     std::lock_guard lock(mutex_);
     FileRead result;
+    if (refuseLooks_) {
+      result.kind = FileKind::Regular;
+      result.error = "Permission denied";
+      return result;
+    }
     if (folders_.count(path)) {
       result.kind = FileKind::Other;
       result.error = "a folder";
@@ -232,6 +242,7 @@ private:
   int cutAfter_ = -1;
   bool cut_ = false;
   bool holdSyncs_ = false;
+  bool refuseLooks_ = false;
 };
 
 }  // namespace rc::test

@@ -28,7 +28,7 @@ bool Log::open(bool truncate) {
   struct stat info {};
   std::string why;
   if (fd < 0)
-    why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+    why = errno == ELOOP ? "it is a symbolic link" : errno == ENXIO ? "it is a FIFO" : std::strerror(errno);
   else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     why = "it is not a regular file";
   if (!why.empty()) {
