@@ -109,7 +109,10 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
   if (!host.quitted()) host.quit();
   if (!host.savedAtQuit())
     return finishRecording(recorder, host.app(),
-                           fail("the settings could not be written to disk; ridecity.log says why", 1));
+                           fail(log.writesFile() ? "the settings could not be written to disk; ridecity.log says why"
+                                                 : "the settings could not be written to disk; the lines above say why "
+                                                   "(ridecity.log could not be written either)",
+                                1));
   return finishRecording(recorder, host.app(), 0);
 }
 
