@@ -221,6 +221,7 @@ TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("could not be written to disk; ridecity.log says why"), std::string::npos) << run.output;
   // The message points at the log only while the log can be written.
+  fs::remove(data / "ridecity.log");
   ASSERT_EQ(::mkfifo((data / "ridecity.log").c_str(), 0644), 0);
   const Outcome noLog = play("frames 2\n");
   EXPECT_EQ(noLog.exitCode, 1);
