@@ -186,3 +186,25 @@ TEST(DataFolder, TheResetsCopyWaitsForNoDiskOnTheFrame) {
   ASSERT_EQ(disk->entries("sv.before-reset").size(), 1u);
   EXPECT_EQ(disk->text(*disk->entries("sv.before-reset").begin()), "old");
 }
+
+TEST(DataFolder, AResetsCopyThatCannotBeWrittenStaysInTheStoreBeforeTheNewRecordIsSaved) {
+  auto disk = std::make_shared<FaultFileSystem>();
+  disk->put("settings.json", R"({"strings":{"sv":"old"}})");
+  Log log;
+  log.quiet = true;
+  GameTimeClock clock{now};
+  SettingsStore store(disk->folder(), &log, disk, &clock);
+  const std::string keptAt = store.keepCopy("sv.before-reset", "old", "the progress before the reset");
+  // Something takes the copy's name before the writer gets to it.
+  disk->putFolder(std::filesystem::path(keptAt).filename().string());
+  store.setString("sv", "new");
+  store.flush();
+  EXPECT_FALSE(store.waitForDisk());
+  EXPECT_EQ(parseSettings(disk->text("settings.json"))->data.strings.at("sv"), "old")
+      << "the new record waits while the old one is nowhere else";
+  store.tick(1.0);
+  ASSERT_TRUE(store.waitForDisk());
+  const auto saved = parseSettings(disk->text("settings.json"))->data.strings;
+  EXPECT_EQ(saved.at("sv"), "new");
+  EXPECT_EQ(saved.at("sv.before-reset-" + std::to_string(now)), "old");
+}

@@ -138,10 +138,10 @@ std::string SettingsStore::keepText(const std::string& stem, const std::string& 
       keptNames_.insert(*file);
       // Once the game runs the writer thread writes it, ahead of the changes that follow.
       if (writer_) {
-        pendingKept_.push_back({*file, text});
+        pendingKept_.push_back({*file, text, stem});
         return *file;
       }
-      if (writeKeptFile(*files_, {*file, text}).empty()) return *file;
+      if (writeKeptFile(*files_, {*file, text, stem}).empty()) return *file;
     }
   }
   return keepInStore(stem, text);
@@ -335,7 +335,7 @@ int SettingsStore::collectWriter() {
       log_->failure(kind, "settings: " + n.text);
   }
   for (const KeptFile& kept : writer_->takeUnkept()) {
-    const std::string keptAt = keepInStore(fs::path(kept.path).stem().string(), kept.text);
+    const std::string keptAt = keepInStore(kept.stem, kept.text);
     note(fmt::format("settings: {} could not be written, so its text is kept in {}", kept.path, keptAt));
   }
   if (writer_->takeRemadeFolder()) {

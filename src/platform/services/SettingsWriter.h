@@ -18,6 +18,8 @@ class FileSystem;
 struct KeptFile {
   std::string path;
   std::string text;
+  // What the text is kept as ("sv.before-reset"): the name of the key it goes to when the file cannot be written.
+  std::string stem;
 };
 
 // What a flush hands over: the changes since the last one, and the kept files that must be on disk first.
