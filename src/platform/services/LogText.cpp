@@ -6,21 +6,25 @@ namespace rc {
 
 std::string logExcerpt(std::string_view text, size_t limit) {
   std::string out;
-  const size_t shown = std::min(text.size(), limit);
-  for (size_t i = 0; i < shown; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  size_t shown = 0;
+  for (; shown < text.size(); ++shown) {
+    const auto c = static_cast<unsigned char>(text[shown]);
+    std::string piece;
     if (c == '\\')
-      out += "\\\\";
+      piece = "\\\\";
     else if (c == '\n')
-      out += "\\n";
+      piece = "\\n";
     else if (c == '\r')
-      out += "\\r";
+      piece = "\\r";
     else if (c == '\t')
-      out += "\\t";
+      piece = "\\t";
     else if (c < 0x20 || c >= 0x7f)
-      out += fmt::format("\\x{:02x}", c);
+      piece = fmt::format("\\x{:02x}", c);
     else
-      out += static_cast<char>(c);
+      piece = std::string(1, static_cast<char>(c));
+    // The limit counts what is written, escapes included.
+    if (out.size() + piece.size() > limit) break;
+    out += piece;
   }
   if (shown < text.size()) out += fmt::format("... ({} bytes)", text.size());
   return out;

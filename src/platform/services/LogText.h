@@ -6,8 +6,8 @@
 
 namespace rc {
 
-// At most limit bytes of text with control characters, backslashes and bytes outside ASCII written as escapes
-// (\n, \x1b, ...); a longer text ends in "..." and says how long it was.
+// The start of text in at most limit characters, with control characters, backslashes and bytes outside ASCII
+// written as escapes (\n, \x1b, ...); a text cut short ends in "..." and says how long it was.
 std::string logExcerpt(std::string_view text, size_t limit = 120);
 
 }  // namespace rc
