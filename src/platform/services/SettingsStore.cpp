@@ -317,7 +317,10 @@ void SettingsStore::flush() {
   sinceFlush_ = 0.0;
   if (!dirty()) return;
   dirty_ = false;
-  if (!writer_) return;
+  if (!writer_) {
+    changes_ = {};
+    return;
+  }
   // Only the changes cross over: the file's text is built on the writer thread, however large the store.
   writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {})});
   keepBackupNext_ = true;
