@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -29,11 +30,17 @@ void BonusController::Drop() {
   const float x = app().random->range(0.3f, 0.7f);
   const float y = app().random->range(0.45f, 0.7f);
   pos = {x, y};
-  ray = cam->viewportPointToRay(pos, app().screenSize);
+  // The camera's viewport is framed as a phone's window, so the point lies on the same spot of the city in any
+  // window shape.
+  const glm::ivec2 screen = app().screenSize;
+  ray = cam->viewportPointToRay(pos, screen);
   BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
   if (lessons && lessons->state == 3) {
     lessons->booster = true;
-    lessons->boosterPos = {x * 450.0f, y * 800.0f};
+    // In the tutorial's own units, those of the interface column: pos x (450, 800) on a 9:16 phone.
+    const glm::vec2 units = cam->viewportToScreenPoint(pos, screen) * rc::Canvas::unitsPerPixel(screen);
+    const rc::Canvas* canvas = scene().findComponent<rc::Canvas>();
+    lessons->boosterPos = canvas ? units - canvas->columnRect().min : units;
   }
   hits = rc::raycastAll(scene(), ray, rayLength);
   for (const rc::RayHit& hit : hits) {

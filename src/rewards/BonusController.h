@@ -43,6 +43,6 @@ public:
   void onFrame(float dt) override;
 
 private:
-  // One drop attempt at a random point in the middle of the screen.
+  // One drop attempt at a random point in the middle of the camera's viewport.
   void Drop();
 };

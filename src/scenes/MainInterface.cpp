@@ -103,7 +103,7 @@ void buildMultiplier(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
 
 // The holder of the tap markers, over the map and under the rest of the interface.
 void buildTaps(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  gc.Taps = &filler(scene, "Taps", canvas);
+  gc.Taps = &screenFiller(scene, "Taps", canvas);
 }
 
 }  // namespace

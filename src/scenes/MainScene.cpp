@@ -64,7 +64,8 @@ void buildMainScene(rc::Scene& scene) {
 
   rc::Object& canvas = scene.spawn("CanvasTransform");
   canvas.add<rc::RectTransform>();
-  canvas.add<rc::Canvas>();
+  // In a landscape window the interface stands at the right edge as on a phone, the city fills the rest.
+  canvas.add<rc::Canvas>().columnAtEdge = true;
   canvas.add<rc::EventSystem>();
   gc.CanvasTransform = &canvas;
 

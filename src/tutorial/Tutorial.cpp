@@ -124,8 +124,9 @@ void Tutorial::onFrame(float dt) {
   } else if (fingerAnimFloat < 2.0f * halfCycle) {
     SetFingerAngle(tiltFrom + tiltSpan - tiltSpan * ((fingerAnimFloat - halfCycle) / halfCycle));
     if ((state == 1 || state == 2) && !fingerAnimBool1) {
-      // Only a picture: the marker raises no speed and counts no tap.
-      if (gc) gc->showTapMarker(tapMarkerPos);
+      // Only a picture: the marker raises no speed and counts no tap. The lesson's points are the interface
+      // column's; the markers' holder spans the screen.
+      if (gc) gc->showTapMarker(tapMarkerPos + ColumnOrigin());
       fingerAnimBool1 = true;
     }
   } else {
@@ -133,6 +134,11 @@ void Tutorial::onFrame(float dt) {
     SetFingerAngle(tiltFrom);
     fingerAnimBool1 = false;
   }
+}
+
+glm::vec2 Tutorial::ColumnOrigin() const {
+  const auto* rect = get<rc::RectTransform>();
+  return rect ? rect->canvasRect().min : glm::vec2(0.0f);
 }
 
 void Tutorial::SetFingerAngle(float degrees) {

@@ -42,6 +42,8 @@ public:
 private:
   void SetRibbonText(const std::string& text);
   void SetFingerAngle(float degrees);
+  // Where the tutorial's own units start on the canvas: the corner of the interface column it stands in.
+  glm::vec2 ColumnOrigin() const;
   rc::Routine wait();
   rc::Routine waitBooster();
   rc::Routine waitEnd();

@@ -83,7 +83,7 @@ void takeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, co
 }
 
 rc::Object& backdrop(rc::Scene& scene, rc::Object& canvas, const std::string& name) {
-  rc::Object& background = filler(scene, name, canvas);
+  rc::Object& background = screenFiller(scene, name, canvas);
   background.add<rc::Image>().color = color::shade;
   background.setActive(false);
   return background;

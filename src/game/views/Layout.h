@@ -46,6 +46,9 @@ struct Place {
 rc::Object& node(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place);
 // An object stretched over its parent, inset by a margin.
 rc::Object& filler(rc::Scene& scene, const std::string& name, rc::Object& parent, float inset = 0.0f);
+// A child of the canvas over the whole screen, past the interface column: a backdrop, or a holder of things
+// placed at screen points.
+rc::Object& screenFiller(rc::Scene& scene, const std::string& name, rc::Object& canvas);
 // A drawn rectangle: a named sprite, or a rounded panel when sprite is empty.
 rc::Image& image(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                  const std::string& sprite, glm::vec4 tint, bool takesPointer = false);
