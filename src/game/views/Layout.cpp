@@ -46,6 +46,7 @@ rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, 
   lbl.color = tint;
   lbl.align = align;
   lbl.bold = bold;
+  if (tint == color::white) lbl.outline = color::rim;
   return lbl;
 }
 
