@@ -170,8 +170,8 @@ void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
 }
 
 void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
-  // Dark enough that the rows under it do not show through the message.
-  const glm::vec4 cover(glm::vec3(color::shade), 0.93f);
+  // Opaque: the rows under it are still refreshed, but none of them shows through the message.
+  const glm::vec4 cover(glm::vec3(color::shade), 1.0f);
   rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", cover, true);
   gc.LockedText = &label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f,
                          color::white, Align::Center, true);

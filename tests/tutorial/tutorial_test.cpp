@@ -290,3 +290,32 @@ TEST(Tutorial, AfterTheLessonsPickupsDropAtEveryWindowShape) {
     }
   }
 }
+
+TEST(Tutorial, TheFingerAndTheRibbonHideUnderAPanelOrTheQuitQuestionAndComeBackAfter) {
+  MainGame g;
+  g.frames(1);
+  Tutorial& t = lessons(g);
+  auto drawn = [&] {
+    const bool finger = t.Finger1->get<rc::Image>()->enabled;
+    EXPECT_EQ(t.Lenta->get<rc::Image>()->enabled, finger);
+    EXPECT_EQ(t.Lenta->object().child(0).get<rc::Label>()->enabled, finger);
+    return finger;
+  };
+  EXPECT_TRUE(drawn());
+  rc::Object& quit = *g.game->scene().find("QuitPanel");
+  quit.setActive(true);
+  g.frames(1);
+  EXPECT_FALSE(drawn());
+  quit.setActive(false);
+  g.frames(1);
+  EXPECT_TRUE(drawn());
+  g.gc().OpenMaxSpeed();
+  g.frames(1);
+  EXPECT_FALSE(drawn());
+  g.gc().CloseMaxSpeedPanel();
+  g.frames(1);
+  EXPECT_TRUE(drawn());
+  // The steps' own showing and hiding is left alone.
+  EXPECT_TRUE(shown(t.Finger1));
+  EXPECT_TRUE(shown(t.Lenta));
+}
