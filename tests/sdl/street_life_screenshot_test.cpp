@@ -143,6 +143,7 @@ TEST(StreetLifeScreenshot, ANewlyBoughtCarIsMarkedAtEveryZoomForAFewSeconds) {
     ASSERT_GT(marker.get<NewCarMarker>()->left, 0.0f);
     // The car owned since launch carries no mark.
     EXPECT_FALSE(s.g.gc().cars[0]->object().child(3).child(0).activeSelf());
+    int looked = 0;
     for (float zoom : {1.0f, 0.5f, 0.0f}) {
       // The view over the car: fully out the rig frames the whole level itself.
       s.look(0.0f, zoom);
@@ -152,12 +153,20 @@ TEST(StreetLifeScreenshot, ANewlyBoughtCarIsMarkedAtEveryZoomForAFewSeconds) {
       if (at.x < 0 || at.y < 0 || at.x >= screen.x || at.y >= screen.y) continue;
       const std::string tag = sizeTag(screen) + ".zoom" + std::to_string(static_cast<int>(zoom * 10.0f));
       const RgbaImage marked = s.shot(tag);
+      // A car under the interface shows no mark there either: only the city's part of the window counts.
+      s.g.gc().CanvasTransform->setActive(false);
+      const bool underInterface = renderApp(*s.g.game).at(static_cast<int>(at.x), static_cast<int>(at.y)) !=
+                                  marked.at(static_cast<int>(at.x), static_cast<int>(at.y));
+      s.g.gc().CanvasTransform->setActive(true);
+      if (underInterface) continue;
+      ++looked;
       marker.setActive(false);
       const RgbaImage plain = renderApp(*s.g.game);
       marker.setActive(true);
       // A ring and an arrow a player's eye finds: at least a 0.07-of-the-height ring's worth of pixels.
       EXPECT_GT(differingPixels(marked, plain), screen.y * screen.y / 2000) << tag;
     }
+    EXPECT_GE(looked, 2) << sizeTag(screen);
     s.g.frames(60 * 6);
     EXPECT_FALSE(marker.child(0).activeSelf());
     EXPECT_FALSE(marker.child(1).activeSelf());
