@@ -21,6 +21,8 @@ const glm::vec4 gold{1.0f, 0.76f, 0.20f, 1.0f};
 const glm::vec4 darkGold{0.86f, 0.56f, 0.08f, 1.0f};
 const glm::vec4 purple{0.56f, 0.38f, 0.90f, 1.0f};
 const glm::vec4 orange{1.0f, 0.55f, 0.20f, 1.0f};
+// Deep enough for white text on it to read.
+const glm::vec4 burntOrange{0.75f, 0.28f, 0.04f, 1.0f};
 const glm::vec4 teal{0.16f, 0.66f, 0.78f, 1.0f};
 const glm::vec4 ink{0.16f, 0.20f, 0.27f, 1.0f};
 const glm::vec4 gem{0.33f, 0.80f, 0.97f, 1.0f};
@@ -194,7 +196,7 @@ void tab(Bitmap& b) {
 void multiplierBadge(Bitmap& b, rc::TextPainter& font, const std::string& label) {
   const IconBox box = iconBox(b);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::white);
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::orange);
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::burntOrange);
   const float size = label.size() > 3 ? 0.3f : label.size() > 2 ? 0.36f : 0.44f;
   font.paintLine(b, label, true, static_cast<int>(box.s * size), box.at(0.5f, 0.5f), palette::white);
 }
