@@ -15,6 +15,8 @@ void SalutPart::onStart() {
   timeScale = random.range(0.5f, 0.7f);
   timeScale2 = 3.0f * random.range(0.8f, 1.0f);
   transform().localScale = glm::vec3(0.0f);
+  if (image && !ConfettiSprites.empty())
+    image->sprite = ConfettiSprites[static_cast<size_t>(std::abs(maxX)) % ConfettiSprites.size()];
 }
 
 void SalutPart::onFrame(float dt) {

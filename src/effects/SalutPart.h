@@ -1,5 +1,8 @@
 #pragma once
 // One firework particle: flies a parabola to one side, spins, grows, fades and is gone after 6 s.
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
@@ -11,6 +14,9 @@ public:
   rc::RectTransform* rt = nullptr;
   // Flies to the right of the emitter when true, to the left otherwise.
   bool isLeft = true;
+  // The confetti pictures it may show, set by the template; the one shown follows its drawn reach, so the choice
+  // takes no draw of its own.
+  std::vector<std::string> ConfettiSprites;
   // Spin speed in degrees per second, reach, height and the two time warps, drawn at start-up.
   float randomRot = 0.0f;
   float maxX = 0.0f;

@@ -54,6 +54,8 @@ public:
 
   // Template names: passenger, floating car payout, money burst, grant label, meter burst, fireworks.
   std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
+  // The flights of coins and of gems from a panel to their counter when the player takes its reward.
+  std::string CoinFlightPrefab, GemFlightPrefab;
   // Body colours a passenger is drawn in.
   std::vector<glm::vec4> HumanMaterials;
 
@@ -290,6 +292,8 @@ public:
   void CountUp(bool showBackground = true);
   // A counted panel closes: one less on the counter; the backdrop goes with the last one.
   void CountDown();
+  // Coins or gems fly from a panel to their counter: the taking made visible; the counter's text is the caller's.
+  void FlyReward(const rc::Object* panel, bool gems);
   // Shop rows and the money label after money changed.
   void MoneyRefresh();
   // The light haptic tap of most buttons; silent while the player has haptics off.

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "effects/Popup.h"
+#include "effects/RewardFlight.h"
 #include "game/GameController.h"
 #include "game/rules/Offers.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
+#include "platform/core/Templates.h"
 #include "platform/services/Devices.h"
 #include "platform/ui/Shown.h"
 #include "rewards/TimeTravelling.h"
@@ -42,6 +44,21 @@ void GameController::CountUp(bool showBackground) {
 void GameController::CountDown() {
   if (uiOpened == 1) setShown(Background, false);
   uiOpened = rc::subSaturated(uiOpened, 1);
+}
+
+void GameController::FlyReward(const rc::Object* panel, bool gems) {
+  const std::string& prefab = gems ? GemFlightPrefab : CoinFlightPrefab;
+  const rc::Label* counter = gems ? GemText : MoneyText;
+  if (!panel || !counter || !CanvasTransform || prefab.empty() || !app().templates || !app().templates->has(prefab))
+    return;
+  const rc::Object* icon = counter->object().parent()->find(gems ? "GemIcon" : "CoinIcon");
+  const auto* target = (icon ? *icon : counter->object()).get<rc::RectTransform>();
+  const auto* start = panel->get<rc::RectTransform>();
+  if (!target || !start) return;
+  auto* flight = scene().instantiate(prefab, &CanvasTransform->transform).get<RewardFlight>();
+  if (!flight) return;
+  flight->from = start->canvasRect().center();
+  flight->to = target->canvasRect().center();
 }
 
 void GameController::MoneyRefresh() {
@@ -80,6 +97,7 @@ void GameController::BonusMoneyButton1() {
 
 void GameController::BonusMoneyButton2() {
   LightTap();
+  FlyReward(BonusMoneyPanel, false);
   sv.money = rc::addSaturated(sv.money, bonusMoney);
   MoneyRefresh();
   CloseBonusMoneyPanel();
@@ -87,6 +105,7 @@ void GameController::BonusMoneyButton2() {
 }
 
 void GameController::GetBonusMoneyReward() {
+  FlyReward(BonusMoneyPanel, false);
   sv.money = rc::addSaturated(sv.money, rc::mulSaturated(bonusMoney, offers.bonusFactor));
   MoneyRefresh();
   CloseBonusMoneyPanel();
@@ -123,6 +142,7 @@ void GameController::BonusGemButton1() {
 
 void GameController::BonusGemButton2() {
   LightTap();
+  FlyReward(BonusGemPanel, true);
   sv.gems = rc::addSaturated(sv.gems, bonusGem);
   // Taking the gems as offered shows them as short number text.
   if (GemText) GemText->text = ReturnNum(sv.gems);
@@ -131,6 +151,7 @@ void GameController::BonusGemButton2() {
 }
 
 void GameController::GetBonusGemReward() {
+  FlyReward(BonusGemPanel, true);
   sv.gems = rc::addSaturated(sv.gems, rc::mulSaturated(bonusGem, offers.bonusFactor));
   if (GemText) GemText->text = std::to_string(sv.gems);
   CloseBonusGemPanel();
@@ -247,6 +268,7 @@ void GameController::OpenTimeTravelEarned() {
 }
 
 void GameController::CloseOpenTimeTravelEarned() {
+  FlyReward(TimeTravelEarnedPanel, false);
   CountDown();
   LightTap();
   setShown(TimeTravelEarnedPanel, false);

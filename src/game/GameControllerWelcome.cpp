@@ -22,13 +22,16 @@ void GameController::OpenWelcome(int totalSec) {
   rc::setText(Share, offer.shareText);
   rc::setText(WelcomeAmount, ReturnNum(welcomeMoney));
   WelcomePanel->setActive(true);
-  scene().instantiate(SalutPrefab, &CanvasTransform->transform);
+  // The fireworks fly behind the card.
+  rc::Object& fireworks = scene().instantiate(SalutPrefab, &CanvasTransform->transform);
+  fireworks.transform.setSiblingIndex(WelcomePanel->transform.siblingIndex());
   if (auto* popup = WelcomePanel->get<Popup>()) popup->Open();
 }
 
 void GameController::CloseWelcome() {
   CountDown();
   LightTap();
+  FlyReward(WelcomePanel, false);
   sv.money = rc::addSaturated(sv.money, welcomeMoney);
   MoneyRefresh();
   WelcomePanel->setActive(false);
@@ -36,6 +39,7 @@ void GameController::CloseWelcome() {
 }
 
 void GameController::GetWelcomeReward() {
+  FlyReward(WelcomePanel, false);
   sv.money = rc::addSaturated(sv.money, rc::mulSaturated(welcomeMoney, offers.welcomeVideoFactor));
   MoneyRefresh();
   CountDown();
@@ -56,6 +60,7 @@ void GameController::WelcomeButton2() {
     OpenGetMoreGems();
     return;
   }
+  FlyReward(WelcomePanel, false);
   sv.money = rc::addSaturated(sv.money, rc::mulSaturated(welcomeMoney, offers.welcomeGemFactor));
   sv.gems = rc::subSaturated(sv.gems, offers.welcomeGemPrice);
   if (GemText) GemText->text = std::to_string(sv.gems);

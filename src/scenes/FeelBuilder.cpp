@@ -6,6 +6,7 @@
 #include "camera/MapController.h"
 #include "effects/ButtonPop.h"
 #include "effects/MoneyAnim.h"
+#include "effects/RewardFlight.h"
 #include "effects/Salut.h"
 #include "effects/SalutPart.h"
 #include "game/GameController.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/InterfaceArt.h"
 #include "scenes/MainLayout.h"
 
 namespace {
@@ -141,9 +143,11 @@ void registerFireworks(rc::Templates& templates) {
   });
   for (bool left : {true, false}) {
     addTemplate(templates, left ? "SalutPartL" : "SalutPartR", [left](rc::Object& o) {
-      addRect(o, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(16.0f));
+      addRect(o, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(18.0f, 12.0f));
       addPicture(o, "dot");
-      o.add<SalutPart>().isLeft = left;
+      auto& part = o.add<SalutPart>();
+      part.isLeft = left;
+      part.ConfettiSprites = confettiSprites();
     });
   }
 }
@@ -165,6 +169,8 @@ void buildFeel(rc::Scene& scene, GameController& gc) {
   gc.MoneyAnimPrefab = "MoneyAnim";
   gc.ShkalaAnimPrefab = "ShkalaAnim";
   gc.SalutPrefab = "Salut";
+  gc.CoinFlightPrefab = "CoinFlight";
+  gc.GemFlightPrefab = "GemFlight";
   registerAutomation(scene, gc, mc);
 }
 
@@ -186,5 +192,20 @@ void registerFeelTemplates(rc::Templates& templates) {
     addRect(o, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.0f));
     o.add<ShkalaAnim>().ShalaPrefab = "ShkalaSpark";
   });
+  addTemplate(templates, "GemIcon", [](rc::Object& o) {
+    addRect(o, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(26.0f));
+    addPicture(o, "gem");
+  });
+  addTemplate(templates, "CoinFlightIcon", [](rc::Object& o) {
+    addRect(o, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(28.0f));
+    addPicture(o, "coin");
+  });
+  for (bool gems : {false, true}) {
+    addTemplate(templates, gems ? "GemFlight" : "CoinFlight", [gems](rc::Object& o) {
+      // Over the whole screen: the flight's points are the screen's.
+      addRect(o, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)).overWholeScreen = true;
+      o.add<RewardFlight>().IconPrefab = gems ? "GemIcon" : "CoinFlightIcon";
+    });
+  }
   registerFireworks(templates);
 }

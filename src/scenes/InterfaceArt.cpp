@@ -21,6 +21,8 @@ const glm::vec4 gold{1.0f, 0.76f, 0.20f, 1.0f};
 const glm::vec4 darkGold{0.86f, 0.56f, 0.08f, 1.0f};
 const glm::vec4 purple{0.56f, 0.38f, 0.90f, 1.0f};
 const glm::vec4 orange{1.0f, 0.55f, 0.20f, 1.0f};
+// Deep enough for white text on it to read.
+const glm::vec4 burntOrange{0.75f, 0.28f, 0.04f, 1.0f};
 const glm::vec4 teal{0.16f, 0.66f, 0.78f, 1.0f};
 const glm::vec4 ink{0.16f, 0.20f, 0.27f, 1.0f};
 const glm::vec4 gem{0.33f, 0.80f, 0.97f, 1.0f};
@@ -194,7 +196,7 @@ void tab(Bitmap& b) {
 void multiplierBadge(Bitmap& b, rc::TextPainter& font, const std::string& label) {
   const IconBox box = iconBox(b);
   b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::white);
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::orange);
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::burntOrange);
   const float size = label.size() > 3 ? 0.3f : label.size() > 2 ? 0.36f : 0.44f;
   font.paintLine(b, label, true, static_cast<int>(box.s * size), box.at(0.5f, 0.5f), palette::white);
 }
@@ -232,7 +234,8 @@ const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
        [](Bitmap& b, rc::TextPainter& f) {
          button(b, palette::gold);
          const float size = std::min(b.height() * 0.42f, b.width() * 0.26f);
-         f.paintLine(b, "MAX", true, static_cast<int>(size), {b.width() * 0.5f, b.height() * 0.46f}, palette::white);
+         // Dark ink: white would not read on the gold.
+         f.paintLine(b, "MAX", true, static_cast<int>(size), {b.width() * 0.5f, b.height() * 0.46f}, palette::ink);
        }},
       {"UpgradeAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::green); }},
       {"UpgradeNotAvialableSprite", [](Bitmap& b, rc::TextPainter&) { button(b, palette::grey); }},
@@ -249,7 +252,36 @@ const std::vector<std::pair<const char*, rc::SpritePainter>>& painters() {
 
 }  // namespace
 
+namespace {
+
+// The fireworks' confetti: a small card of one bright colour each, with a lighter face.
+void confetti(Bitmap& b, glm::vec4 colour) {
+  const glm::vec2 size(b.width(), b.height());
+  const glm::vec2 half(size.x * 0.42f, size.y * 0.26f);
+  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, size * 0.5f, half, size.y * 0.06f); }, colour);
+  b.fill([&](glm::vec2 p) { return sdf::roundRect(p, size * 0.5f - glm::vec2(0.0f, half.y * 0.3f), half * glm::vec2(0.9f, 0.45f),
+                                                  size.y * 0.04f); },
+         glm::mix(colour, palette::white, 0.35f));
+}
+
+}  // namespace
+
+const std::vector<std::string>& confettiSprites() {
+  static const std::vector<std::string> names{"confetti0", "confetti1", "confetti2", "confetti3", "confetti4"};
+  return names;
+}
+
+namespace {
+
+const glm::vec4 confettiTints[] = {palette::orange, palette::gem, palette::green, palette::purple, palette::gold};
+
+}  // namespace
+
 void addInterfaceArt(rc::Artwork& art) {
+  for (size_t i = 0; i < confettiSprites().size(); ++i) {
+    const glm::vec4 tint = confettiTints[i];
+    art.addPainter(confettiSprites()[i], [tint](Bitmap& b, rc::TextPainter&) { confetti(b, tint); });
+  }
   for (const auto& [name, painter] : painters()) art.addPainter(name, painter);
   art.addShape("dot", {0.5f, true});
   art.addShape("bar", {0.5f, false});

@@ -1,9 +1,12 @@
 // The reward panels: openers and the backdrop counter, ad buttons, gem buttons, the time-travel sequence and
 // the dispatch of a watched video's reward.
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 #include "RewardsGame.h"
+#include "effects/RewardFlight.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/TimeTravelling.h"
 
 using ridecity::test::returningGameText;
@@ -308,3 +311,50 @@ TEST(RewardPanels, MoneyAndGemAdditionsSaturate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flights in the air now, by the picture their icons show.
+std::vector<RewardFlight*> flights(RewardsGame& r) { return r.scene().findComponents<RewardFlight>(); }
+
+rc::Rect rectOf(const rc::Object& o) { return o.get<rc::RectTransform>()->canvasRect(); }
+
+}  // namespace
+
+TEST(RewardPanels, TakingAPanelsMoneyOrGemsSendsThemFlyingToTheirCounterAndChangesNothingElse) {
+  struct Case {
+    const char* what;
+    std::function<rc::Object*(GameController&)> open;
+    const char* take;
+    bool gems;
+  };
+  const Case cases[] = {
+      {"bonus money", [](GameController& gc) { gc.OpenBonusMoney(); return gc.BonusMoneyPanel; }, "BonusMoneyButton2", false},
+      {"bonus gems", [](GameController& gc) { gc.OpenBonusGem(true); return gc.BonusGemPanel; }, "BonusGemButton2", true},
+      {"welcome back", [](GameController& gc) { gc.OpenWelcome(3600); return gc.WelcomePanel; }, "CloseWelcome", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RewardsGame r(returningGameText(302, 100));
+    GameController& gc = r.gc();
+    gc.sv.DPS = 302;
+    rc::Object* panel = c.open(gc);
+    r.g->frames(1);
+    ASSERT_TRUE(flights(r).empty());
+    const rc::Rect from = rectOf(*panel);
+    r.press(c.take);
+    ASSERT_EQ(flights(r).size(), 1u);
+    RewardFlight& flight = *flights(r).front();
+    const rc::Object& icon = *(c.gems ? gc.GemText : gc.MoneyText)->object().parent()->find(c.gems ? "GemIcon" : "CoinIcon");
+    EXPECT_TRUE(from.contains(flight.from));
+    EXPECT_EQ(flight.to, rectOf(icon).center());
+    // The counter shows what the taking gave at once, as without the flight.
+    EXPECT_EQ(c.gems ? gc.GemText->text : gc.MoneyText->text,
+              c.gems ? gc.ReturnNum(gc.sv.gems) : gc.ReturnNum(gc.sv.money));
+    // The icons leave the panel and land on the counter's icon; then the flight is gone.
+    r.g->frames(20);
+    ASSERT_EQ(flights(r).size(), 1u);
+    r.g->frames(60);
+    EXPECT_TRUE(flights(r).empty());
+  }
+}

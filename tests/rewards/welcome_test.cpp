@@ -46,9 +46,9 @@ TEST(Welcome, AmountAndTextsFollowTheCappedTimeInSinglePrecision) {
     if (!opens) continue;
     const rc::Label* labels[4] = {gc.TimeAway, gc.TimeLimit, gc.Share, gc.WelcomeAmount};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(labels[i]->text, c.texts[i]) << c.seconds << " label " << i + 1;
-    // Drawn over its siblings, opening with its pop, with fireworks over it.
-    EXPECT_EQ(r.index(gc.WelcomePanel), static_cast<int>(gc.CanvasTransform->childCount()) - 2);
-    EXPECT_EQ(gc.CanvasTransform->transform.children().back()->object().name, "Salut");
+    // Drawn over its siblings, opening with its pop, with the fireworks just under it, behind the card.
+    EXPECT_EQ(r.index(gc.WelcomePanel), static_cast<int>(gc.CanvasTransform->childCount()) - 1);
+    EXPECT_EQ(gc.CanvasTransform->child(gc.CanvasTransform->childCount() - 2).name, "Salut");
     EXPECT_TRUE(gc.WelcomePanel->get<Popup>()->openaAnimBool);
   }
 }

@@ -234,6 +234,10 @@ public:
       EXPECT_GE(worst, needed) << what << " has a contrast of " << worst << ":1";
       worstContrasts()[fmt::format("{:5.2f} {}", worst, what)] = worst;
     }
+    // Kept as pictures for a look, when asked for, in a phone's window and a landscape one.
+    const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR");
+    if (dir && *dir && (screen == glm::ivec2(540, 960) || screen == glm::ivec2(1280, 720)))
+      keepForLook(renderApp(*game->game), fmt::format("{}.{}", where(), state));
   }
 
   // The frame drawn with every text hidden: what each text lies on.
