@@ -1,4 +1,5 @@
 // Ad start-up, the banner and the revenue report against a real HTTP server on loopback; the payout of watched ads.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "../platform/LoopbackServer.h"
@@ -119,7 +120,8 @@ TEST(AdsController, EachPaidRewardedImpressionSendsOneReportWithItsValuesEncoded
       "/ads/rt-revenue-api/?bundle=com.ridecity.game&revenue=" + AdsController::RevenueText(revenues[1]) +
           "&country=DE&network=Ads+%26+Co+Exchange&precision=estimated&idfa=" + secondId,
   };
-  EXPECT_EQ(server.paths(), expected);
+  // The two reports travel side by side, so the server may take them in either order.
+  EXPECT_THAT(server.paths(), testing::UnorderedElementsAreArray(expected));
   ASSERT_EQ(s.controller->reports().size(), 2u);
   EXPECT_EQ(s.controller->reports()[0].address, server.base() + expected[0]);
   EXPECT_EQ(s.controller->reports()[1].state, "answered 200");
