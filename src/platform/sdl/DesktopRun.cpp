@@ -6,7 +6,7 @@
 
 #include "platform/headless/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
-#include "platform/sdl/RgbaImage.h"
+#include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/gl/ShaderProgram.h"
 
 #include <vector>
 

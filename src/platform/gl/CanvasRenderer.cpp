@@ -1,4 +1,4 @@
-#include "platform/sdl/CanvasRenderer.h"
+#include "platform/gl/CanvasRenderer.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/FigurePose.h"
+#include "platform/gl/FigurePose.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>

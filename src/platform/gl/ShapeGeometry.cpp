@@ -1,4 +1,4 @@
-#include "platform/sdl/ShapeGeometry.h"
+#include "platform/gl/ShapeGeometry.h"
 
 #include <cmath>
 #include <map>

@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 #include "platform/render/Artwork.h"
-#include "platform/sdl/Atlas.h"
-#include "platform/sdl/Font.h"
-#include "platform/sdl/QuadBatch.h"
+#include "platform/gl/Atlas.h"
+#include "platform/gl/Font.h"
+#include "platform/gl/QuadBatch.h"
 #include "platform/ui/Widgets.h"
 
 namespace rc {

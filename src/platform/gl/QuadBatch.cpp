@@ -1,9 +1,9 @@
-#include "platform/sdl/QuadBatch.h"
+#include "platform/gl/QuadBatch.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/Shaders.h"
 
 namespace rc {
 

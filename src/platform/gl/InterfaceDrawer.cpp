@@ -1,4 +1,4 @@
-#include "platform/sdl/InterfaceDrawer.h"
+#include "platform/gl/InterfaceDrawer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/Shaders.h"
 
 #include <stdexcept>
 #include <string_view>

@@ -7,8 +7,8 @@
 #include <vector>
 #include "platform/render/Artwork.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/ShaderProgram.h"
 
 namespace rc {
 

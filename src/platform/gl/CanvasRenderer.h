@@ -2,7 +2,7 @@
 // Draws the interface: every canvas of the scene, depth first in sibling order, with masks as scissor rectangles.
 #include <glm/glm.hpp>
 #include <optional>
-#include "platform/sdl/InterfaceDrawer.h"
+#include "platform/gl/InterfaceDrawer.h"
 
 namespace rc {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/Font.h"
+#include "platform/gl/Font.h"
 
 #include <cmath>
 

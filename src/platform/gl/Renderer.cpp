@@ -1,4 +1,4 @@
-#include "platform/sdl/Renderer.h"
+#include "platform/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

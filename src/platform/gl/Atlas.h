@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-#include "platform/sdl/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 namespace rc {
 

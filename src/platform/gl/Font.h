@@ -9,7 +9,7 @@
 #include <vector>
 #include "platform/render/Artwork.h"
 #include "platform/render/FontFaces.h"
-#include "platform/sdl/Atlas.h"
+#include "platform/gl/Atlas.h"
 
 namespace rc {
 

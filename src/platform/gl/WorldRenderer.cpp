@@ -1,4 +1,4 @@
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,9 +7,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
-#include "platform/sdl/FigurePose.h"
-#include "platform/sdl/ShapeGeometry.h"
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/FigurePose.h"
+#include "platform/gl/ShapeGeometry.h"
+#include "platform/gl/Shaders.h"
 
 namespace rc {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A linked GL program made from a vertex and a fragment shader source.
 #include <string>
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/Shaders.h"
 
 namespace rc {
 

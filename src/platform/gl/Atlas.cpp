@@ -1,4 +1,4 @@
-#include "platform/sdl/Atlas.h"
+#include "platform/gl/Atlas.h"
 
 #include <algorithm>
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/sdl/Atlas.h"
-#include "platform/sdl/CanvasRenderer.h"
-#include "platform/sdl/Font.h"
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/InterfaceDrawer.h"
-#include "platform/sdl/QuadBatch.h"
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/gl/Atlas.h"
+#include "platform/gl/CanvasRenderer.h"
+#include "platform/gl/Font.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/InterfaceDrawer.h"
+#include "platform/gl/QuadBatch.h"
+#include "platform/gl/WorldRenderer.h"
 
 namespace rc {
 

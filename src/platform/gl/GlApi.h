@@ -4,8 +4,8 @@
 #include <SDL2/SDL_opengl.h>
 #include <string>
 
-#include "platform/sdl/GlFunctions.h"
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/Shaders.h"
 
 namespace rc {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/RgbaImage.h"
+#include "platform/gl/RgbaImage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlApi.h"
+#include "platform/gl/GlApi.h"
 
 #include <SDL2/SDL.h>
 #include <string_view>

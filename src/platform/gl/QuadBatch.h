@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-#include "platform/sdl/GlApi.h"
-#include "platform/sdl/ShaderProgram.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/ui/Widgets.h"
 
 namespace rc {
