@@ -1,13 +1,12 @@
 #include "platform/gl/GlApi.h"
 
-#include <SDL2/SDL.h>
 #include <string_view>
 
 namespace rc {
 
-std::string GlApi::load() {
-#define RC_GL_LOAD(glName, member)                                             \
-  member = reinterpret_cast<decltype(member)>(SDL_GL_GetProcAddress(#glName)); \
+std::string GlApi::load(GlLookup lookup) {
+#define RC_GL_LOAD(glName, member)                              \
+  member = reinterpret_cast<decltype(member)>(lookup(#glName)); \
   if (!member) return #glName;
   RC_GL_FUNCTIONS(RC_GL_LOAD)
 #undef RC_GL_LOAD

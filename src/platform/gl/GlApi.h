@@ -1,13 +1,15 @@
 #pragma once
-// The OpenGL functions the renderer uses, loaded through SDL from the current context (no loader library).
-#define GL_GLEXT_PROTOTYPES 1
-#include <SDL2/SDL_opengl.h>
+// The OpenGL functions the renderer uses, looked up in the current context by the platform (no loader library).
 #include <string>
 
 #include "platform/gl/GlFunctions.h"
+#include "platform/gl/GlHeaders.h"
 #include "platform/gl/Shaders.h"
 
 namespace rc {
+
+// The platform's lookup of a GL function by name in the current context; null when it has none.
+using GlLookup = void* (*)(const char* name);
 
 // The function pointers of one GL context; valid while that context is current.
 struct GlApi {
@@ -20,7 +22,7 @@ struct GlApi {
 
   // Looks every function up in the current context and tells its dialect; returns the first missing name, empty
   // on success.
-  std::string load();
+  std::string load(GlLookup lookup);
 };
 
 }  // namespace rc

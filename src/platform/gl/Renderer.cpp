@@ -19,8 +19,8 @@ const glm::vec4 noCameraColor{0.55f, 0.78f, 0.85f, 1.0f};
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-std::string Renderer::init(Log* log) {
-  if (auto missing = gl_.load(); !missing.empty()) return "the GL context lacks " + missing;
+std::string Renderer::init(Log* log, GlLookup lookup) {
+  if (auto missing = gl_.load(lookup); !missing.empty()) return "the GL context lacks " + missing;
   if (auto e = batch_.init(); !e.empty()) return e;
   if (auto e = world_.init(); !e.empty()) return e;
   atlas_.create();

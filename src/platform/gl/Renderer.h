@@ -27,9 +27,9 @@ public:
   Renderer& operator=(const Renderer&) = delete;
   ~Renderer();
 
-  // Loads the GL functions of the current context, the shaders and the font; returns an error text.
+  // Loads the GL functions of the current context through the platform's lookup, the shaders and the font; returns an error text.
   // A missing font is only logged: the frame is drawn without text.
-  std::string init(Log* log);
+  std::string init(Log* log, GlLookup lookup);
   // Draws into the bound framebuffer, which has this size in pixels.
   void drawFrame(const Scene& scene, glm::ivec2 screen);
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.

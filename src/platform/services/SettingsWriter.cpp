@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/services/FileSystem.h"
@@ -78,13 +79,36 @@ struct SettingsWriter::Shared {
   bool stop = false;
   std::vector<WriteNote> notes;
   int failures = 0;
+  // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
+  bool holdBackup = false;
+  // Without threads (a browser page) each snapshot is written when it is handed; the file layer makes it durable.
+  bool inlineWrites = false;
 };
+
+namespace {
+
+// Writes one snapshot and keeps what it met; called with the lock released.
+void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std::mutex>& lock) {
+  job.keepBackup = job.keepBackup && !shared.holdBackup;
+  std::vector<WriteNote> notes;
+  const bool ok = writeSettingsFile(*shared.files, shared.file, job, notes);
+  shared.holdBackup = !ok && !job.keepBackup;
+  lock.lock();
+  shared.notes.insert(shared.notes.end(), notes.begin(), notes.end());
+  if (!ok) ++shared.failures;
+}
+
+}  // namespace
 
 SettingsWriter::SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file)
     : shared_(std::make_shared<Shared>()) {
   shared_->files = std::move(files);
   shared_->file = file;
-  thread_ = std::thread(run, shared_);
+  try {
+    thread_ = std::thread(run, shared_);
+  } catch (const std::system_error&) {
+    shared_->inlineWrites = true;
+  }
 }
 
 SettingsWriter::~SettingsWriter() {
@@ -93,6 +117,7 @@ SettingsWriter::~SettingsWriter() {
     shared_->stop = true;
   }
   shared_->wake.notify_one();
+  if (!thread_.joinable()) return;
   // The thread owns its share of the state, so leaving it running past this point is safe.
   if (waitIdle(quitBoundSeconds))
     thread_.join();
@@ -106,6 +131,14 @@ void SettingsWriter::hand(WriteJob job) {
     // A replaced snapshot that was not to rotate the backup passes that on.
     if (shared_->pending) job.keepBackup = job.keepBackup && shared_->pending->keepBackup;
     shared_->pending = std::move(job);
+  }
+  if (shared_->inlineWrites) {
+    std::unique_lock lock(shared_->mutex);
+    WriteJob next = std::move(*shared_->pending);
+    shared_->pending.reset();
+    lock.unlock();
+    writeOne(*shared_, std::move(next), lock);
+    return;
   }
   shared_->wake.notify_one();
 }
@@ -127,8 +160,6 @@ int SettingsWriter::takeFailures() {
 }
 
 void SettingsWriter::run(std::shared_ptr<Shared> shared) {
-  // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
-  bool holdBackup = false;
   std::unique_lock lock(shared->mutex);
   for (;;) {
     shared->wake.wait(lock, [&] { return shared->pending || shared->stop; });
@@ -137,13 +168,7 @@ void SettingsWriter::run(std::shared_ptr<Shared> shared) {
     shared->pending.reset();
     shared->busy = true;
     lock.unlock();
-    job.keepBackup = job.keepBackup && !holdBackup;
-    std::vector<WriteNote> notes;
-    const bool ok = writeSettingsFile(*shared->files, shared->file, job, notes);
-    holdBackup = !ok && !job.keepBackup;
-    lock.lock();
-    shared->notes.insert(shared->notes.end(), notes.begin(), notes.end());
-    if (!ok) ++shared->failures;
+    writeOne(*shared, std::move(job), lock);
     shared->busy = false;
     shared->idle.notify_all();
   }
