@@ -102,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE const char* ridecityTimeFrames(int frames) {
   return hookAnswer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ridecityWidgetPlace(const char* path) {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->widgetPlace(path);
+  return hookAnswer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int ridecityStoreSynced() { return run && run->storeSynced() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void ridecityPageHide() {

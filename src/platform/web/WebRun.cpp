@@ -10,7 +10,9 @@
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rc {
 
@@ -161,10 +163,12 @@ void WebRun::drawnFrame(float dt) {
 }
 
 void WebRun::runFrames(int n) {
+  // The browser shows the canvas only once the script hands control back, so only the last frame is drawn.
   for (int i = 0; i < n && !quitted_; ++i) {
-    drawnFrame(scriptFrameTime);
+    app_->frame(scriptFrameTime, scriptFrameTime);
     if (app_->quitRequested()) return quit();
   }
+  if (!quitted_ && n > 0) renderer_.drawFrame(app_->scene(), screen_);
 }
 
 void WebRun::pointerDown(glm::vec2 position) { app_->pointer({Phase::Down, pointerId, position}); }
@@ -243,6 +247,32 @@ std::string WebRun::timeFrames(int n) {
   const double updated = emscripten_get_now();
   return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updateMs\": {:.4f}}}", n, (drawn - start) / n,
                      (updated - drawn) / n);
+}
+
+std::string WebRun::widgetPlace(const std::string& path) const {
+  Scene& scene = app_->scene();
+  Object* object = nullptr;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    const std::string name = path.substr(at, slash - at);
+    Object* next = nullptr;
+    if (!object) {
+      next = scene.find(name);
+    } else {
+      for (Transform* child : object->transform.children())
+        if (child->object().name == name) next = &child->object();
+    }
+    if (!next) return fmt::format("{{\"error\": \"no object named {} in {}\"}}", name, path);
+    object = next;
+    at = slash + 1;
+  }
+  const RectTransform* rect = object ? object->get<RectTransform>() : nullptr;
+  const Canvas* canvas = scene.findComponent<Canvas>();
+  if (!rect || !canvas) return fmt::format("{{\"error\": \"{} is not an interface object\"}}", path);
+  const glm::vec2 pixels = canvas->canvasToScreen(rect->canvasRect().center());
+  const glm::vec2 css = glm::vec2(pixels.x, static_cast<float>(screen_.y) - pixels.y) * cssSize_ / glm::vec2(screen_);
+  return fmt::format("{{\"x\": {:.2f}, \"y\": {:.2f}, \"shown\": {}}}", css.x, css.y,
+                     object->activeInHierarchy() ? "true" : "false");
 }
 
 EM_BOOL WebRun::onTouch(int type, const EmscriptenTouchEvent* e, void* data) {

@@ -55,6 +55,9 @@ public:
   void pageShow();
   // Runs an automation script; the error text, empty on success.
   std::string runScript(const std::string& source);
+  // Where the interface object at path ("Name" or "Name/Child/...") is, as {"x", "y", "shown"} in the page's CSS
+  // pixels from its top left corner, or {"error"}; tests touch it there.
+  std::string widgetPlace(const std::string& path) const;
   // Milliseconds per frame of update and draw, and of the update alone, over n frames.
   std::string timeFrames(int n);
   bool storeSynced() const { return files_->synced(); }
