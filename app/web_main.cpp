@@ -108,6 +108,12 @@ EMSCRIPTEN_KEEPALIVE const char* ridecityWidgetPlace(const char* path) {
   return hookAnswer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* ridecityFitProblems() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->fitProblems();
+  return hookAnswer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int ridecityStoreSynced() { return run && run->storeSynced() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void ridecityPageHide() {

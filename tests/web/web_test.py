@@ -122,6 +122,10 @@ class Page:
             raise AssertionError(place["error"])
         return place
 
+    def fit_problems(self):
+        """The desktop suite's fit rules, run in the page on its own screen and font."""
+        return self.driver.execute_script("return ridecity.fitProblems();")
+
     def touch(self, x, y):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -205,6 +209,7 @@ class PhonePage(unittest.TestCase):
         self.page.frames(30)
         self.assertEqual(self.page.console_errors(), [])
         self.assertEqual(self.page.dump()["scene"], "Consent")
+        self.assertEqual(self.page.fit_problems(), [])
         size = self.page.canvas_size()
         self.assertEqual(size, [round(412 * 2.625 + 0.01), round(915 * 2.625)])
         shot = self.page.screenshot().resize(tuple(size), Image.LANCZOS)
@@ -235,7 +240,8 @@ class PhonePage(unittest.TestCase):
             self.assertGreater(self.page.dump()["tutorial"]["state"], before)
         # The last lesson points at a bonus pickup; taken, its panel's button ends the tutorial.
         for _ in range(30):
-            if self.page.dump()["bonus"]["isActive"]:
+            state = self.page.dump()
+            if state["bonus"]["isActive"] and state["tutorial"]["waitingBooster"]:
                 break
             self.page.script("wait 1")
         self.page.script("call BonusBucks.Get\nframes 1\nclick BonusMoneyButton2\nframes 1")
@@ -244,6 +250,10 @@ class PhonePage(unittest.TestCase):
         self.assertIsNone(opened["tutorial"])
         self.assertEqual(opened["gc"]["tabNum"], 1)
         self.assertEqual(self.page.console_errors(), [])
+        # The interface fits the phone's screen in the shop's tabs that are open to a new player.
+        self.assertEqual(self.page.fit_problems(), [])
+        self.page.touch_widget("TabButton[0]")
+        self.assertEqual(self.page.fit_problems(), [])
 
         # A reload keeps what was stored more than a second before it.
         time.sleep(1.2)

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <emscripten.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Scene.h"
+#include "platform/gl/InterfaceFit.h"
 #include "platform/gl/RgbaImage.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Log.h"
@@ -248,6 +250,10 @@ std::string WebRun::timeFrames(int n) {
   const double updated = emscripten_get_now();
   return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updateMs\": {:.4f}}}", n, (drawn - start) / n,
                      (updated - drawn) / n);
+}
+
+std::string WebRun::fitProblems() {
+  return nlohmann::json(interfaceFitProblems(app_->scene(), renderer_.font())).dump();
 }
 
 std::string WebRun::widgetPlace(const std::string& path) const {

@@ -58,6 +58,8 @@ public:
   // Where the interface object at path ("Name" or "Name/Child/...") is, as {"x", "y", "shown"} in the page's CSS
   // pixels from its top left corner, or {"error"}; tests touch it there.
   std::string widgetPlace(const std::string& path) const;
+  // What of the interface does not fit the page's screen, as a JSON list of texts.
+  std::string fitProblems();
   // Milliseconds per frame of update and draw, and of the update alone, over n frames.
   std::string timeFrames(int n);
   bool storeSynced() const { return files_->synced(); }
