@@ -304,7 +304,7 @@ class PhonePage(unittest.TestCase):
 
 
 class DesktopPage(unittest.TestCase):
-    def test_a_mouse_click_accepts_and_the_wheel_zooms_the_city(self):
+    def test_a_mouse_click_accepts_and_the_wheel_keys_and_a_drag_move_the_city(self):
         server = PageServer(PAGE)
         self.addCleanup(server.stop)
         page = Page(DESKTOP)
@@ -317,6 +317,27 @@ class DesktopPage(unittest.TestCase):
             page.cdp("Input.dispatchMouseEvent", type=kind, x=place["x"], y=place["y"], button="left", clickCount=1)
         page.frames(5)
         self.assertEqual(page.dump()["scene"], "Main")
+        # Past the tutorial's zoom-in the city zooms out by the wheel and the keys and pans by a mouse drag.
+        page.script("wait 2.7\nset sv.tutorial false\nframes 2")
+        camera = lambda: page.dump()["camera"]
+        start = camera()
+        self.assertTrue(start["canZoom"])
+        page.cdp("Input.dispatchMouseEvent", type="mouseWheel", x=270, y=300, deltaX=0, deltaY=100)
+        page.frames(40)
+        wheeled = camera()
+        self.assertNotEqual(wheeled["position"], start["position"])
+        page.cdp("Input.dispatchKeyEvent", type="keyDown", key="-", code="Minus", text="-")
+        page.cdp("Input.dispatchKeyEvent", type="keyUp", key="-", code="Minus")
+        page.frames(40)
+        keyed = camera()
+        self.assertNotEqual(keyed["position"], wheeled["position"])
+        page.cdp("Input.dispatchMouseEvent", type="mousePressed", x=270, y=300, button="left", clickCount=1)
+        for step in range(1, 11):
+            page.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=270 + 12 * step, y=300, button="left")
+            page.frames(1)
+        page.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=390, y=300, button="left", clickCount=1)
+        page.frames(30)
+        self.assertNotEqual(camera()["mapX"], keyed["mapX"])
         self.assertEqual(page.console_errors(), [])
 
 
