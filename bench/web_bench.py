@@ -53,6 +53,9 @@ def main():
         page.script("crash\nframes 600")
         cars = page.dump()["sv"]["items"]
         assert cars == [5] * 22, f"the busy city did not load: {cars}"
+        # The browser compiles the hot wasm functions again with its optimising tier in the background.
+        page.script("frames 3000")
+        time.sleep(3)
         timing = page.driver.execute_script("return ridecity.timeFrames(arguments[0]);", args.frames)
     finally:
         page.close()

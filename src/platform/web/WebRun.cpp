@@ -245,11 +245,13 @@ std::string WebRun::timeFrames(int n) {
   // Reading a pixel waits for the GL work the frames handed over.
   renderer_.readPixels({1, 1});
   const double drawn = emscripten_get_now();
-  // The store's flushes stay out of the update's figure, as in the native benchmark's memory-only store.
-  for (int i = 0; i < n; ++i) app_->frame(scriptFrameTime, 0.0);
+  // The store's flushes stay out of the update's figure, as in the native benchmark's memory-only store; ten
+  // times the frames, since an update alone is short beside the page's clock steps.
+  const int updates = 10 * n;
+  for (int i = 0; i < updates; ++i) app_->frame(scriptFrameTime, 0.0);
   const double updated = emscripten_get_now();
-  return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updateMs\": {:.4f}}}", n, (drawn - start) / n,
-                     (updated - drawn) / n);
+  return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updates\": {}, \"updateMs\": {:.5f}}}", n,
+                     (drawn - start) / n, updates, (updated - drawn) / updates);
 }
 
 std::string WebRun::fitProblems() {
