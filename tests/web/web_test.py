@@ -23,6 +23,8 @@ from selenium.webdriver.chrome.service import Service
 
 PAGE = ""
 GAME = ""
+# The source tree, for the worker's template.
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 PHONE = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
 DESKTOP = {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False}
 # The clock the welcome-back case starts from, as in the desktop's session test.
@@ -301,6 +303,76 @@ class PhonePage(unittest.TestCase):
         self.accept_consent()
         self.page.script("call Buy 0\nwait 2")
         self.assertEqual(self.page.dump()["sv"]["items"][0], 1)
+
+
+    def test_the_policy_opens_in_a_new_tab_that_cannot_reach_the_game(self):
+        self.page.open(self.server.url("automation=1"))
+        game_tab = self.page.driver.current_window_handle
+        place = self.page.place("btnReadPolicy")
+        # The game's tab goes to the background as the new one opens, so its frames are not waited for.
+        self.page.touch(place["x"], place["y"])
+        for _ in range(50):
+            if len(self.page.driver.window_handles) > 1:
+                break
+            time.sleep(0.1)
+        tabs = [t for t in self.page.driver.window_handles if t != game_tab]
+        self.assertEqual(len(tabs), 1)
+        self.page.driver.switch_to.window(tabs[0])
+        for _ in range(50):
+            if self.page.driver.current_url.endswith("/pages/privacy.html"):
+                break
+            time.sleep(0.1)
+        self.assertTrue(self.page.driver.current_url.endswith("/pages/privacy.html"), self.page.driver.current_url)
+        self.assertIsNone(self.page.driver.execute_script("return window.opener;"))
+        self.page.driver.switch_to.window(game_tab)
+        self.assertEqual(self.page.dump()["scene"], "Consent")
+
+    def test_a_damaged_stored_record_is_kept_aside_and_a_new_game_starts(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        self.page.driver.execute_script(
+            "FS.writeFile('/data/settings.json', JSON.stringify({ints: {}, floats: {}, strings: {sv: arguments[0]}}));",
+            '{"money":"lots"}')
+        self.page.script("crash\nframes 2")
+        state = self.page.dump()
+        self.assertIsInstance(json.loads(state["prefs"]["sv"])["money"], int)
+        self.assertTrue(state["sv"]["firstTime"])
+        kept = self.page.driver.execute_script(
+            "return FS.readdir('/data').filter(n => n.startsWith('sv.unreadable-'))"
+            "  .map(n => FS.readFile('/data/' + n, {encoding: 'utf8'}));")
+        self.assertEqual(kept, ['{"money":"lots"}'])
+
+    def test_new_files_on_the_server_replace_the_cache(self):
+        folder = os.path.join(self.folder, "page")
+        shutil.copytree(PAGE, folder)
+        self.server.stop()
+        self.server = PageServer(folder)
+        self.page.open(self.server.url("automation=1"))
+        caches = "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done);"
+        first = self.page.driver.execute_async_script(caches)
+        self.assertEqual(len(first), 1)
+        with open(os.path.join(folder, "index.html"), "a") as page:
+            page.write("<!-- the next release -->\n")
+        subprocess.run(["cmake", f"-DPAGE_DIR={folder}", f"-DTEMPLATE={SOURCE}/web/sw.js.in", "-P",
+                        f"{SOURCE}/web/Worker.cmake"], check=True, capture_output=True)
+        # The page asks for a newer worker at each start, as the browser also does now and then; the new one
+        # takes over and drops the old cache.
+        self.page.driver.refresh()
+        self.page.wait_started()
+        self.page.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => r.update())"
+            "  .then(() => done(), () => done());")
+        names = first
+        for _ in range(100):
+            names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
+            if names and names != first and len(names) == 1:
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(names), 1)
+        self.assertNotEqual(names, first)
+        cached = self.page.driver.execute_async_script(
+            "const done = arguments[1]; caches.open(arguments[0]).then(c => c.match('index.html'))"
+            "  .then(r => r.text()).then(done);", names[0])
+        self.assertIn("the next release", cached)
 
 
 class DesktopPage(unittest.TestCase):
