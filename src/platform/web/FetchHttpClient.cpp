@@ -78,8 +78,6 @@ void FetchHttpClient::poll() {
   for (auto& [done, response] : finished) done(response);
 }
 
-std::unique_ptr<HttpClient> makePlatformHttpClient() { return std::make_unique<FetchHttpClient>(); }
-
 }  // namespace rc
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ridecityFetchDone(void* client, int id, int ok, int status, const char* body,

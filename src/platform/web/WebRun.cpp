@@ -11,6 +11,7 @@
 #include "platform/gl/RgbaImage.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/services/Log.h"
+#include "platform/web/FetchHttpClient.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -128,7 +129,9 @@ void WebRun::launch() {
   appOptions.screen = screen_;
   appOptions.files = files_;
   app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_});
+  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
+                                 return std::make_unique<FetchHttpClient>();
+                               }});
   app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
     return renderer_.textWidth(text, fontSize, bold);
   };

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/App.h"
+#include "platform/app/App.h"
 #include "platform/gl/Renderer.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
