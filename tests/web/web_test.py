@@ -257,8 +257,10 @@ class PhonePage(unittest.TestCase):
         self.page.touch_widget("TabButton[0]")
         self.assertEqual(self.page.fit_problems(), [])
 
-        # A reload keeps what was stored more than a second before it.
-        time.sleep(1.2)
+        # A reload keeps what was stored more than a second before it: the last second's earnings may go with
+        # the page, the purchases and the money of a second before stay.
+        earlier = self.page.dump()
+        time.sleep(1.5)
         self.page.wait_synced()
         kept = self.page.dump()
         self.page.driver.refresh()
@@ -269,7 +271,7 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(again["sv"]["items"], kept["sv"]["items"])
         self.assertEqual(again["sv"]["tutorial"], False)
         self.assertIsNone(again["tutorial"])
-        self.assertGreaterEqual(again["sv"]["money"], kept["sv"]["money"])
+        self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
         self.assertEqual(self.page.console_errors(), [])
 
     def test_three_hours_hidden_are_offered_on_the_welcome_back_panel(self):
