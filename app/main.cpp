@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "NumberOption.h"
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ScriptRunner.h"
@@ -21,6 +22,7 @@
 #endif
 
 namespace fs = std::filesystem;
+using ridecity::finiteWithin;
 
 namespace {
 
@@ -58,18 +60,6 @@ bool parseWindow(const std::string& text, glm::ivec2& size) {
   return true;
 }
 
-// A number option that must be finite and within [low, high]; NaN slips through plain range checks.
-CLI::Validator finiteWithin(double low, double high) {
-  return CLI::Validator(
-      [low, high](std::string& text) {
-        double value = 0.0;
-        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < low || value > high)
-          return fmt::format("needs a number from {} to {}, got \"{}\"", low, high, text);
-        return std::string();
-      },
-      fmt::format("NUMBER in [{} - {}]", low, high));
-}
-
 int fail(const std::string& message, int code = 2) {
   std::cerr << "ridecity: " << message << '\n';
   return code;
@@ -88,12 +78,8 @@ int finishRecording(rc::ReplayRecorder* recorder, rc::App& app, int code) {
 }
 
 int runReplay(const std::string& file, const rc::ConfigValues& config) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot read the replay " + file);
-  std::stringstream text;
-  text << in.rdbuf();
   std::string why;
-  auto replay = rc::parseReplay(text.str(), &why);
+  auto replay = rc::readReplayFile(file, &why);
   if (!replay) return fail(file + ": " + why);
   rc::Log log;
   log.quiet = true;
@@ -123,7 +109,10 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
   if (!host.quitted()) host.quit();
   if (!host.savedAtQuit())
     return finishRecording(recorder, host.app(),
-                           fail("the settings could not be written to disk; ridecity.log says why", 1));
+                           fail(log.writesFile() ? "the settings could not be written to disk; ridecity.log says why"
+                                                 : "the settings could not be written to disk; the lines above say why "
+                                                   "(ridecity.log could not be written either)",
+                                1));
   return finishRecording(recorder, host.app(), 0);
 }
 

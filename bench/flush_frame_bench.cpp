@@ -1,5 +1,7 @@
-// The longest frame while the store flushes to a slow disk (every sync sleeps): the frame only hands a snapshot
-// to the writer thread, so the disk's pace never shows in a frame (goal: the longest frame at most 1 ms).
+// The longest frame while the store flushes to a slow disk (every sync sleeps): the frame only hands the changes
+// to the writer thread, which builds the file's text, so neither the disk's pace nor the store's size shows in a
+// frame (goal: the longest frame at most 1 ms, with a 10 MB entry or 200,000 keys in the store too, and the
+// settings panel's reset at most 1 ms of its frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,6 +56,7 @@ void LongestGameFrameDuringFlushes(benchmark::State& state) {
   rc::Browser browser;
   rc::AppOptions options;
   options.dataDir = data.path;
+  options.firstScene = "Main";
   options.files = std::make_shared<SlowSyncDisk>();
   rc::App app(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
   app.settings().setString("sv", ridecity::bench::busyCityText);
@@ -99,5 +102,67 @@ void LongestStoreFrameDuringFlushes(benchmark::State& state) {
   store.waitForDisk();
 }
 BENCHMARK(LongestStoreFrameDuringFlushes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A store read from a file that holds a large entry the game does not know (state.range(0): 0 for one of
+// 10 MB, 1 for 200,000 small keys), then a record written every frame.
+void LongestStoreFrameWithALargeStore(benchmark::State& state) {
+  TempData data;
+  {
+    rc::SettingsStore writer(data.path, nullptr);
+    if (state.range(0) == 0)
+      writer.setString("sideloaded", std::string(10u << 20, 'z'));
+    else
+      for (int i = 0; i < 200000; ++i) writer.setInt("key" + std::to_string(i), i);
+    writer.flush();
+    writer.waitForDisk(60.0);
+  }
+  rc::SettingsStore store(data.path, nullptr, std::make_shared<SlowSyncDisk>());
+  const std::string record(200, 'r');
+  double longest = 0.0;
+  for (auto _ : state) {
+    for (int i = 0; i < 240; ++i) {
+      const auto start = Clock::now();
+      store.setString("sv", record + std::to_string(i));
+      store.tick(0.25);
+      longest = std::max(longest, millisecondsSince(start));
+      std::this_thread::sleep_for(framePause);
+    }
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["flushes"] = store.flushCount();
+  store.waitForDisk(60.0);
+}
+BENCHMARK(LongestStoreFrameWithALargeStore)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The settings panel's reset on a slow disk: the copy of the old progress goes to the writer with the new record,
+// so the call costs the frame no disk time.
+void ResetOnASlowDisk(benchmark::State& state) {
+  TempData data;
+  rc::GameTimeClock clock{1700000000};
+  rc::Log log;
+  log.quiet = true;
+  rc::Haptics haptics;
+  rc::Browser browser;
+  rc::AppOptions options;
+  options.dataDir = data.path;
+  options.firstScene = "Main";
+  options.files = std::make_shared<SlowSyncDisk>();
+  rc::App app(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
+  app.settings().setString("sv", ridecity::bench::busyCityText);
+  app.start();
+  double longest = 0.0;
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) {
+      app.frame(1.0f / 60.0f, 0.25);
+      const auto start = Clock::now();
+      app.scene().findComponent<GameController>()->resetProgress();
+      longest = std::max(longest, millisecondsSince(start));
+      app.frame(1.0f / 60.0f, 1.0);
+    }
+  }
+  state.counters["longest_reset_ms"] = longest;
+  app.quit();
+}
+BENCHMARK(ResetOnASlowDisk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/services/Devices.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 #include "platform/services/Url.h"
 
 std::string AdsController::adsBannerID;
@@ -66,7 +67,11 @@ void AdsController::OnAdRevenuePaidEvent(const std::string&, const rc::AdInfo& a
   rc::Log* log = app().log;
   app().http->get(*url.url, [log, index, reports = std::weak_ptr(reports_)](const rc::HttpResponse& response) {
     const std::string state = response.ok ? fmt::format("answered {}", response.status) : "failed: " + response.error;
-    if (log) log->line(response.ok ? "Response = " + response.body : "Revenue report " + state);
+    // The answer is outside text: only its status and a short, escaped start reach the log and the terminal.
+    if (log)
+      log->line(response.ok ? fmt::format("Response = {} (status {}{})", rc::logExcerpt(response.body), response.status,
+                                          response.cut ? ", cut at the size limit" : "")
+                            : "Revenue report " + state);
     if (auto list = reports.lock(); list && index < list->size()) (*list)[index].state = state;
   });
 }

@@ -24,10 +24,6 @@ constexpr Framing deltaZs{22.17f, 40.63f, 62.5f};
 constexpr Framing deltaCams{0.0f, 65.0f, 145.0f};
 constexpr Framing centerXs{0.6f, 0.27f, 0.55f};
 constexpr Framing centerZs{0.673f, 0.42f, 0.59f};
-// Which side of the interface column a landscape window shows the level on (0 left, 1 right): the suburb and the
-// center on the left, with the next level in sight to the right; the metropolis, the last, on the right, with the
-// center beside it.
-constexpr Framing roomSides{0.0f, 0.0f, 1.0f};
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -186,10 +182,11 @@ void MapController::UpdateCamPos() {
 
 void MapController::FrameView() {
   const glm::ivec2 screen = app().screenSize;
-  const float side = LerpThree(roomSides.suburb, roomSides.center, roomSides.metropolis, levelChangeAnimFloat);
-  lens = frameView(screen, rc::Canvas::unitsPerPixel(screen), column, side);
+  lens = frameView(screen, rc::Canvas::unitsPerPixel(screen), column);
   if (auto* camera = get<rc::Camera>()) {
     camera->fieldOfView = lens.fieldOfView;
     camera->lensShift = lens.shift;
+    camera->viewportMin = lens.viewportMin;
+    camera->viewportMax = lens.viewportMax;
   }
 }

@@ -14,24 +14,24 @@ struct PortraitRoom {
   double halfWidth, bottom, top;
 };
 
+double portraitTanHalf() { return std::tan(portraitLensDegrees * pi / 360.0); }
+
 PortraitRoom portraitRoom(const InterfaceColumn& column) {
-  const double tanHalf = std::tan(portraitLensDegrees * pi / 360.0);
+  const double tanHalf = portraitTanHalf();
   const double shopTop = -1.0 + 2.0 * column.shopHeight / rc::Canvas::referenceHeight;
   return {tanHalf * portraitAspect, tanHalf * shopTop, tanHalf};
 }
 
 }  // namespace
 
-ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column, float side) {
+ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn& column) {
   const double width = std::max(screen.x, 1), height = std::max(screen.y, 1);
   const double columnWidth = std::min(width, static_cast<double>(column.width / unitsPerPixel));
   ViewLens lens;
   if (width > height) {
-    // Landscape: the city keeps clear of the column, in the room on one side of it.
-    const double roomWidth = (width - columnWidth) / 2.0;
-    const double left = std::clamp(static_cast<double>(side), 0.0, 1.0) * (roomWidth + columnWidth);
-    lens.roomMin = {static_cast<float>(left), 0.0f};
-    lens.roomMax = {static_cast<float>(left + roomWidth), static_cast<float>(height)};
+    // Landscape: the column stands at the right edge at full height; the city fills the room left of it.
+    lens.roomMin = {0.0f, 0.0f};
+    lens.roomMax = {static_cast<float>(width - columnWidth), static_cast<float>(height)};
   } else {
     // Portrait: above the shop, across the column.
     const double left = (width - columnWidth) / 2.0;
@@ -53,5 +53,9 @@ ViewLens frameView(glm::ivec2 screen, float unitsPerPixel, const InterfaceColumn
   const glm::dvec2 wanted = roomTop / glm::dvec2(width, height) * 2.0 - 1.0;
   lens.shift = glm::vec2(wanted - pictureTop / half);
   lens.framedWidth = static_cast<float>(2.0 * portrait.halfWidth * scale);
+  // The phone's window: the picture's width, the lens's full height, its top at the picture's top.
+  const double phoneHeight = 2.0 * portraitTanHalf() * scale;
+  lens.viewportMin = glm::vec2(glm::dvec2(roomTop.x - portrait.halfWidth * scale, roomTop.y - phoneHeight));
+  lens.viewportMax = glm::vec2(glm::dvec2(roomTop.x + portrait.halfWidth * scale, roomTop.y));
   return lens;
 }

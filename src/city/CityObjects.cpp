@@ -7,7 +7,9 @@
 #include "city/CarBodies.h"
 #include "city/CityArt.h"
 #include "city/Human.h"
+#include "city/LaneKeeper.h"
 #include "city/LevelController.h"
+#include "city/NewCarMarker.h"
 #include "platform/render/RenderComponents.h"
 
 namespace {
@@ -30,6 +32,31 @@ rc::Trail& addTrail(rc::Scene& scene, rc::Object& car, const char* name, float w
   trail.width = width;
   trail.color = color;
   return trail;
+}
+
+// The mark of a car just bought: a glowing ring on the ground and an arrow pointing down at the car.
+void buildNewCarMarker(rc::Scene& scene, rc::Object& car) {
+  rc::Object& marker = scene.spawn("NewCarMarker", &car.transform);
+  marker.add<NewCarMarker>();
+  rc::Object& ring = scene.spawn("Ring", &marker.transform);
+  auto& disc = ring.add<rc::MeshRenderer>();
+  disc.shape = rc::MeshRenderer::Shape::Cylinder;
+  disc.size = {1.8f, 0.02f, 1.8f};
+  disc.offset = {0.0f, 0.03f, 0.0f};
+  disc.color = {1.0f, 0.84f, 0.2f, 0.55f};
+  rc::Object& arrow = scene.spawn("Arrow", &marker.transform);
+  auto& head = arrow.add<rc::MeshRenderer>();
+  head.shape = rc::MeshRenderer::Shape::Cone;
+  head.size = {0.5f, 0.5f, 0.5f};
+  head.color = {1.0f, 0.75f, 0.1f, 1.0f};
+  // Point first: the cone rises along y, so it is turned over.
+  arrow.transform.setLocalEuler({180.0f, 0.0f, 0.0f});
+  rc::Object& shaft = scene.spawn("Shaft", &arrow.transform);
+  auto& stem = shaft.add<rc::MeshRenderer>();
+  stem.shape = rc::MeshRenderer::Shape::Box;
+  stem.size = {0.18f, 0.45f, 0.18f};
+  stem.offset = {0.0f, -0.45f, 0.0f};
+  stem.color = {1.0f, 0.75f, 0.1f, 1.0f};
 }
 
 }  // namespace
@@ -82,6 +109,8 @@ Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at
   car.num = num;
   car.gc = &gc;
   car.parkNum = parkNum;
+  // After the car, so the body follows the position of the same frame.
+  root.add<LaneKeeper>();
 
   rc::Object& body = scene.spawn("Body", &root.transform);
   // The first car is always drawn; until it is bought it waits under the street.
@@ -96,6 +125,7 @@ Car& buildCar(rc::Scene& scene, CityHost& gc, int num, int parkNum, glm::vec3 at
     root.child(1).setActive(false);
     root.child(2).setActive(false);
   }
+  buildNewCarMarker(scene, root);
   return car;
 }
 

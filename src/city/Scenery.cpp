@@ -1,5 +1,6 @@
 #include "city/Scenery.h"
 #include "city/MeshPiece.h"
+#include "city/SightClearing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,153 @@ void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
   }
 }
 
+bool onStrip(glm::vec2 p, const LevelStrip& s) {
+  const float length = glm::distance(s.a, s.b);
+  if (length < 1e-4f) return false;
+  const glm::vec2 along = (s.b - s.a) / length;
+  const float t = glm::dot(p - s.a, along);
+  return t >= 0.0f && t <= length && std::abs(glm::dot(p - s.a, glm::vec2(-along.y, along.x))) <= s.width / 2.0f;
+}
+
+// The stretch of the line from p along dir (as distances) that lies inside strip r, shrunk a hair so a sidewalk
+// that only touches the road's edge keeps all of it; empty when lo >= hi.
+glm::vec2 insideStrip(glm::vec2 p, glm::vec2 dir, float length, const LevelStrip& r) {
+  const float roadLength = glm::distance(r.a, r.b);
+  if (roadLength < 1e-4f) return {0.0f, 0.0f};
+  const glm::vec2 along = (r.b - r.a) / roadLength, across(-along.y, along.x);
+  const glm::vec2 o(glm::dot(p - r.a, along), glm::dot(p - r.a, across));
+  const glm::vec2 d(glm::dot(dir, along), glm::dot(dir, across));
+  const glm::vec2 lo(0.01f, -r.width / 2.0f + 0.01f), hi(roadLength - 0.01f, r.width / 2.0f - 0.01f);
+  float enter = 0.0f, leave = length;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) < 1e-6f) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return {0.0f, 0.0f};
+      continue;
+    }
+    float t1 = (lo[axis] - o[axis]) / d[axis], t2 = (hi[axis] - o[axis]) / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+  }
+  return {enter, leave};
+}
+
+// The pieces of a sidewalk that no road covers: where a street crosses, its asphalt runs on and the sidewalk stops
+// at its edge, so no sidewalk lies under the asphalt to show through it from afar.
+std::vector<LevelStrip> sidewalkPieces(const LevelStrip& walk, const std::vector<const std::vector<LevelStrip>*>& paved) {
+  const float length = glm::distance(walk.a, walk.b);
+  if (length < 1e-4f) return {};
+  const glm::vec2 along = (walk.b - walk.a) / length, across(-along.y, along.x);
+  std::vector<glm::vec2> cuts;
+  for (const auto* list : paved)
+    for (const LevelStrip& road : *list)
+      for (float side : {-0.5f, 0.0f, 0.5f}) {
+        const glm::vec2 cut = insideStrip(walk.a + across * (side * walk.width), along, length, road);
+        if (cut.x < cut.y) cuts.push_back(cut);
+      }
+  std::sort(cuts.begin(), cuts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  std::vector<LevelStrip> pieces;
+  float from = 0.0f;
+  for (const glm::vec2 cut : cuts) {
+    if (cut.x > from + 0.02f) pieces.push_back({walk.a + along * from, walk.a + along * cut.x, walk.width});
+    from = std::max(from, cut.y);
+  }
+  if (length > from + 0.02f) pieces.push_back({walk.a + along * from, walk.b, walk.width});
+  return pieces;
+}
+
+// Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
+std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
+  std::vector<float> at;
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return at;
+  for (const LevelStrip& other : roads) {
+    const glm::vec2 e = other.b - other.a;
+    const float cross = d.x * e.y - d.y * e.x;
+    if (std::abs(cross) < 1e-4f * length * glm::length(e)) continue;
+    const glm::vec2 r = other.a - s.a;
+    const float t = (r.x * e.y - r.y * e.x) / cross, u = (r.x * d.y - r.y * d.x) / cross;
+    // The crossing road may end at this one's edge: a T-junction.
+    const float reach = s.width / 2.0f / glm::length(e);
+    if (t >= 0.0f && t <= 1.0f && u >= -reach && u <= 1.0f + reach) at.push_back(t * length);
+  }
+  std::sort(at.begin(), at.end());
+  return at;
+}
+
+// Paint on a two-way street: a dashed white line between its lanes, broken at each junction, and a zebra
+// crossing on either side of every junction.
+void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, const std::vector<LevelStrip>& roads,
+                    const std::vector<LevelStrip>& gaps) {
+  constexpr float dash = 0.5f, gap = 0.45f, lineWidth = 0.07f;
+  constexpr float stripeLength = 0.45f, stripeWidth = 0.13f, stripePitch = 0.36f;
+  constexpr float y = 0.04f, thick = 0.01f;
+  const glm::vec4 paint = rgb(236, 236, 228), zebra = rgb(205, 206, 200);
+  const glm::vec2 d = s.b - s.a;
+  const float length = glm::length(d);
+  if (length < 1e-4f) return;
+  const glm::vec2 along = d / length, across(-along.y, along.x);
+  const std::vector<float> junctions = junctionsAlong(s, roads);
+  // Clear of a junction: the crossing road's half width and the zebra before it.
+  const float clear = s.width / 2.0f + stripeLength + 0.3f;
+  auto nearJunction = [&](float t) {
+    return std::any_of(junctions.begin(), junctions.end(), [&](float j) { return std::abs(t - j) < clear; });
+  };
+  // Paint stays on this road's own asphalt: where another road or paved gap lies over the point, the two run
+  // together into a wide paved place, which is left plain.
+  auto shared = [&](glm::vec2 p) {
+    for (const auto* list : {&roads, &gaps})
+      for (const LevelStrip& other : *list)
+        if (&other != &s && onStrip(p, other)) return true;
+    return false;
+  };
+  for (float t = gap; t + dash <= length - gap; t += dash + gap) {
+    if (nearJunction(t) || nearJunction(t + dash) || shared(s.a + along * (t + dash / 2.0f))) continue;
+    buildStrip(scene, parent, "LaneMark", {s.a + along * t, s.a + along * (t + dash), lineWidth}, y, thick, paint);
+  }
+  for (float j : junctions)
+    for (float side : {-1.0f, 1.0f}) {
+      const float mid = j + side * (s.width / 2.0f + 0.1f + stripeLength / 2.0f);
+      if (mid - stripeLength / 2.0f < 0.0f || mid + stripeLength / 2.0f > length) continue;
+      if (shared(s.a + along * mid + across * (s.width / 2.0f)) || shared(s.a + along * mid - across * (s.width / 2.0f)))
+        continue;
+      for (float off = -s.width / 2.0f + stripePitch / 2.0f; off < s.width / 2.0f; off += stripePitch) {
+        const glm::vec2 c = s.a + along * mid + across * off;
+        buildStrip(scene, parent, "Crossing", {c - along * (stripeLength / 2.0f), c + along * (stripeLength / 2.0f), stripeWidth},
+                   y, thick, zebra);
+      }
+    }
+}
+
+// Where two parallel roads run closer than their two sidewalks need, the strip between them is paved too: a
+// sidewalk squeezed between them would lie on the asphalt as a loose slab. Each such strip is returned once.
+std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
+  constexpr float sidewalk = 0.7f;
+  std::vector<LevelStrip> gaps;
+  for (size_t i = 0; i < roads.size(); ++i) {
+    const LevelStrip& r = roads[i];
+    const float length = glm::distance(r.a, r.b);
+    if (length < 1e-4f) continue;
+    const glm::vec2 along = (r.b - r.a) / length, across(-along.y, along.x);
+    for (size_t j = i + 1; j < roads.size(); ++j) {
+      const LevelStrip& o = roads[j];
+      const glm::vec2 e = o.b - o.a;
+      if (std::abs(along.x * e.y - along.y * e.x) > 1e-3f * glm::length(e)) continue;
+      const float offset = glm::dot(o.a - r.a, across);
+      const float gap = std::abs(offset) - (r.width + o.width) / 2.0f;
+      if (gap <= 0.0f || gap >= 2.0f * sidewalk) continue;
+      const float t1 = glm::dot(o.a - r.a, along), t2 = glm::dot(o.b - r.a, along);
+      const float lo = std::max(0.0f, std::min(t1, t2)), hi = std::min(length, std::max(t1, t2));
+      if (hi - lo < 1e-3f) continue;
+      const float mid = (offset > 0.0f ? 1.0f : -1.0f) * (r.width / 2.0f + gap / 2.0f);
+      // A little wider than the gap, so no seam shows along the roads' edges.
+      gaps.push_back({r.a + along * lo + across * mid, r.a + along * hi + across * mid, gap + 0.02f});
+    }
+  }
+  return gaps;
+}
+
 // A lane that holds a spot's approach point is the driveway from the road into its parking lot.
 bool isDriveway(const LevelStrip& s, const LevelFile& f) {
   const glm::vec2 d = s.b - s.a;
@@ -159,25 +307,45 @@ bool isDriveway(const LevelStrip& s, const LevelFile& f) {
   return false;
 }
 
+// The object a building's parts stand under: its lot as a box that ray casts find, tagged "building".
+rc::Object& buildingLot(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
+  rc::Object& building = scene.spawn(buildingName, &parent.transform);
+  building.tag = buildingName;
+  auto& box = building.add<rc::BoxCollider>();
+  const glm::vec2 c = (lot.min + lot.max) * 0.5f, e = lot.max - lot.min;
+  box.center = {c.x, lot.height / 2.0f, c.y};
+  box.size = {e.x, lot.height, e.y};
+  return building;
+}
+
 }  // namespace
 
 void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   buildGround(scene, f, parent);
-  // Stacked thin layers: sidewalks over the grass, roads over the sidewalks where they cross, so streets
-  // run on through junctions, and parking lanes on top. The steps stay above the depth precision of the view.
-  for (const LevelStrip& s : f.sidewalks) buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
+  // Stacked thin layers: sidewalks over the grass, stopping at the roads they meet, roads over them, and parking
+  // lanes on top. The steps stay above the depth precision of the view.
+  const std::vector<LevelStrip> gaps = squeezedGaps(f.roads);
+  for (const LevelStrip& walk : f.sidewalks)
+    for (const LevelStrip& s : sidewalkPieces(walk, {&f.roads, &gaps}))
+      buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads, gaps);
   for (const LevelStrip& s : f.lanes)
     buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
   buildBayLines(scene, parent, f);
   for (const LevelLot& lot : f.lots) {
+    rc::Object& building = buildingLot(scene, parent, lot);
     if (lot.kind == "house")
-      buildHouse(scene, parent, lot);
+      buildHouse(scene, building, lot);
     else if (lot.kind == "block")
-      buildBlock(scene, parent, lot);
+      buildBlock(scene, building, lot);
     else
-      buildTower(scene, parent, lot);
+      buildTower(scene, building, lot);
   }
   for (glm::vec2 t : f.trees) buildTree(scene, parent, t, f.level);
-  for (const LevelProp& p : f.props) buildProp(scene, parent, p);
+  for (const LevelProp& p : f.props)
+    if (std::none_of(gaps.begin(), gaps.end(), [&](const LevelStrip& g) { return onStrip(p.at, g); }))
+      buildProp(scene, parent, p);
+  parent.add<SightClearing>();
 }

@@ -146,6 +146,8 @@ public:
   BonusLessons* bonusLessons() override;
   // The tutorial's first purchase has been made.
   bool tutorialBought() const override { return sv.tutorialBought; }
+  // A panel of the game is open.
+  bool panelOpen() const override { return uiOpened > 0; }
   // A tap marker where the tutorial's finger taps, in canvas units.
   void showTapMarker(glm::vec2 canvasPos) override { Tap(canvasPos, true); }
   // Hands the multiplier image back after the lessons.

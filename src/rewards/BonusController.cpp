@@ -2,6 +2,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "rewards/PickupPlace.h"
 
 namespace {
 
@@ -29,21 +31,37 @@ void BonusController::Drop() {
   const float x = app().random->range(0.3f, 0.7f);
   const float y = app().random->range(0.45f, 0.7f);
   pos = {x, y};
-  ray = cam->viewportPointToRay(pos, app().screenSize);
+  // The camera's viewport is framed as a phone's window, so the point lies on the same spot of the city in any
+  // window shape.
+  const glm::ivec2 screen = app().screenSize;
+  ray = cam->viewportPointToRay(pos, screen);
   BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
   if (lessons && lessons->state == 3) {
     lessons->booster = true;
-    lessons->boosterPos = {x * 450.0f, y * 800.0f};
+    lessons->boosterPos = lessonUnits(cam->viewportToScreenPoint(pos, screen));
   }
   hits = rc::raycastAll(scene(), ray, rayLength);
   for (const rc::RayHit& hit : hits) {
     if (hit.tag != "map") continue;
+    // Never inside a building: a drop on a building's lot moves to the nearest open ground.
+    const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
+    if (ground != hit.point && lessons && lessons->state == 3) {
+      // The lesson's finger follows the pickup to where it lands.
+      lessons->boosterPos = lessonUnits(glm::vec2(cam->worldToScreenPoint(ground, screen)));
+    }
     rc::Object& pickup = scene().instantiate(bucksesNow ? BucksPrefab : GemPrefab);
-    pickup.transform.localPosition = {hit.point.x, bucksesNow ? moneyHeight : gemHeight, hit.point.z};
+    pickup.transform.localPosition = {ground.x, bucksesNow ? moneyHeight : gemHeight, ground.z};
     isActive = true;
     bucksesNow = !bucksesNow;
     return;
   }
+}
+
+glm::vec2 BonusController::lessonUnits(glm::vec2 screenPoint) {
+  // The tutorial's own units are those of the interface column: pos x (450, 800) on a 9:16 phone.
+  const glm::vec2 units = screenPoint * rc::Canvas::unitsPerPixel(app().screenSize);
+  const rc::Canvas* canvas = scene().findComponent<rc::Canvas>();
+  return canvas ? units - canvas->columnRect().min : units;
 }
 
 void BonusController::Get(bool isMoney, bool get) {

@@ -43,6 +43,8 @@ public:
   void onFrame(float dt) override;
 
 private:
-  // One drop attempt at a random point in the middle of the screen.
+  // One drop attempt at a random point in the middle of the camera's viewport.
   void Drop();
+  // A screen point in the tutorial's units, those of the interface column.
+  glm::vec2 lessonUnits(glm::vec2 screenPoint);
 };

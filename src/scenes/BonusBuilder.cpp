@@ -6,6 +6,7 @@
 #include "platform/render/RenderComponents.h"
 #include "rewards/BonusBucks.h"
 #include "rewards/BonusController.h"
+#include "rewards/PickupPlace.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ rc::Object& pickupRoot(rc::Scene& scene, rc::Transform* parent, const std::strin
   collider.center = {0.0f, 2.5f, 0.0f};
   collider.size = {7.5f, 7.0f, 7.5f};
   root.add<BonusBucks>().isMoney = isMoney;
+  // The note stack and the gem's crown are the widest parts.
+  root.add<PickupSize>().width = (isMoney ? 3.0f : 2.6f) * pickupScale;
   rc::Object& model = scene.spawn("Model", &root.transform);
   model.add<rc::ClipPlayer>();
   // The parts stand on the root's point; the body is large, so the pickup reads even fully zoomed out.

@@ -70,7 +70,7 @@ void buildConsentScene(rc::Scene& scene) {
   canvas.add<rc::RectTransform>();
   canvas.add<rc::Canvas>();
   canvas.add<rc::EventSystem>();
-  mainui::filler(scene, "Background", canvas).add<rc::Image>().color = color::cream;
+  mainui::screenFiller(scene, "Background", canvas).add<rc::Image>().color = color::cream;
   mainui::label(scene, "Title", canvas, Place{{0.5f, 0.0f}, {0.0f, 640.0f}, {400.0f, 70.0f}}, "Ridecity", 56.0f,
                 color::navy, rc::Label::Align::Center, true);
   mainui::image(scene, "Car", canvas, Place{{0.5f, 0.0f}, {0.0f, 530.0f}, {160.0f, 116.0f}}, "car0", color::white);
@@ -85,7 +85,7 @@ void buildConsentScene(rc::Scene& scene) {
                                      "ACCEPT", color::white);
 
   // Covers the gate while a stored acceptance passes straight on to the game.
-  rc::Object& black = mainui::filler(scene, "black", canvas);
+  rc::Object& black = mainui::screenFiller(scene, "black", canvas);
   black.add<rc::Image>().color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   gate.black = &black.transform;
 }

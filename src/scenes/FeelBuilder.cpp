@@ -50,7 +50,9 @@ rc::Image& addPicture(rc::Object& o, const std::string& sprite, glm::vec4 color 
 
 rc::Object& buildMapSurface(rc::Scene& scene, GameController& gc, MapController& mc) {
   rc::Object& surface = scene.spawn("Map", &gc.CanvasTransform->transform);
-  surface.add<rc::RectTransform>().fillParent();
+  auto& rect = surface.add<rc::RectTransform>();
+  rect.fillParent();
+  rect.overWholeScreen = true;
   // Invisible, but it takes the touches that nothing above it takes.
   surface.add<rc::Image>().color = glm::vec4(0.0f);
   surface.add<Map>().mc = &mc;
@@ -172,7 +174,8 @@ void registerFeelTemplates(rc::Templates& templates) {
     addPicture(o, "coin");
   });
   addTemplate(templates, "MoneyAnim", [](rc::Object& o) {
-    addRect(o, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f));
+    // Placed at the pointer's point of the screen.
+    addRect(o, glm::vec2(0.0f), glm::vec2(0.0f), glm::vec2(0.0f)).overWholeScreen = true;
     o.add<MoneyAnim>().BucksPrefab = "MoneyIcon";
   });
   addTemplate(templates, "ShkalaSpark", [](rc::Object& o) {

@@ -6,7 +6,7 @@
 namespace mainui {
 
 void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  rc::Object& panel = filler(scene, "QuitPanel", canvas);
+  rc::Object& panel = screenFiller(scene, "QuitPanel", canvas);
   auto& shade = panel.add<rc::Image>();
   shade.color = color::shade;
   image(scene, "Card", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 200.0f}}, "panel", color::cream, true);

@@ -21,7 +21,7 @@ void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   gc.MoneyText = &label(scene, "MoneyText", top, {{0.0f, 0.5f}, {52.0f, 10.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "0",
                         28.0f, color::navy, Align::Left, true);
   gc.DPSText = &label(scene, "DPSText", top, {{0.0f, 0.5f}, {52.0f, -19.0f}, {170.0f, 20.0f}, {0.0f, 0.5f}}, "0/sec",
-                      16.0f, color::teal, Align::Left, true);
+                      16.0f, color::tealInk, Align::Left, true);
   image(scene, "GemIcon", top, {{1.0f, 0.5f}, {-30.0f, 0.0f}, {28.0f, 28.0f}}, "gem", color::white);
   gc.GemText = &label(scene, "GemText", top, {{1.0f, 0.5f}, {-50.0f, 0.0f}, {120.0f, 30.0f}, {1.0f, 0.5f}}, "0", 26.0f,
                       color::navy, Align::Right, true);
@@ -103,7 +103,7 @@ void buildMultiplier(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
 
 // The holder of the tap markers, over the map and under the rest of the interface.
 void buildTaps(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  gc.Taps = &filler(scene, "Taps", canvas);
+  gc.Taps = &screenFiller(scene, "Taps", canvas);
 }
 
 }  // namespace

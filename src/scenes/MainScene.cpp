@@ -49,6 +49,8 @@ rc::Object& bonusMoneyLabel(rc::Scene& scene, rc::Transform* parent) {
                                mainui::color::white);
   bonus.text = &mainui::label(scene, "Text", root, {{0.0f, 0.5f}, {30.0f, 0.0f}, {130.0f, 28.0f}, {0.0f, 0.5f}}, "",
                               22.0f, mainui::color::navy, rc::Label::Align::Left, true);
+  // It rises over the city: a white rim keeps it readable on any roof or street.
+  bonus.text->outline = mainui::color::white;
   return root;
 }
 
@@ -64,7 +66,8 @@ void buildMainScene(rc::Scene& scene) {
 
   rc::Object& canvas = scene.spawn("CanvasTransform");
   canvas.add<rc::RectTransform>();
-  canvas.add<rc::Canvas>();
+  // In a landscape window the interface stands at the right edge as on a phone, the city fills the rest.
+  canvas.add<rc::Canvas>().columnAtEdge = true;
   canvas.add<rc::EventSystem>();
   gc.CanvasTransform = &canvas;
 

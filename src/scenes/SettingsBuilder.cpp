@@ -42,7 +42,7 @@ rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& setting
   captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
                 "Reset progress", color::white, [&settings] { settings.AskReset(); });
   settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -96.0f}, {300.0f, 26.0f}}, "",
-                                18.0f, color::teal, Align::Center, true);
+                                18.0f, color::tealInk, Align::Center, true);
   label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -150.0f}, {320.0f, 48.0f}},
         "Made with care by\nthe Ridecity team", 16.0f, color::navy, Align::Center, false);
   return group;

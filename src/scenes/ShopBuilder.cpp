@@ -106,10 +106,16 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
                         14.0f, color::navy, Align::Left, true);
   // Row 1 has one unlock condition, row 2 two, every later row three.
   rc::Label** lockedTexts[3] = {&item.LockedText1, &item.LockedText2, &item.LockedText3};
-  for (int k = 1; k <= 3 && k <= n; ++k)
-    *lockedTexts[k - 1] = &label(scene, fmt::format("LockedText{}", k), row,
-                                 {{0.0f, 1.0f}, {100.0f, -32.0f - (k - 1) * 16.0f}, {190.0f, 15.0f}, {0.0f, 1.0f}}, "",
-                                 13.0f, color::navy, Align::Left);
+  // The conditions' green and red do not read on the row's white: each line lies on a dark strip of its own.
+  for (int k = 1; k <= 3 && k <= n; ++k) {
+    rc::Label& text = label(scene, fmt::format("LockedText{}", k), row,
+                            {{0.0f, 1.0f}, {100.0f, -32.0f - (k - 1) * 16.0f}, {150.0f, 15.0f}, {0.0f, 1.0f}}, "",
+                            13.0f, color::navy, Align::Center, true);
+    auto& strip = text.object().add<rc::Image>();
+    strip.color = color::rim;
+    strip.cornerRadius = 7.0f;
+    *lockedTexts[k - 1] = &text;
+  }
 
   item.ButtonImage = &buyButton(scene, row, [&gc, n] { gc.Buy(n); });
   rc::Object& buttonObject = item.ButtonImage->object();
@@ -126,13 +132,15 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
   item.gc = &gc;
   item.num = u;
   item.maxLevel = rules::upgradeTopLevel;
-  rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {46.0f, 0.0f}, {60.0f, 60.0f}}, "panel", color::tealLight);
-  image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, upgradeIcons[u], color::navy);
+  rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {42.0f, 0.0f}, {56.0f, 56.0f}}, "panel", color::tealLight);
+  image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f}}, upgradeIcons[u], color::navy);
   label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
         18.0f, color::navy, Align::Left, true);
-  // The longest effect line, of the walking speed, ends clear of the buy button at every window size.
-  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {90.0f, 22.0f}, {210.0f, 30.0f}, {0.0f, 0.5f}}, "",
-                          11.0f, color::navy, Align::Left);
+  // The longest effect line, of the walking speed, ends clear of the buy button at every window size; it starts
+  // just right of the badge and may shrink a little, never below the body text's size.
+  item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {80.0f, 22.0f}, {224.0f, 30.0f}, {0.0f, 0.5f}}, "",
+                          12.0f, color::navy, Align::Left);
+  item.StatsText->minFontSize = 11.7f;
   item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.BuyUpgrade(u); });
   item.ButtonImage->sprite = "UpgradeNotAvialableSprite";
   item.ButtonCostText = &label(scene, "ButtonCostText", item.ButtonImage->object(),
@@ -142,8 +150,9 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
 
 void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
   // The highlight comes first so it is drawn behind the tab buttons.
+  // A dark pill, on which the selected tab's teal reads.
   rc::Image& selected = image(scene, "SelectedTab", shop, {{0.5f, 0.0f}, {tabX[0], tabY}, {104.0f, 46.0f}}, "tab",
-                              color::tealLight);
+                              color::rim);
   gc.SelectedTab = selected.object().get<rc::RectTransform>();
   for (int i = 0; i < 4; ++i) {
     rc::Button& tab = button(scene, fmt::format("TabButton[{}]", i), shop,
@@ -161,8 +170,8 @@ void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
 }
 
 void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
-  // Dark enough that the rows under it do not show through the message.
-  const glm::vec4 cover(glm::vec3(color::shade), 0.93f);
+  // Opaque: the rows under it are still refreshed, but none of them shows through the message.
+  const glm::vec4 cover(glm::vec3(color::shade), 1.0f);
   rc::Image& overlay = image(scene, "Locked2", shop, listPlace(), "panel", cover, true);
   gc.LockedText = &label(scene, "Text", overlay.object(), {{0.5f, 0.5f}, {0.0f, -24.0f}, {400.0f, 60.0f}}, "", 20.0f,
                          color::white, Align::Center, true);

@@ -11,9 +11,10 @@ using mainui::Place;
 // In the first lesson the finger points at the buy button of the first shop row from its right, inside the row.
 constexpr glm::vec2 buyFingerPos{459.0f, 220.0f};
 constexpr glm::vec2 fingerSize{72.0f, 72.0f};
-// The finger stands at its pivot; the fingertip lies 59 units left of it and 22 above, where the lessons
-// show their tap marker.
-constexpr glm::vec2 fingerPivot{0.94f, 0.55f};
+// The finger stands at its pivot, which sits so that the tip swings across the point it shows: about 55 units
+// left of the pivot and 26 above at the resting tilt, where the tap lessons show their marker, and about 60 left
+// and 10 above halfway through the tap, where the pickup lesson's pickup lies.
+constexpr glm::vec2 fingerPivot{0.894f, 0.34f};
 // The ribbon spans the screen above the middle of the map.
 constexpr glm::vec2 ribbonPos{0.0f, 620.0f};
 constexpr glm::vec2 ribbonSize{330.0f, 58.0f};

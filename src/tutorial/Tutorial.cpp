@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Shown.h"
+#include "platform/ui/ScreenOverlay.h"
 #include "platform/ui/Widgets.h"
 #include "rewards/BonusController.h"
 
@@ -117,6 +118,7 @@ rc::Routine Tutorial::waitEnd() {
 }
 
 void Tutorial::onFrame(float dt) {
+  SetDrawn(!Covered());
   if (!fingerAnimBool) return;
   fingerAnimFloat += dt * fingerRate(state);
   if (fingerAnimFloat < halfCycle) {
@@ -124,8 +126,9 @@ void Tutorial::onFrame(float dt) {
   } else if (fingerAnimFloat < 2.0f * halfCycle) {
     SetFingerAngle(tiltFrom + tiltSpan - tiltSpan * ((fingerAnimFloat - halfCycle) / halfCycle));
     if ((state == 1 || state == 2) && !fingerAnimBool1) {
-      // Only a picture: the marker raises no speed and counts no tap.
-      if (gc) gc->showTapMarker(tapMarkerPos);
+      // Only a picture: the marker raises no speed and counts no tap. The lesson's points are the interface
+      // column's; the markers' holder spans the screen.
+      if (gc) gc->showTapMarker(tapMarkerPos + ColumnOrigin());
       fingerAnimBool1 = true;
     }
   } else {
@@ -133,6 +136,37 @@ void Tutorial::onFrame(float dt) {
     SetFingerAngle(tiltFrom);
     fingerAnimBool1 = false;
   }
+}
+
+bool Tutorial::Covered() const {
+  if (gc && gc->panelOpen()) return true;
+  if (const rc::ScreenOverlay* overlay = app().overlay; overlay && overlay->coversScreen()) return true;
+  // A backdrop over the whole screen, such as the quit question's dim.
+  const rc::Object* canvas = object().parent();
+  if (!canvas) return false;
+  for (const rc::Transform* child : canvas->transform.children()) {
+    const rc::Object& o = child->object();
+    const auto* rect = o.get<rc::RectTransform>();
+    const auto* image = o.get<rc::Image>();
+    if (&o != &object() && o.activeSelf() && rect && rect->overWholeScreen && image && image->enabled &&
+        image->color.a > 0.0f)
+      return true;
+  }
+  return false;
+}
+
+void Tutorial::SetDrawn(bool drawn) {
+  for (rc::RectTransform* rect : {Finger1, Lenta}) {
+    if (!rect) continue;
+    if (auto* image = rect->get<rc::Image>()) image->enabled = drawn;
+    for (const rc::Transform* child : rect->object().transform.children())
+      if (auto* label = child->object().get<rc::Label>()) label->enabled = drawn;
+  }
+}
+
+glm::vec2 Tutorial::ColumnOrigin() const {
+  const auto* rect = get<rc::RectTransform>();
+  return rect ? rect->canvasRect().min : glm::vec2(0.0f);
 }
 
 void Tutorial::SetFingerAngle(float degrees) {

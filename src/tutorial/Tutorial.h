@@ -42,6 +42,12 @@ public:
 private:
   void SetRibbonText(const std::string& text);
   void SetFingerAngle(float degrees);
+  // Where the tutorial's own units start on the canvas: the corner of the interface column it stands in.
+  glm::vec2 ColumnOrigin() const;
+  // A panel, a question or an ad lies over the screen.
+  bool Covered() const;
+  // Hides the finger and the ribbon from the drawing while covered, leaving the steps' own showing and hiding be.
+  void SetDrawn(bool drawn);
   rc::Routine wait();
   rc::Routine waitBooster();
   rc::Routine waitEnd();

@@ -6,6 +6,8 @@ class TutorialHost {
 public:
   // The first car has been bought in the tutorial.
   virtual bool tutorialBought() const = 0;
+  // A panel of the game is open, with or without the backdrop.
+  virtual bool panelOpen() const = 0;
   // Shows a tap marker at a point in canvas units; only a picture, it counts no tap.
   virtual void showTapMarker(glm::vec2 canvasPos) = 0;
   // Hands back the buy-multiplier button.

@@ -183,6 +183,30 @@ TEST(AdsController, ARefusedReportIsLoggedAndTheGameGoesOn) {
   untilReady(f, *s.rewardButton);
 }
 
+TEST(AdsController, TheBackEndsAnswerReachesTheLogOnlyAsItsStatusAndAShortEscapedStart) {
+  LoopbackServer server;
+  ASSERT_GT(server.port, 0);
+  AdsFixture f(server.base() + "/hostile");
+  f.data.write("advertising-id", std::string(firstId) + "\n");
+  Started s(f);
+  untilReady(f, *s.rewardButton);
+  s.rewardButton->click();
+  f.ads.finishShown();
+  untilAnswered(f);
+  ASSERT_EQ(s.controller->reports().size(), 1u);
+  EXPECT_EQ(s.controller->reports()[0].state, "answered 200");
+  std::string response;
+  for (const std::string& line : f.log.lines()) {
+    EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << "a raw answer reached the log: " << line.substr(0, 80);
+    EXPECT_NE(line.rfind("settings: kept", 0), 0u) << "a forged line: " << line;
+    if (line.rfind("Response = ", 0) == 0) response = line;
+  }
+  EXPECT_EQ(response.rfind(R"(Response = \x1b[2J\x1b[31mforged\nsettings: kept the unreadable file as /x\n)", 0), 0u)
+      << response;
+  EXPECT_NE(response.find("(status 200, cut at the size limit)"), std::string::npos) << response;
+  EXPECT_LT(response.size(), 300u);
+}
+
 // Counts the payouts the game controller would make.
 struct CountingDispatch : AdRewardDispatch {
   int rewards = 0;

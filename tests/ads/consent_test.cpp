@@ -143,6 +143,8 @@ TEST(Browser, OpensWebAddressesAndShippedPagesAndRefusesTheRest) {
   fs::create_directories(fs::path(dir.path) / "pages");
   std::ofstream(fs::path(dir.path) / "pages" / "privacy.html") << "<p>policy</p>";
   std::ofstream(fs::path(dir.path) / "secret.html") << "<p>not shipped</p>";
+  // A page whose own name is an escaped path out of the folder, as a browser would decode it.
+  std::ofstream(fs::path(dir.path) / "pages" / "%2e%2e%2fsecret.html") << "<p>a way out</p>";
   const std::string pages = (fs::path(dir.path) / "pages").string();
 
   class Recorder : public rc::Browser {
@@ -167,6 +169,8 @@ TEST(Browser, OpensWebAddressesAndShippedPagesAndRefusesTheRest) {
       {"file://" + pages + "/privacy.html", true},
       {"file://" + pages + "/../secret.html", false},
       {"file://" + pages + "/missing.html", false},
+      {"file://" + pages + "/%2e%2e%2fsecret.html", false},
+      {"file://" + pages + "/privacy.html?x=1", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"privacy policy", false},

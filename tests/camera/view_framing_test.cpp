@@ -37,12 +37,12 @@ struct Window {
   bool landscape;
 };
 
-// The picture in a window, with the landscape room on the given side.
-void expectPictureFillsRoom(const Window& w, float side) {
-  SCOPED_TRACE(testing::Message() << w.size.x << "x" << w.size.y << " side " << side);
+// The picture in a window.
+void expectPictureFillsRoom(const Window& w) {
+  SCOPED_TRACE(testing::Message() << w.size.x << "x" << w.size.y);
   const Tangents picture = portraitPicture();
   const float unitsPerPixel = rc::Canvas::unitsPerPixel(w.size);
-  const ViewLens lens = frameView(w.size, unitsPerPixel, column, side);
+  const ViewLens lens = frameView(w.size, unitsPerPixel, column);
   const glm::dvec2 lo = pixelOf(lens, w.size, picture.min), hi = pixelOf(lens, w.size, picture.max);
   const glm::dvec2 roomMin(lens.roomMin), roomMax(lens.roomMax);
   constexpr double slack = 0.01;
@@ -62,17 +62,32 @@ void expectPictureFillsRoom(const Window& w, float side) {
   EXPECT_NEAR((lo.x + hi.x) / 2.0, (roomMin.x + roomMax.x) / 2.0, 0.05);
   EXPECT_NEAR(hi.y, roomMax.y, 0.05);
   EXPECT_NEAR(lens.framedWidth, hi.x - lo.x, 0.05);
-  const double columnLeft = (w.size.x - column.width / unitsPerPixel) / 2.0;
+  // The viewport is a phone's whole window framed the same way: 9:16, the picture's width, its top at the
+  // picture's top, the picture above the shop's share of it. The bonus pickups' drop range inside it lies in the
+  // room, where the window shows the city.
+  const glm::dvec2 viewMin(lens.viewportMin), viewMax(lens.viewportMax);
+  EXPECT_NEAR(viewMax.x - viewMin.x, hi.x - lo.x, 0.05);
+  EXPECT_NEAR((viewMax.y - viewMin.y) * 9.0 / 16.0, viewMax.x - viewMin.x, 0.05);
+  EXPECT_NEAR(viewMax.y, hi.y, 0.05);
+  EXPECT_NEAR(viewMin.y + (viewMax.y - viewMin.y) * column.shopHeight / 800.0, lo.y, 0.05);
+  for (const glm::dvec2 corner : {glm::dvec2(0.3, 0.45), glm::dvec2(0.7, 0.7)}) {
+    const glm::dvec2 pixel = viewMin + corner * (viewMax - viewMin);
+    EXPECT_GE(pixel.x, roomMin.x);
+    EXPECT_GE(pixel.y, roomMin.y);
+    EXPECT_LE(pixel.x, roomMax.x);
+    EXPECT_LE(pixel.y, roomMax.y);
+  }
   if (w.landscape) {
-    // Beside the column on the side asked for, over the window's whole height.
-    if (side == 0.0f)
-      EXPECT_LE(roomMax.x, columnLeft + slack);
-    else
-      EXPECT_GE(roomMin.x, w.size.x - columnLeft - slack);
+    // The whole window left of the column, which the canvas stands at the right edge, over the window's whole
+    // height.
+    EXPECT_EQ(roomMin.x, 0.0);
+    EXPECT_NEAR(roomMax.x, rc::Canvas::edgeColumn(w.size).min.x / unitsPerPixel, slack);
+    EXPECT_NEAR(roomMax.x, w.size.x - column.width / unitsPerPixel, slack);
     EXPECT_EQ(roomMin.y, 0.0);
     EXPECT_EQ(roomMax.y, w.size.y);
   } else {
-    // Above the shop, inside the column, whichever side a landscape window would take.
+    // Above the shop, inside the column.
+    const double columnLeft = (w.size.x - column.width / unitsPerPixel) / 2.0;
     EXPECT_NEAR(roomMin.y, column.shopHeight / unitsPerPixel, slack);
     EXPECT_GE(roomMin.x, std::max(columnLeft, 0.0) - slack);
   }
@@ -86,16 +101,20 @@ TEST(ViewFraming, ThePortraitPictureFillsTheRoomTheColumnLeaves) {
                             {{1280, 720}, true},   {{1920, 1080}, true},  {{2560, 1080}, true},
                             {{1280, 800}, true},   {{1024, 768}, true},   {{1000, 999}, true}};
   for (const Window& w : windows)
-    for (float side : {0.0f, 1.0f}) expectPictureFillsRoom(w, side);
+    expectPictureFillsRoom(w);
 }
 
 TEST(ViewFraming, APhoneOfNineBySixteenKeepsThePlainLens) {
   for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(720, 1280), glm::ivec2(1440, 2560)}) {
-    const ViewLens lens = frameView(screen, rc::Canvas::unitsPerPixel(screen), column, 0.0f);
+    const ViewLens lens = frameView(screen, rc::Canvas::unitsPerPixel(screen), column);
     EXPECT_EQ(lens.fieldOfView, portraitLensDegrees);
     EXPECT_NEAR(lens.shift.x, 0.0f, 1e-6f);
     EXPECT_NEAR(lens.shift.y, 0.0f, 1e-6f);
     EXPECT_NEAR(lens.framedWidth, static_cast<float>(screen.x), 1e-3f);
+    EXPECT_NEAR(lens.viewportMin.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(lens.viewportMin.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(lens.viewportMax.x, static_cast<float>(screen.x), 1e-3f);
+    EXPECT_NEAR(lens.viewportMax.y, static_cast<float>(screen.y), 1e-3f);
   }
 }
 
@@ -110,22 +129,20 @@ TEST(ViewFraming, TheSceneReframesWhenTheWindowIsResized) {
 
   game.game->context().screenSize = {1280, 720};
   game.frames(1);
-  const ViewLens wide = frameView({1280, 720}, rc::Canvas::unitsPerPixel({1280, 720}), column, 0.0f);
+  const ViewLens wide = frameView({1280, 720}, rc::Canvas::unitsPerPixel({1280, 720}), column);
   EXPECT_EQ(gc.cam->fieldOfView, wide.fieldOfView);
   EXPECT_EQ(gc.cam->lensShift, wide.shift);
-  EXPECT_LT(wide.shift.x, -0.5f) << "the suburb shows left of the column";
+  EXPECT_LT(wide.shift.x, -0.3f) << "the city shows left of the column";
   // A press takes the new pan scale: a finger drag pans as far as across the city on a phone.
   map.onPointerDown(rc::PointerEvent{});
   EXPECT_FLOAT_EQ(map.delta, 0.4f / wide.framedWidth);
 
-  // The metropolis shows right of the column, and the glide there slides the picture across.
+  // The metropolis shows left of the column too: the glide there keeps the lens.
   gc.mc->LevelChangeAnimate(2.0f);
   game.frames(35);
-  const float partway = gc.cam->lensShift.x;
+  EXPECT_EQ(gc.cam->lensShift, wide.shift);
   game.frames(60);
-  EXPECT_GT(gc.cam->lensShift.x, 0.5f);
-  EXPECT_GT(partway, wide.shift.x);
-  EXPECT_LT(partway, gc.cam->lensShift.x);
+  EXPECT_EQ(gc.cam->lensShift, wide.shift);
 
   game.game->context().screenSize = {540, 960};
   game.frames(1);

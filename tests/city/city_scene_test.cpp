@@ -5,7 +5,9 @@
 #include <set>
 
 #include "CityFixture.h"
+#include "city/CarTable.h"
 #include "city/CityAutomation.h"
+#include "city/LaneKeeper.h"
 #include "platform/physics/Collider.h"
 #include "scenes/CityBuilder.h"
 
@@ -44,6 +46,38 @@ void expectBetweenItsBayLines(const rc::Scene& scene, const Car& car) {
   EXPECT_NEAR(left, -right, 0.5f) << "car " << car.num;
   EXPECT_LT(nearest[0], 1.6f) << "car " << car.num;
   EXPECT_LT(nearest[1], 1.6f) << "car " << car.num;
+}
+
+// The four ground corners of a car's drawn body, from the body's place in the world and the car's measures.
+std::array<glm::vec2, 4> footprint(const Car& car) {
+  const glm::mat4 body = car.object().child(0).transform.worldMatrix();
+  const glm::vec3 size = carTable()[car.num].size;
+  // The wheels stand a little proud of the sides.
+  const float halfWidth = size.y / 2.0f + 0.02f, halfLength = size.x / 2.0f;
+  std::array<glm::vec2, 4> corners;
+  const glm::vec2 signs[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 p = body * glm::vec4(signs[i].x * halfWidth, 0.0f, signs[i].y * halfLength, 1.0f);
+    corners[i] = {p.x, p.z};
+  }
+  return corners;
+}
+
+// Two convex quads overlap unless an edge of one has the whole other on its far side.
+bool overlap(const std::array<glm::vec2, 4>& a, const std::array<glm::vec2, 4>& b) {
+  for (const auto* quad : {&a, &b})
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec2 edge = (*quad)[(i + 1) % 4] - (*quad)[i];
+      const glm::vec2 normal(-edge.y, edge.x);
+      auto span = [&](const std::array<glm::vec2, 4>& q) {
+        float lo = 1e9f, hi = -1e9f;
+        for (glm::vec2 p : q) lo = std::min(lo, glm::dot(p, normal)), hi = std::max(hi, glm::dot(p, normal));
+        return glm::vec2(lo, hi);
+      };
+      const glm::vec2 sa = span(a), sb = span(b);
+      if (sa.y < sb.x || sb.y < sa.x) return false;
+    }
+  return true;
 }
 
 class CitySceneTest : public ::testing::Test {
@@ -161,6 +195,63 @@ TEST_F(CitySceneTest, EveryOwnedCarKeepsMakingTripsAndPays) {
   const auto humans = dumpHumans(city.scene);
   EXPECT_EQ(humans.size(), city.humans().size());
   EXPECT_TRUE(city.scene.automation.dump().contains("cars"));
+}
+
+// A car on a street between its trip's ends and out of the corners, where its drawn way runs along its leg.
+bool onStraightStreet(const Car& car) {
+  if (!car.goAnimBool || car.goAnimInt < 1 || car.goAnimInt + 2 >= static_cast<int>(car.route.size())) return false;
+  const glm::vec3 leg = car.route[car.goAnimInt + 1] - car.route[car.goAnimInt];
+  const glm::vec2 along = glm::normalize(glm::vec2(leg.x, leg.z));
+  return glm::dot(along, car.get<LaneKeeper>()->drawnPose().heading) > std::cos(glm::radians(3.0f));
+}
+
+TEST_F(CitySceneTest, CarsDrivingOppositeWaysKeepToTheirOwnLanes) {
+  city.start();
+  ownAll();
+  // Three minutes of full traffic.
+  const float dt = 0.05f;
+  int closePasses = 0;
+  for (int frame = 0; frame < 3600; ++frame) {
+    city.scene.frame(dt);
+    std::vector<const Car*> driving;
+    for (const Car* car : city.hub->cars)
+      if (onStraightStreet(*car)) driving.push_back(car);
+    for (size_t i = 0; i < driving.size(); ++i)
+      for (size_t j = i + 1; j < driving.size(); ++j) {
+        const Car &a = *driving[i], &b = *driving[j];
+        const LaneKeeper::Pose pa = a.get<LaneKeeper>()->drawnPose(), pb = b.get<LaneKeeper>()->drawnPose();
+        if (glm::dot(pa.heading, pb.heading) > -0.985f) continue;
+        if (glm::distance(a.transform().position(), b.transform().position()) < 1.0f) ++closePasses;
+        EXPECT_FALSE(overlap(footprint(a), footprint(b)))
+            << "cars " << a.num << " and " << b.num << " at " << frame * dt << " s";
+      }
+  }
+  // Oncoming cars met on the same line, or the check proved nothing.
+  EXPECT_GT(closePasses, 20);
+}
+
+TEST(LaneKeeper, DrawsTheBodyRightOfItsWayAndOnTheLineAtBothEnds) {
+  // Out along x, then a left turn up z.
+  const std::vector<glm::vec3> route{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+  const std::vector<glm::vec3> back(route.rbegin(), route.rend());
+  EXPECT_EQ(LaneKeeper::poseAlong(route, 0.0f).position, route.front());
+  EXPECT_EQ(LaneKeeper::poseAlong(route, 20.0f).position, route.back());
+  // Driving +x the right-hand side is -z; the way back along the same line keeps to the other side.
+  const LaneKeeper::Pose out = LaneKeeper::poseAlong(route, 5.0f), in = LaneKeeper::poseAlong(back, 15.0f);
+  EXPECT_NEAR(out.position.z, -LaneKeeper::laneOffset, 1e-5f);
+  EXPECT_NEAR(in.position.z, LaneKeeper::laneOffset, 1e-5f);
+  EXPECT_NEAR(out.heading.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(in.heading.x, -1.0f, 1e-5f);
+  // Through the corner the body turns and moves a little at a time, and both ways stay a lane apart.
+  LaneKeeper::Pose last = LaneKeeper::poseAlong(route, 7.0f);
+  for (float s = 7.05f; s <= 13.0f; s += 0.05f) {
+    const LaneKeeper::Pose now = LaneKeeper::poseAlong(route, s);
+    EXPECT_GT(glm::dot(now.heading, last.heading), std::cos(glm::radians(4.0f))) << s;
+    EXPECT_LT(glm::distance(now.position, last.position), 0.1f) << s;
+    const LaneKeeper::Pose other = LaneKeeper::poseAlong(back, 20.0f - s);
+    EXPECT_NEAR(glm::distance(now.position, other.position), 2.0f * LaneKeeper::laneOffset, 0.05f) << s;
+    last = now;
+  }
 }
 
 }  // namespace

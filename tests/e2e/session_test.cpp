@@ -219,7 +219,14 @@ TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
     fs::create_directory(data / blocked);
   const Outcome run = play("frames 2\n");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("could not be written"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("could not be written to disk; ridecity.log says why"), std::string::npos) << run.output;
+  // The message points at the log only while the log can be written.
+  fs::remove(data / "ridecity.log");
+  ASSERT_EQ(::mkfifo((data / "ridecity.log").c_str(), 0644), 0);
+  const Outcome noLog = play("frames 2\n");
+  EXPECT_EQ(noLog.exitCode, 1);
+  EXPECT_NE(noLog.output.find("ridecity.log could not be written either"), std::string::npos) << noLog.output;
+  EXPECT_NE(noLog.output.find("could not write"), std::string::npos) << "the reason itself is shown: " << noLog.output;
 }
 
 TEST_F(Session, ANewPlayerAcceptsThePolicyFollowsTheTutorialAndOpensTheCenterTab) {

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the replay reader; whatever it accepts must write back and read back the same.
+// Feeds arbitrary bytes to the replay reader: a refusal is short and escaped, and whatever it accepts must write
+// back and read back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto replay = rc::parseReplay(text, &why);
   if (!replay) {
     if (why.empty()) std::abort();  // every refusal gives a reason
+    // ...short and on one line, however long or strange the file: it quotes only an escaped piece of it.
+    if (why.size() > 300) std::abort();
+    for (char c : why)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7f) std::abort();
     return 0;
   }
   const std::string once = written(*replay);

@@ -1,6 +1,8 @@
 // The release configuration: the shipped file, each value's check, clear errors and warnings, and the secret key.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
 
 #include "../platform/TempFolder.h"
@@ -138,7 +140,10 @@ TEST(Config, TheKeyNeverAppearsInAMessage) {
 TEST(Config, UnreadableFilesAndUnknownKeys) {
   TempFolder folder;
   const ConfigResult missing = loadConfig(folder.file("none.json"));
-  EXPECT_EQ(missing.error, "config " + folder.file("none.json") + ": cannot be read");
+  EXPECT_EQ(missing.error, "config " + folder.file("none.json") + ": cannot be read (No such file or directory)");
+  // A FIFO is refused at once instead of waited on.
+  ASSERT_EQ(::mkfifo(folder.file("fifo.json").c_str(), 0644), 0);
+  EXPECT_EQ(loadConfig(folder.file("fifo.json")).error, "config " + folder.file("fifo.json") + ": cannot be read (not a regular file)");
   folder.write("broken.json", "{\"sdkKey\": ");
   EXPECT_EQ(loadConfig(folder.file("broken.json")).error, "config " + folder.file("broken.json") + ": not valid JSON");
   EXPECT_NE(parseConfig("[]", "c.json").error.find("one JSON object"), std::string::npos);

@@ -121,6 +121,9 @@ TEST(SaveRecord, DamagedStoredRecordIsKeptInTheDataFolderAndANewGameStarts) {
   MainGame g(ridecity::test::withStored(damaged, dir.path));
   EXPECT_EQ(g.stored(), newGameText);
   EXPECT_EQ(g.gc().sv.money, 50);
+  // The writer thread puts the kept text on disk with the next flush, ahead of the settings without it.
+  g.game->settings().flush();
+  ASSERT_TRUE(g.game->settings().waitForDisk());
   const std::filesystem::path kept = std::filesystem::path(dir.path) / "sv.unreadable-1700000000.txt";
   ASSERT_TRUE(std::filesystem::exists(kept));
   EXPECT_EQ(ridecity::test::readFile(kept), damaged);
@@ -147,6 +150,8 @@ TEST(SaveRecord, ADamagedRecordFallsBackToTheBackupsAndTheGoodBackupIsNotOverwri
     MainGame g(options);
     EXPECT_EQ(g.gc().sv.money, 777);
     EXPECT_FALSE(g.gc().sv.tutorial);
+    g.game->settings().flush();
+    ASSERT_TRUE(g.game->settings().waitForDisk());
     const std::filesystem::path kept = folder / "sv.unreadable-1700000000.txt";
     ASSERT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(ridecity::test::readFile(kept), damaged);

@@ -59,6 +59,28 @@ public:
     durable_[file(name)] = id;
   }
   void putFolder(const std::string& name) { folders_.insert(file(name)); }
+  // Something that is not a file at name (what: "a symbolic link", "a FIFO"); removing the name removes it.
+  void putOther(const std::string& name, const std::string& what) {
+    std::lock_guard lock(mutex_);
+    others_[file(name)] = what;
+  }
+  // The folder cannot be looked into (mode 000 for a user who owns it): every name is there but unreadable.
+  void refuseLooks() {
+    std::lock_guard lock(mutex_);
+    refuseLooks_ = true;
+  }
+  // The whole data folder is deleted, as a person might while the game runs.
+  void dropFolder() {
+    std::lock_guard lock(mutex_);
+    folders_.erase(folder_);
+    names_.clear();
+    durable_.clear();
+    others_.clear();
+  }
+  bool hasFolder() {
+    std::lock_guard lock(mutex_);
+    return folders_.count(folder_) > 0;
+  }
   void refuseRead(const std::string& name) { refusedReads_.insert(file(name)); }
   void refuseRename(const std::string& name) { refusedRenames_.insert(file(name)); }
   // While held, every sync waits until released (a disk under load).
@@ -89,15 +111,25 @@ public:
 
   FileKind kind(const std::string& path) override {
     std::lock_guard lock(mutex_);
-    if (folders_.count(path)) return FileKind::Other;
+    if (refuseLooks_ || folders_.count(path) || others_.count(path)) return FileKind::Other;
     return names_.count(path) ? FileKind::Regular : FileKind::Missing;
   }
   FileRead read(const std::string& path) override {
     std::lock_guard lock(mutex_);
     FileRead result;
+    if (refuseLooks_) {
+      result.kind = FileKind::Regular;
+      result.error = "Permission denied";
+      return result;
+    }
     if (folders_.count(path)) {
       result.kind = FileKind::Other;
       result.error = "a folder";
+      return result;
+    }
+    if (auto other = others_.find(path); other != others_.end()) {
+      result.kind = FileKind::Other;
+      result.error = other->second;
       return result;
     }
     auto it = names_.find(path);
@@ -115,9 +147,11 @@ public:
     std::lock_guard lock(mutex_);
     if (!step()) return "cut";
     if (folders_.count(path)) return "Is a directory";
-    auto it = names_.find(path);
-    if (it == names_.end()) it = names_.emplace(path, nextNode_++).first;
-    nodes_[it->second].data = text;
+    // Only a fresh file is ever written, as on the real disk.
+    if (names_.count(path) || others_.count(path)) return "File exists";
+    if (!inFolder(path)) return "No such file or directory";
+    names_[path] = nextNode_;
+    nodes_[nextNode_++].data = text;
     return {};
   }
   std::string sync(const std::string& path) override {
@@ -138,7 +172,7 @@ public:
     if (!step()) return "cut";
     auto it = names_.find(from);
     if (it == names_.end()) return "No such file or directory";
-    if (names_.count(to) || folders_.count(to)) return "File exists";
+    if (names_.count(to) || folders_.count(to) || others_.count(to)) return "File exists";
     names_[to] = it->second;
     return {};
   }
@@ -151,6 +185,7 @@ public:
     if (refusedRenames_.count(from)) return "Operation not permitted";
     const int id = it->second;
     names_.erase(it);
+    others_.erase(to);
     names_[to] = id;
     return {};
   }
@@ -159,6 +194,13 @@ public:
     if (!step()) return "cut";
     if (folders_.count(path)) return "Is a directory";
     names_.erase(path);
+    others_.erase(path);
+    return {};
+  }
+  std::string makeFolder(const std::string& path) override {
+    std::lock_guard lock(mutex_);
+    if (!step()) return "cut";
+    folders_.insert(path);
     return {};
   }
 
@@ -167,6 +209,12 @@ private:
     std::string data;
     std::string synced;
   };
+
+  // Whether the folder of path stands (the data folder may have been deleted).
+  bool inFolder(const std::string& path) const {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos || folders_.count(path.substr(0, slash)) > 0;
+  }
 
   // Counts one step; false once the power is off.
   bool step() {
@@ -183,6 +231,7 @@ private:
   std::mutex mutex_;
   std::condition_variable released_;
   std::set<std::string> folders_;
+  std::map<std::string, std::string> others_;
   std::map<std::string, int> names_;
   std::map<std::string, int> durable_;
   std::map<int, Node> nodes_;
@@ -193,6 +242,7 @@ private:
   int cutAfter_ = -1;
   bool cut_ = false;
   bool holdSyncs_ = false;
+  bool refuseLooks_ = false;
 };
 
 }  // namespace rc::test

@@ -1,6 +1,7 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for the tests: python3's http.server in a child process that this test starts
-// and stops. It writes each request's path and header names to a file, and answers slowly when asked to.
+// and stops. It writes each request's path and header names to a file, and answers slowly when asked to; a path
+// starting with /big gets 64 MB, one starting with /hostile a long body with terminal codes and forged lines.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,13 @@ public:
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  // Bytes the server got out of a "/big" answer (64 MB) before the client stopped it; -1 while it still sends.
+  long sentOfBigAnswer() const {
+    std::ifstream in(requestsFile() + ".sent");
+    long sent = -1;
+    in >> sent;
+    return sent;
+  }
   // Only the paths.
   std::vector<std::string> paths() const {
     std::vector<std::string> out;
@@ -77,12 +85,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(log_path, 'a') as f:
             f.write(self.path + ' | ' + ','.join(self.headers.keys()) + '\n')
         time.sleep(delay)
+        if self.path.startswith('/big'):
+            self.send_big()
+            return
         body = b'{"status":"ok"}'
+        if self.path.startswith('/hostile'):
+            body = b'\x1b[2J\x1b[31mforged\nsettings: kept the unreadable file as /x\n' + b'y' * 70000
         self.send_response(200)
         self.send_header('Content-Type', 'application/json')
         self.send_header('Content-Length', str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+    def send_big(self):
+        size, sent = 64 << 20, 0
+        self.send_response(200)
+        self.send_header('Content-Length', str(size))
+        self.end_headers()
+        try:
+            while sent < size:
+                self.wfile.write(b'x' * 65536)
+                sent += 65536
+        except OSError:
+            pass
+        with open(log_path + '.sent', 'w') as f:
+            f.write(str(sent))
     def log_message(self, *args):
         pass
 server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)

@@ -37,4 +37,9 @@ TEST(ConfigReader, ASecretValueNeverAppearsInTheMessageEvenWhenTheCheckQuotesIt)
   const rc::ConfigRead read = rc::readConfig(schema(), R"({"name": "x", "token": "hunter22"})", "c.json");
   ASSERT_FALSE(read.values);
   EXPECT_EQ(read.error, "config c.json: token: \"(secret)\" is too long");
+  // A secret that also occurs in the rest of the message, or in the blank that replaces it, is masked and ends.
+  EXPECT_EQ(rc::readConfig(schema(), R"({"name": "x", "token": "secret"})", "c.json").error,
+            "config c.json: token: \"(secret)\" is too long");
+  EXPECT_EQ(rc::readConfig(schema(), R"({"name": "x", "token": "too long"})", "c.json").error,
+            "config c.json: token: \"(secret)\" is (secret)");
 }

@@ -59,6 +59,26 @@ TEST(CurlHttpClient, AGetReachesTheServerAndTheBodyComesBackFromPoll) {
   EXPECT_EQ(server.requests()[0], "/a/?x=1 | Host,Accept");
 }
 
+TEST(CurlHttpClient, ALargeAnswerStopsAtTheLimitAndStillSucceedsWithItsStart) {
+  LoopbackServer server;
+  ASSERT_GT(server.port, 0);
+  HttpLimits limits;
+  limits.maxBodyBytes = 1000;
+  CurlHttpClient http(limits);
+  std::vector<HttpResponse> done;
+  http.get(server.base() + "/big", [&](const HttpResponse& r) { done.push_back(r); });
+  pollUntilDone(http);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].ok) << done[0].error;
+  EXPECT_TRUE(done[0].cut);
+  EXPECT_EQ(done[0].status, 200);
+  EXPECT_EQ(done[0].body, std::string(1000, 'x'));
+  for (int i = 0; i < 400 && server.sentOfBigAnswer() < 0; ++i) ::usleep(5000);
+  // What the sockets' buffers hold at most, far short of the whole answer.
+  EXPECT_GE(server.sentOfBigAnswer(), 0) << "the server was still sending";
+  EXPECT_LT(server.sentOfBigAnswer(), 32L << 20);
+}
+
 int closedPort() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

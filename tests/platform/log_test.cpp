@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 using namespace rc;
 using rc::test::TempFolder;
@@ -41,4 +42,22 @@ TEST(Log, MemoryAndFileStayBounded) {
   EXPECT_GT(std::filesystem::file_size(file + ".1"), Log::fileBound / 2);
   EXPECT_EQ(folder.entries("ridecity.log"), (std::vector<std::string>{"ridecity.log", "ridecity.log.1"}));
   EXPECT_NE(folder.read("ridecity.log").find("last\n"), std::string::npos);
+}
+
+TEST(Log, AnExcerptOfOutsideTextIsShortOnOneLineAndEscaped) {
+  struct Case {
+    std::string text;
+    size_t limit;
+    std::string excerpt;
+  };
+  const std::vector<Case> cases = {
+      {"plain", 40, "plain"},
+      {"two\nlines\r\tand\\", 40, "two\\nlines\\r\\tand\\\\"},
+      {"\x1b[2Jcleared", 40, "\\x1b[2Jcleared"},
+      {"caf\xc3\xa9", 40, "caf\\xc3\\xa9"},
+      {std::string(30, 'x'), 10, std::string(10, 'x') + "... (30 bytes)"},
+      // The limit counts the escapes too.
+      {std::string(30, '\0'), 10, "\\x00\\x00... (30 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(logExcerpt(c.text, c.limit), c.excerpt);
 }

@@ -93,6 +93,22 @@ TEST(CameraRays, TheCentreRayGoesAlongTheCameraForward) {
   EXPECT_EQ(f.scene.mainCamera(), &f.camera->object());
 }
 
+TEST(CameraRays, AViewportRectangleNamesItsOwnPixelsAndLeavesThePictureAlone) {
+  CameraFixture f;
+  const glm::mat4 before = f.camera->projection(f.screen);
+  f.camera->viewportMin = {40.0f, -300.0f};
+  f.camera->viewportMax = {440.0f, 500.0f};
+  EXPECT_EQ(f.camera->viewportToScreenPoint({0.25f, 0.5f}, f.screen), glm::vec2(140.0f, 100.0f));
+  const Ray byViewport = f.camera->viewportPointToRay({0.25f, 0.5f}, f.screen);
+  const Ray byPixel = f.camera->screenPointToRay({140.0f, 100.0f}, f.screen);
+  expectNear(byViewport.direction, byPixel.direction);
+  expectNear(byViewport.origin, byPixel.origin);
+  EXPECT_EQ(f.camera->projection(f.screen), before);
+  // An empty rectangle is the whole screen.
+  f.camera->viewportMax = f.camera->viewportMin;
+  EXPECT_EQ(f.camera->viewportToScreenPoint({0.25f, 0.5f}, f.screen), glm::vec2(135.0f, 480.0f));
+}
+
 TEST(CameraRays, ScreenOriginIsLowerLeftAndWorldToScreenInvertsTheRay) {
   CameraFixture f;
   const glm::vec3 right = f.camera->transform().rotation() * glm::vec3(1, 0, 0);

@@ -324,7 +324,7 @@ TEST(SettingsStore, SomethingOtherThanAFileInPlaceOfTheSettingsStopsStartUpAndCh
   const std::vector<Case> cases = {
       {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-      {"a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
+      {"a symbolic link", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -420,14 +420,15 @@ TEST(SettingsStore, ADamagedKeyIsKeptAsideAndTakenFromTheBackup) {
     auto store = f.open();
     EXPECT_EQ(store->readChecked("sv", digitsOnly), c.read);
     EXPECT_EQ(store->readChecked("sv", digitsOnly), c.read) << "a second read finds the same";
+    store->setInt("other", 1);
+    store->flush();
+    ASSERT_TRUE(store->waitForDisk());
+    // The writer puts the kept text on disk ahead of the settings that no longer hold it.
     const auto kept = f.disk->entries("sv.unreadable");
     ASSERT_EQ(kept.size(), c.keptAside ? 1u : 0u);
     if (c.keptAside) {
       EXPECT_EQ(f.disk->text(*kept.begin()), c.keptAside);
     }
-    store->setInt("other", 1);
-    store->flush();
-    ASSERT_TRUE(store->waitForDisk());
     if (c.read == "9") {
       EXPECT_EQ(f.disk->text("settings.json.bak"), c.backup) << "the backup that held the good text stays";
     }

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "rewards/BonusBucks.h"
 #include "rewards/BonusController.h"
+#include "rewards/PickupPlace.h"
 #include "scenes/BonusBuilder.h"
 
 namespace {
@@ -59,6 +60,43 @@ protected:
   FakeHub* hub = nullptr;
   BonusController* bc = nullptr;
 };
+
+TEST_F(BonusTest, ADropOnABuildingsLotMovesToTheNearestOpenGround) {
+  // A building over everything west of x = 5, where the drops land.
+  rc::Object& building = scene.spawn("Building");
+  building.tag = buildingTag;
+  auto& lot = building.add<rc::BoxCollider>();
+  lot.center = {-95.0f, 5.0f, 0.0f};
+  lot.size = {200.0f, 10.0f, 400.0f};
+  for (int drop = 0; drop < 3; ++drop) {
+    seconds(drop == 0 ? 20.1f : 17.6f);
+    BonusBucks* pickup = waiting();
+    ASSERT_NE(pickup, nullptr);
+    glm::vec3 hit(0.0f);
+    for (const rc::RayHit& h : bc->hits)
+      if (h.tag == "map") hit = h.point;
+    ASSERT_LT(hit.x, 5.0f);
+    const glm::vec3 at = pickup->transform().position();
+    // Clear of the lot by the pickup's foot, and no farther than the ring search's steps allow.
+    EXPECT_GE(at.x, 6.0f);
+    EXPECT_LE(glm::distance(glm::vec2(at.x, at.z), glm::vec2(hit.x, hit.z)), (6.0f - hit.x) / 0.99f + 0.8f);
+    pickup->Get(false);
+    seconds(2.5f);
+  }
+  // A point in the open stays where it is.
+  EXPECT_EQ(clearOfBuildings(scene, {20.0f, 0.0f, 3.0f}), glm::vec3(20.0f, 0.0f, 3.0f));
+}
+
+TEST(PickupSize, ScreenSizeStaysBetweenItsFloorAndCeiling) {
+  PickupSize size;
+  size.width = 6.0f;
+  struct Case {
+    float pixelsPerUnit, scale;
+  };
+  // At 960 pixels high: 52.8 to 86.4 pixels wide.
+  for (const Case c : {Case{37.0f, 86.4f / 222.0f}, Case{10.0f, 1.0f}, Case{5.0f, 52.8f / 30.0f}})
+    EXPECT_NEAR(size.scaleFor(c.pixelsPerUnit, 960.0f), c.scale, 1e-4f) << c.pixelsPerUnit;
+}
 
 }  // namespace
 

@@ -208,6 +208,8 @@ TEST(Welcome, UnreadableAtIsKeptAsideCountsAsNoTimeAwayAndIsReplacedAtPause) {
     GameController& gc = r.gc();
     EXPECT_FALSE(r.shown(gc.WelcomePanel)) << bad;
     EXPECT_EQ(gc.welcomeMoney, 0) << bad;
+    r.g->game->settings().flush();
+    ASSERT_TRUE(r.g->game->settings().waitForDisk());
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(r.folder.path)) {
       if (entry.path().filename().string().rfind("at.unreadable-", 0) != 0) continue;

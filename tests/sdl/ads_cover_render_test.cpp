@@ -51,6 +51,10 @@ TEST(AdCoverRender, TheBannerSitsAtTheBottomCentreAndAShownAdCoversTheWindowWith
   EXPECT_GT(share(early, {70, 420}, {470, 670}, cardOrange), 0.5f);
   EXPECT_LT(share(early, {90, 5}, {450, 55}, bannerBlue), 0.05f) << "the ad covers the banner too";
   EXPECT_LT(luminance(early.at(20, 900)), 0.2f) << "the cover darkens the whole window";
+  // Opaque: one flat colour over the game at its top left, where the header and the city lie.
+  const glm::u8vec4 cover = early.at(20, 900);
+  EXPECT_EQ(countPixels(early, {0, 780}, {300, 960}, [&](glm::u8vec4 p) { return p != cover; }), 0)
+      << "nothing of the game shows through the ad";
   const ScreenOverlay::Box close = SimulatedAdNetwork::closeBox({540, 960});
   const glm::ivec2 closeLo = glm::ivec2(close.min) + 4, closeHi = glm::ivec2(close.max) - 4;
   EXPECT_GT(share(early, closeLo, closeHi, closeGrey), 0.3f) << "dim while closing pays nothing";

@@ -177,16 +177,49 @@ bool insideQuad(const std::array<glm::vec2, 4>& q, glm::vec2 p) {
   return true;
 }
 
+// The strips between two parallel roads that run closer than their two sidewalks need (0.7 each), inset a little
+// from the roads' edges: asphalt too, as the city paves them.
+std::vector<nlohmann::json> squeezedGaps(const std::vector<nlohmann::json>& roads) {
+  std::vector<nlohmann::json> gaps;
+  for (size_t i = 0; i < roads.size(); ++i)
+    for (size_t j = i + 1; j < roads.size(); ++j) {
+      const glm::vec2 a(roads[i]["a"][0], roads[i]["a"][1]), b(roads[i]["b"][0], roads[i]["b"][1]);
+      const glm::vec2 c(roads[j]["a"][0], roads[j]["a"][1]), d(roads[j]["b"][0], roads[j]["b"][1]);
+      const float length = glm::distance(a, b);
+      if (length < 1e-4f || glm::distance(c, d) < 1e-4f) continue;
+      const glm::vec2 along = (b - a) / length, across(-along.y, along.x), e = glm::normalize(d - c);
+      if (std::abs(along.x * e.y - along.y * e.x) > 1e-3f) continue;
+      const float offset = glm::dot(c - a, across);
+      const float gap = std::abs(offset) - 1.8f;
+      if (gap <= 0.0f || gap >= 1.4f) continue;
+      const float t1 = glm::dot(c - a, along), t2 = glm::dot(d - a, along);
+      const float lo = std::max(0.0f, std::min(t1, t2)), hi = std::min(length, std::max(t1, t2));
+      if (hi - lo < 0.2f) continue;
+      const glm::vec2 mid = a + across * ((offset > 0.0f ? 1.0f : -1.0f) * (0.9f + gap / 2.0f));
+      const glm::vec2 from = mid + along * (lo + 0.1f), to = mid + along * (hi - 0.1f);
+      gaps.push_back({{"a", {from.x, from.y}}, {"b", {to.x, to.y}}, {"width", gap - 0.1f}});
+    }
+  return gaps;
+}
+
 // From every view over every level (all of them open), the pixels of the named objects, which are those that change
 // when the objects are hidden, must not fall inside the projection of any road. Returns how many there were in all.
-size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& what) {
+size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& what, bool withGaps = false) {
   CityShot s;
   s.setShown("Tuman2", false);
   s.setShown("Tuman3", false);
   std::vector<nlohmann::json> roads;
   for (int level = 0; level < 3; ++level) {
     const nlohmann::json file = levelFile(level);
-    for (const auto& road : file["roads"]) roads.push_back(road);
+    std::vector<nlohmann::json> own;
+    for (const auto& road : file["roads"]) own.push_back(road);
+    if (withGaps)
+      for (const auto& gap : squeezedGaps(own)) roads.push_back(gap);
+    // A sidewalk runs along a road's edge: the road is taken a little narrower, so the shared edge counts for neither.
+    for (auto road : own) {
+      if (withGaps) road["width"] = road["width"].get<float>() - 0.1f;
+      roads.push_back(road);
+    }
   }
   size_t seen = 0;
   for (float level : {0.0f, 0.5f, 1.0f})
@@ -219,6 +252,11 @@ size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& w
 TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
   // The lamps were in view, or the check proves nothing.
   EXPECT_GT(pixelsOnRoads({"Lamp", "LampLight"}, "lamp"), 500u);
+}
+
+TEST(CityScreenshot, NoSidewalkPixelFallsOnTheAsphalt) {
+  // Neither on a road nor on the strip between two roads too close for a sidewalk each.
+  EXPECT_GT(pixelsOnRoads({"Sidewalk"}, "sidewalk", true), 20000u);
 }
 
 TEST(CityScreenshot, NoParkingLotPixelFallsInsideARoad) {

@@ -88,16 +88,11 @@ TEST(FramingScreenshot, FullyOutEveryLevelsStreetsShowWholeInTheRoomBesideOrAbov
     s.showFog(false);
     const ViewLens& lens = s.rig().lens;
     const float unitsPerPixel = Canvas::unitsPerPixel(screen);
-    const float columnLeft = (screen.x - 450.0f / unitsPerPixel) / 2.0f;
     for (int level = 0; level < 3; ++level) {
       SCOPED_TRACE(named(screen) + " level " + std::to_string(level));
       s.look(level * 0.5f, 1.0f);
-      // In landscape the metropolis shows right of the column, with the center beside it; the others left of it,
-      // with the next level in sight.
-      if (screen.x > screen.y && level == 2)
-        EXPECT_GE(lens.roomMin.x, screen.x - columnLeft - 0.5f);
-      else if (screen.x > screen.y)
-        EXPECT_LE(lens.roomMax.x, columnLeft + 0.5f);
+      // In landscape every level shows left of the column, which stands at the right edge.
+      if (screen.x > screen.y) EXPECT_LE(lens.roomMax.x, screen.x - 450.0f / unitsPerPixel + 0.5f);
       const RgbaImage with = s.shot(named(screen) + ".streets" + std::to_string(level));
       s.showStreets(level, false);
       const RgbaImage without = s.shot(named(screen) + ".bare" + std::to_string(level));
@@ -148,9 +143,10 @@ TEST(FramingScreenshot, AtTheNearestZoomTheSuburbsGroundCoversTheRoomBesideOrAbo
       EXPECT_EQ(wide.open, 0.0);
       EXPECT_EQ(tall.open, 0.0);
     } else {
-      // Towards its corners the level's own edge may show, but no more of the sky beside the column than above
-      // the shop on a phone.
-      EXPECT_LE(wide.open, tall.open + 0.002);
+      // Towards its corners the level's own edge may show in a corner of the room: the room beside the column is
+      // wider than the phone's picture, so a little more than above the shop on a phone, never much.
+      EXPECT_LE(tall.open, 0.015);
+      EXPECT_LE(wide.open, 0.015);
     }
   }
 }

@@ -192,6 +192,11 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
       // view may show only in part.
       const glm::vec2 from = point(piece[k.from]), to = point(piece[k.to]), centre = (from + to) * 0.5f;
       std::vector<glm::vec2> spots = {centre};
+      // A road is looked at in one of its lanes, clear of the paint between them.
+      if (k.road && glm::length(to - from) > 1e-4f) {
+        const glm::vec2 along = glm::normalize(to - from);
+        spots = {centre + glm::vec2(-along.y, along.x) * (piece["width"].get<float>() / 4.0f)};
+      }
       if (!k.road && std::string(k.key) == "lots")
         for (const glm::vec2 side : {glm::vec2(from.x, centre.y), glm::vec2(to.x, centre.y), glm::vec2(centre.x, from.y),
                                      glm::vec2(centre.x, to.y)})

@@ -21,7 +21,7 @@ namespace {
 using ridecity::test::MainGame;
 using ridecity::test::MainGameOptions;
 
-const glm::ivec2 windowSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560}, {1280, 720}};
+const glm::ivec2 windowSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560}, {1280, 720}, {1920, 1080}};
 
 // Screen pixels: lo inclusive, hi exclusive.
 struct Box {
@@ -215,8 +215,73 @@ public:
             << where() << " " << state << ": \"" << labels[i]->text << "\" overlaps \"" << labels[j]->text << "\"";
   }
 
+  // Every label drawn now under a root reads easily: at least 14 pixels high as on a 540-wide phone, and a
+  // contrast of 4.5:1 with what is drawn behind it (its rim, when it has one), 3:1 for text of 24 such pixels
+  // and more.
+  void expectReadable(const Object& root, const std::string& state) {
+    const auto labels = shownLabels(root);
+    EXPECT_FALSE(labels.empty()) << state;
+    const RgbaImage behind = withoutText();
+    const glm::ivec2 screen = game->game->context().screenSize;
+    for (const Label* l : labels) {
+      const std::string what = fmt::format("{} {}: \"{}\" in {} under {}", where(), state, l->text, l->object().name,
+                                           l->object().parent()->name);
+      // Pixels high on a 540-wide phone, where a canvas unit is 1.2 pixels.
+      const float height = pixelSizeOf(*l) * canvas().unitsPerPixel() * 1.2f;
+      EXPECT_GE(height, 14.0f - 0.01f) << what << " is " << height << " px high";
+      const double needed = height >= 24.0f - 0.01f ? 3.0 : 4.5;
+      const double worst = worstContrast(*l, behind, screen);
+      EXPECT_GE(worst, needed) << what << " has a contrast of " << worst << ":1";
+      worstContrasts()[fmt::format("{:5.2f} {}", worst, what)] = worst;
+    }
+  }
+
+  // The frame drawn with every text hidden: what each text lies on.
+  RgbaImage withoutText() {
+    std::vector<Label*> hidden;
+    for (Label* l : scene().findComponents<Label>())
+      if (l->enabled) l->enabled = false, hidden.push_back(l);
+    RgbaImage image = renderApp(*game->game);
+    for (Label* l : hidden) l->enabled = true;
+    return image;
+  }
+
+  // The contrast of a label's ink with its rim, or with the pixels under its text where it has none, ignoring
+  // the few worst (the anti-aliased edge of a card reaching into the text's box).
+  double worstContrast(const Label& l, const RgbaImage& behind, glm::ivec2 screen);
+  static std::map<std::string, double>& worstContrasts() {
+    static std::map<std::string, double> all;
+    return all;
+  }
+
   std::unique_ptr<MainGame> game;
 };
+
+// The relative luminance of an sRGB colour.
+double luminanceOf(glm::dvec3 c) {
+  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrastOf(glm::dvec3 a, glm::dvec3 b) {
+  const double la = luminanceOf(a), lb = luminanceOf(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double FitCheck::worstContrast(const Label& l, const RgbaImage& behind, glm::ivec2 screen) {
+  const glm::dvec3 ink(l.color);
+  if (l.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(l.outline));
+  const Box text = textBox(l).cut(visiblePart(l.object())).cut({glm::vec2(0.0f), glm::vec2(screen)});
+  std::vector<double> contrasts;
+  for (int y = static_cast<int>(std::ceil(text.lo.y)); y < static_cast<int>(text.hi.y); ++y)
+    for (int x = static_cast<int>(std::ceil(text.lo.x)); x < static_cast<int>(text.hi.x); ++x) {
+      const glm::dvec3 under = glm::dvec3(rgb(behind.at(x, y)));
+      // A see-through ink lies over what is behind it.
+      contrasts.push_back(contrastOf(glm::mix(under, ink, static_cast<double>(l.color.a)), under));
+    }
+  if (contrasts.empty()) return 21.0;
+  std::sort(contrasts.begin(), contrasts.end());
+  return contrasts[contrasts.size() / 50];
+}
 
 TEST(LabelFit, ShopRowsUpgradeRowsAndTheScreenAroundThemFitAtEveryWindowSize) {
   for (const glm::ivec2 screen : windowSizes)
@@ -403,6 +468,49 @@ TEST(LabelFit, LockMessageHidesTheConditionTextsUnderItAtEveryWindowSize) {
       });
       EXPECT_EQ(red, 0) << f.where() << " tab " << tab;
     }
+}
+
+TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes) {
+    for (const std::string& save : {richSave(), earlySave(), lockSave(1)}) {
+      FitCheck f(screen, save, true);
+      GameController& gc = f.game->gc();
+      for (int tab = 0; tab < 4; ++tab) {
+        gc.Tab(tab);
+        f.game->frames(1);
+        f.expectReadable(*gc.CanvasTransform, fmt::format("tab {}", tab));
+      }
+    }
+    FitCheck f(screen, topSave(), true);
+    GameController& gc = f.game->gc();
+    gc.GenerateMoey();
+    gc.SpeedUp();
+    f.game->frames(1);
+    f.expectReadable(*gc.CanvasTransform, "money grant and a tap");
+    for (Object* panel : {gc.WelcomePanel, gc.MaxSpeedPanel, gc.TimeTravelPanel, gc.TimeTravellingPanel,
+                          gc.TimeTravelEarnedPanel, gc.GetMoreGemsPanel, gc.BonusGemPanel, gc.BonusMoneyPanel}) {
+      panel->setActive(true);
+      f.game->frames(20);
+      f.expectReadable(*panel, panel->name);
+      panel->setActive(false);
+    }
+    Object* quit = f.scene().find("QuitPanel");
+    quit->setActive(true);
+    f.game->frames(1);
+    f.expectReadable(*quit, "quit question");
+    quit->setActive(false);
+    gc.Settings();
+    f.game->frames(20);
+    f.expectReadable(gc.settingsPanel->object(), "settings");
+  }
+  // The tutorial's ribbon, in a new game.
+  for (const glm::ivec2 screen : windowSizes) {
+    FitCheck f(screen, ridecity::test::newGameText);
+    f.game->frames(1);
+    f.expectReadable(*f.game->gc().CanvasTransform, "tutorial");
+  }
+  for (const auto& [line, contrast] : FitCheck::worstContrasts())
+    if (contrast < 4.5) std::printf("%s\n", line.c_str());
 }
 
 TEST(LabelFit, SettingsPanelFitsInBothItsStatesAtEveryWindowSize) {

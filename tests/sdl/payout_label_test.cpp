@@ -4,6 +4,7 @@
 
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
+#include "camera/MapController.h"
 #include "city/Bucks.h"
 #include "city/Car.h"
 #include "city/CityObjects.h"
@@ -77,6 +78,46 @@ TEST(PayoutLabel, ReadsOnTheGroundFromTheFarthestZoomAtEveryWindowSize) {
     EXPECT_GE(contrast(textTeal, around), 4.5f) << c.screen.x << "x" << c.screen.y << " against " << around.r << " "
                                                 << around.g << " " << around.b;
   }
+}
+
+TEST(PayoutLabel, NoRoadRoofOrTreeOfTheCityCutsIt) {
+  for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720)})
+    for (const float zoom : {0.0f, 0.4f, 1.0f}) {
+      auto options = ridecity::test::withStored(ridecity::test::pastTutorial);
+      options.screen = screen;
+      MainGame g(options);
+      g.frames(1);
+      MapController& mc = *g.gc().mc;
+      mc.camChangeBool = mc.inertAnimBool = mc.levelChangeAnimBool = false;
+      mc.mapY = zoom;
+      for (float& pan : {std::ref(mc.mapX), std::ref(mc.mapZ)}) pan = 0.5f;
+      mc.UpdateCamPos();
+      // Only the label's teal shows: the interface, whose texts share it, is hidden.
+      g.gc().CanvasTransform->setActive(false);
+      // At the point the camera looks at, so the label shows whole.
+      const Object& eye = *g.game->scene().mainCamera();
+      const glm::vec3 forward = eye.transform.forward();
+      const glm::vec3 looked = eye.transform.position() + forward * (-eye.transform.position().y / forward.y);
+      Object& label = g.game->scene().instantiate(carBucksTemplate);
+      label.get<Bucks>()->pos = {looked.x, looked.z};
+      label.child(1).get<TextMesh>()->text = "+302";
+      // Along its rise from the car's roof, while it is still fully drawn.
+      for (int frame : {1, 10, 19}) {
+        g.frames(frame == 1 ? 1 : 9);
+        const std::string tag = std::to_string(screen.x) + ".zoom" + std::to_string(int(zoom * 10)) + "." +
+                                std::to_string(frame);
+        auto textPixels = [&](const std::string& what) {
+          return countPixels(shootApp(*g.game, what + tag), glm::ivec2(0), screen, isText);
+        };
+        const int inCity = textPixels("city");
+        Object& scenery = *g.game->scene().find("Scenery[0]");
+        scenery.setActive(false);
+        const int alone = textPixels("alone");
+        scenery.setActive(true);
+        EXPECT_GT(alone, 20) << tag;
+        EXPECT_GE(inCity, alone * 97 / 100) << tag;
+      }
+    }
 }
 
 }  // namespace

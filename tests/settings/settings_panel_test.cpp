@@ -93,6 +93,9 @@ TEST(SettingsPanel, ResetKeepsTheOldProgressAsAReadableFileAndStartsANewPlayer) 
   EXPECT_TRUE(s.panel().resetAsked());
   s.click("ConfirmReset");
   s.g->frames(1);
+  // The copy goes to disk on the writer thread, with the flush that takes the new record there too.
+  s.g->game->settings().flush();
+  ASSERT_TRUE(s.g->game->settings().waitForDisk());
 
   const auto kept = s.files("sv.before-reset");
   ASSERT_EQ(kept.size(), 1u);
@@ -152,6 +155,8 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
     SettingsGame s({{"sv", playedGameText}, {"settings", damaged}});
     EXPECT_TRUE(s.gc().playerChoices.haptics) << damaged;
     EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true}"), std::string::npos) << s.logText();
+    s.g->game->settings().flush();
+    ASSERT_TRUE(s.g->game->settings().waitForDisk());
     const auto kept = s.files("settings.unreadable");
     ASSERT_EQ(kept.size(), 1u) << damaged;
     EXPECT_EQ(readFile(kept[0]), damaged);
@@ -162,6 +167,8 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
   // Stored as a number where the text belongs.
   SettingsGame s({{"sv", playedGameText}}, {{"pp_accept", 1}, {"settings", 0}});
   EXPECT_TRUE(s.gc().playerChoices.haptics);
+  s.g->game->settings().flush();
+  ASSERT_TRUE(s.g->game->settings().waitForDisk());
   EXPECT_EQ(s.files("settings.unreadable").size(), 1u);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The balance report on a short game: one seed gives identical CSVs, another seed other ones; the money
+"""The balance report on a short game: numbers it cannot use are refused; one seed gives identical CSVs, another seed other ones; the money
 ledger balances, with and without the videos watched; the plots are real images with every curve drawn across the axes.
 
 usage: balance_check.py RIDECITY_BALANCE PLOT_PY"""
@@ -101,9 +101,23 @@ def check_svg(folder, colours, row_count):
         check(vertices >= row_count // 2, f"the {name} curve in the SVG has {vertices} segments for {row_count} rows")
 
 
+def check_refused_numbers(binary, root):
+    """A number the run cannot use stops it at once with exit 2 and the option's name, writing no report."""
+    for option, value in (("--days", "nan"), ("--days", "1e9"), ("--hours", "inf"), ("--dt", "nan"),
+                          ("--session-minutes", "nan"), ("--taps-per-second", "nan"), ("--ad-fill", "nan"),
+                          ("--sample-seconds", "-1")):
+        folder = root / f"refused{option}{value}"
+        run = subprocess.run([binary, "--out", str(folder), option, value, "--no-progress"], capture_output=True,
+                             text=True, timeout=30)
+        check(run.returncode == 2 and option in run.stderr,
+              f"{option} {value}: exit {run.returncode}, {run.stderr.strip()[:200]!r}")
+        check(not (folder / "summary.json").exists(), f"{option} {value} wrote a report")
+
+
 def main(binary, plot):
     with tempfile.TemporaryDirectory(prefix="ridecity-balance-") as tmp:
         root = Path(tmp)
+        check_refused_numbers(binary, root)
         check_repeatable(binary, root)
         check_ledger(root / "a")
         check_ads(binary, root)

@@ -4,6 +4,10 @@
 
 #include "../game/MainGame.h"
 #include "camera/MapController.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "rewards/BonusBucks.h"
 #include "rewards/BonusController.h"
 #include "tutorial/Tutorial.h"
@@ -199,4 +203,119 @@ TEST(Tutorial, AGameAfterTheTutorialMakesNoTutorialAndDropsPickups) {
   EXPECT_TRUE(shown(g.gc().MaxSpeedButton));
   seconds(g, 20.1f);
   EXPECT_NE(pickup(g), nullptr);
+}
+
+namespace {
+
+// Phones and desktop windows of both shapes.
+const glm::ivec2 windowShapes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560},
+                                   {1080, 2400}, {1280, 720}, {1920, 1080}};
+
+// The hand's tip in screen pixels, where the finger picture draws it (at 0.2 across and 0.82 up of its square),
+// turned with the finger about its pivot.
+glm::vec2 fingertip(MainGame& g) {
+  const rc::RectTransform& finger = *lessons(g).Finger1;
+  const rc::Rect r = finger.canvasRect();
+  const glm::vec2 pivot = r.min + r.size() * finger.pivot;
+  const glm::vec2 tip = r.min + r.size() * glm::vec2(0.2f, 0.82f) - pivot;
+  const float angle = glm::radians(glm::degrees(glm::eulerAngles(finger.transform().localRotation)).z);
+  const glm::vec2 turned{std::cos(angle) * tip.x - std::sin(angle) * tip.y,
+                         std::sin(angle) * tip.x + std::cos(angle) * tip.y};
+  return (pivot + turned) / rc::Canvas::unitsPerPixel(g.game->context().screenSize);
+}
+
+// Over one whole cycle of the finger's tilt, its tip stays on a target.
+template <class OnTarget>
+void expectTipOnTargetThroughACycle(MainGame& g, OnTarget onTarget, const std::string& what) {
+  for (int frame = 0; frame < 30; ++frame) {
+    const glm::vec2 tip = fingertip(g);
+    EXPECT_TRUE(onTarget(tip)) << what << ": the fingertip at " << tip.x << ", " << tip.y << " px, frame " << frame;
+    g.frames(1);
+  }
+}
+
+}  // namespace
+
+TEST(Tutorial, AtEveryWindowShapeTheFingerPointsAtTheBuyButtonAndAtThePickup) {
+  for (glm::ivec2 screen : windowShapes) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    MainGame g(ridecity::test::withScreen(screen));
+    g.frames(1);
+    const rc::Object& buy = *g.row(0).ButtonMoneyText->object().parent();
+    ASSERT_NE(buy.get<rc::Button>(), nullptr);
+    expectTipOnTargetThroughACycle(
+        g,
+        [&](glm::vec2 tip) {
+          const rc::Rect r = buy.get<rc::RectTransform>()->canvasRect();
+          return r.contains(tip * rc::Canvas::unitsPerPixel(screen));
+        },
+        "BUY");
+
+    g.gc().Buy(0);
+    tapRound(g);
+    tapRound(g);
+    ASSERT_EQ(lessons(g).state, 3);
+    seconds(g, 10.1f);
+    ASSERT_NE(pickup(g), nullptr) << "the pickup lesson's pickup drops";
+    seconds(g, 0.55f);
+    ASSERT_TRUE(shown(lessons(g).Finger1));
+    // A press where the finger points collects the pickup: its ray meets the pickup's collider.
+    const rc::Camera& camera = *g.gc().get<rc::Camera>();
+    expectTipOnTargetThroughACycle(
+        g,
+        [&](glm::vec2 tip) {
+          for (const rc::RayHit& hit : rc::raycastAll(g.game->scene(), camera.screenPointToRay(tip, screen), 500.0f))
+            if (hit.tag == "money") return true;
+          return false;
+        },
+        "pickup");
+  }
+}
+
+TEST(Tutorial, AfterTheLessonsPickupsDropAtEveryWindowShape) {
+  for (glm::ivec2 screen : windowShapes) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    auto options = ridecity::test::withStored(ridecity::test::pastTutorial);
+    options.screen = screen;
+    MainGame g(options);
+    g.frames(1);
+    BonusController& bc = bonus(g);
+    // Fully zoomed out, as a game past the lessons starts, every drop meets the ground, as on a phone.
+    for (int drop = 0; drop < 20; ++drop) {
+      bc.time = 19.99f;
+      g.frames(2);
+      ASSERT_TRUE(pickup(g) && !pickup(g)->got) << "drop " << drop << " at " << bc.pos.x << ", " << bc.pos.y;
+      pickup(g)->Get(false);
+      g.frames(150);
+    }
+  }
+}
+
+TEST(Tutorial, TheFingerAndTheRibbonHideUnderAPanelOrTheQuitQuestionAndComeBackAfter) {
+  MainGame g;
+  g.frames(1);
+  Tutorial& t = lessons(g);
+  auto drawn = [&] {
+    const bool finger = t.Finger1->get<rc::Image>()->enabled;
+    EXPECT_EQ(t.Lenta->get<rc::Image>()->enabled, finger);
+    EXPECT_EQ(t.Lenta->object().child(0).get<rc::Label>()->enabled, finger);
+    return finger;
+  };
+  EXPECT_TRUE(drawn());
+  rc::Object& quit = *g.game->scene().find("QuitPanel");
+  quit.setActive(true);
+  g.frames(1);
+  EXPECT_FALSE(drawn());
+  quit.setActive(false);
+  g.frames(1);
+  EXPECT_TRUE(drawn());
+  g.gc().OpenMaxSpeed();
+  g.frames(1);
+  EXPECT_FALSE(drawn());
+  g.gc().CloseMaxSpeedPanel();
+  g.frames(1);
+  EXPECT_TRUE(drawn());
+  // The steps' own showing and hiding is left alone.
+  EXPECT_TRUE(shown(t.Finger1));
+  EXPECT_TRUE(shown(t.Lenta));
 }

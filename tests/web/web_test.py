@@ -334,7 +334,8 @@ class PhonePage(unittest.TestCase):
         self.page.driver.execute_script(
             "FS.writeFile('/data/settings.json', JSON.stringify({ints: {}, floats: {}, strings: {sv: arguments[0]}}));",
             '{"money":"lots"}')
-        self.page.script("crash\nframes 2")
+        # The damaged text is kept aside with the next flush, as on the desktop.
+        self.page.script("crash\nwait 2")
         state = self.page.dump()
         self.assertIsInstance(json.loads(state["prefs"]["sv"])["money"], int)
         self.assertTrue(state["sv"]["firstTime"])

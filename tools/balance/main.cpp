@@ -6,6 +6,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "NumberOption.h"
 #include "Report.h"
 #include "ScriptedPlayer.h"
 #include "game/GameController.h"
@@ -29,28 +30,36 @@ int main(int argc, char** argv) {
   std::string out;
   double days = 1.0, hours = 0.0;
   bool progress = isatty(STDERR_FILENO) == 1, quietProgress = false;
+  // A year of game time runs for about an hour; a longer run is a typo, not a plan.
+  constexpr double maxDays = 366.0;
   CLI::App cli{"Plays the game headless with a scripted player and writes a balance report."};
   cli.add_option("--out", out, "Folder for series.csv, milestones.csv and summary.json")->required();
   auto* daysOption = cli.add_option("--days", days, "Game days to play, the time away included (default 1)")
-                         ->check(CLI::PositiveNumber);
-  cli.add_option("--hours", hours, "Game hours to play instead of days")->check(CLI::PositiveNumber)->excludes(daysOption);
+                         ->check(ridecity::finiteWithin(0.0001, maxDays));
+  cli.add_option("--hours", hours, "Game hours to play instead of days")
+      ->check(ridecity::finiteWithin(0.001, maxDays * 24.0))
+      ->excludes(daysOption);
   cli.add_option("--seed", o.seed, "Seed of the game's random generator");
   cli.add_option("--sessions-per-day", o.sessionsPerDay, "Times a day the player plays (default 4)")
       ->check(CLI::Range(1, 1440));
   cli.add_option("--session-minutes", o.sessionMinutes, "Minutes each session lasts (default 20)")
-      ->check(CLI::Range(1.0, 1440.0));
+      ->check(ridecity::finiteWithin(1.0, 1440.0));
   cli.add_option("--taps-per-second", o.tapsPerSecond, "Taps on the map per second of play (default 1)")
-      ->check(CLI::Range(0.0, 20.0));
+      ->check(ridecity::finiteWithin(0.0, 20.0));
   cli.add_flag("--watch-ads", o.watchAds,
                "Watch the rewarded videos: on the welcome-back and bonus panels and at an upgrade's video levels");
   auto* fill = cli.add_option("--ad-fill", "Share of ad loads that find an ad (default: the simulated network's, 0.9)")
-                   ->check(CLI::Range(0.0, 1.0));
-  cli.add_option("--dt", o.frameTime, "Frame time in seconds (default 0.05)")->check(CLI::Range(0.005f, 1.0f / 3.0f));
+                   ->check(ridecity::finiteWithin(0.0, 1.0));
+  cli.add_option("--dt", o.frameTime, "Frame time in seconds (default 0.05)")->check(ridecity::finiteWithin(0.005, 1.0 / 3.0));
   cli.add_option("--sample-seconds", o.sampleSeconds, "Seconds of play between rows of the series (default 60)")
-      ->check(CLI::Range(1.0, 86400.0));
+      ->check(ridecity::finiteWithin(1.0, 86400.0));
   cli.add_flag("--progress", progress, "Draw a progress bar (default: when standard error is a terminal)");
   cli.add_flag("--no-progress", quietProgress, "Draw no progress bar");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
   o.gameSeconds = hours > 0.0 ? hours * 3600.0 : days * 86400.0;
   if (*fill) o.adFillRate = fill->as<double>();
   progress = progress && !quietProgress;

@@ -67,8 +67,8 @@ bool inWindowRoom(int level, Vec2 p, double height, int windowWidth, int windowH
     const double unitsPerPixel = h / w >= 1.7777778 ? 450.0 / w : 800.0 / h;
     const double column = std::min(w, 450.0 / unitsPerPixel);
     double left = (w - column) / 2, right = left + column, bottom = 340.0 / unitsPerPixel;
-    // A landscape window shows the metropolis right of the column, the other levels left of it.
-    if (w > h) left = level == 2 ? (w + column) / 2 : 0, right = left + (w - column) / 2, bottom = 0;
+    // A landscape window stands the column at its right edge and shows every level left of it.
+    if (w > h) left = 0, right = w - column, bottom = 0;
     // The 9:16 picture above the shop, as large as the room holds it without stretching, centred across, at the top:
     // pixels per unit of its height (a unit across is kViewAspect of that).
     const double scale = std::min((right - left) / (2 * kViewAspect), (h - bottom) / (1 - kShopTop));

@@ -83,7 +83,7 @@ void takeButton(rc::Scene& scene, rc::Object& panel, const std::string& name, co
 }
 
 rc::Object& backdrop(rc::Scene& scene, rc::Object& canvas, const std::string& name) {
-  rc::Object& background = filler(scene, name, canvas);
+  rc::Object& background = screenFiller(scene, name, canvas);
   background.add<rc::Image>().color = color::shade;
   background.setActive(false);
   return background;
@@ -107,7 +107,7 @@ void buildWelcomeCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) 
   const char* captions[3] = {"Time away", "Offline limit", "Offline earnings"};
   for (int i = 0; i < 3; ++i)
     label(scene, "Caption", panel, {{0.5f, 0.5f}, {-150.0f, rows[i]}, {170.0f, 28.0f}, {0.0f, 0.5f}}, captions[i],
-          17.0f, color::teal, Align::Left, true);
+          17.0f, color::tealInk, Align::Left, true);
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-132.0f, 6.0f}, {40.0f, 40.0f}}, "coin", color::white);
   adButton(scene, panel, "WelcomeButton1", {{0.5f, 0.5f}, {-84.0f, -74.0f}, {160.0f, 60.0f}},
            times(offers.welcomeVideoFactor), [&gc] { gc.WelcomeButton1(); });
@@ -203,7 +203,7 @@ void buildTimeTravelEarnedCard(rc::Scene& scene, rc::Object& canvas, GameControl
                               26.0f, color::navy, Align::Right);
   view.TravelEarned = &amount(scene, panel, "Earned", {{0.5f, 0.5f}, {34.0f, 14.0f}, {252.0f, 48.0f}});
   label(scene, "Caption", panel, {{0.5f, 0.5f}, {-32.0f, 76.0f}, {160.0f, 28.0f}, {0.0f, 0.5f}}, "seconds later", 20.0f,
-        color::teal, Align::Left, true);
+        color::tealInk, Align::Left, true);
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-122.0f, 14.0f}, {44.0f, 44.0f}}, "coin", color::white);
   takeButton(scene, panel, "CloseOpenTimeTravelEarned", {{0.5f, 0.5f}, {0.0f, -96.0f}, {200.0f, 54.0f}}, "Collect",
              [&gc] { gc.CloseOpenTimeTravelEarned(); });

@@ -20,6 +20,12 @@ rc::Object& filler(rc::Scene& scene, const std::string& name, rc::Object& parent
   return object;
 }
 
+rc::Object& screenFiller(rc::Scene& scene, const std::string& name, rc::Object& canvas) {
+  rc::Object& object = filler(scene, name, canvas);
+  object.get<rc::RectTransform>()->overWholeScreen = true;
+  return object;
+}
+
 rc::Image& image(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                  const std::string& sprite, glm::vec4 tint, bool takesPointer) {
   rc::Object& object = node(scene, name, parent, place);
@@ -40,6 +46,7 @@ rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, 
   lbl.color = tint;
   lbl.align = align;
   lbl.bold = bold;
+  if (tint == color::white) lbl.outline = color::rim;
   return lbl;
 }
 

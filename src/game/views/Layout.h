@@ -27,6 +27,11 @@ inline constexpr glm::vec4 clear{1.0f, 1.0f, 1.0f, 0.0f};
 inline constexpr glm::vec4 on{0.30f, 0.74f, 0.47f, 1.0f};
 inline constexpr glm::vec4 off{0.62f, 0.66f, 0.70f, 1.0f};
 inline constexpr glm::vec4 danger{0.85f, 0.32f, 0.28f, 1.0f};
+// Text in the accent's hue, dark enough to read on white and cream.
+inline constexpr glm::vec4 tealInk{0.05f, 0.43f, 0.34f, 1.0f};
+// The dark rim of white text and of bright texts on white rows, and the selected tab's pill: deep enough for any
+// of them to read on it.
+inline constexpr glm::vec4 rim{0.0f, 0.09f, 0.13f, 1.0f};
 }  // namespace color
 
 // The ad network's banner covers this much of the bottom edge; nothing the player needs sits there.
@@ -46,9 +51,13 @@ struct Place {
 rc::Object& node(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place);
 // An object stretched over its parent, inset by a margin.
 rc::Object& filler(rc::Scene& scene, const std::string& name, rc::Object& parent, float inset = 0.0f);
+// A child of the canvas over the whole screen, past the interface column: a backdrop, or a holder of things
+// placed at screen points.
+rc::Object& screenFiller(rc::Scene& scene, const std::string& name, rc::Object& canvas);
 // A drawn rectangle: a named sprite, or a rounded panel when sprite is empty.
 rc::Image& image(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                  const std::string& sprite, glm::vec4 tint, bool takesPointer = false);
+// A label; white text carries the dark rim, so it reads on any coloured button.
 rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                  const std::string& text, float fontSize, glm::vec4 tint,
                  rc::Label::Align align = rc::Label::Align::Center, bool bold = false);

@@ -1,5 +1,6 @@
 #include "platform/gl/CanvasRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Scene.h"
@@ -65,6 +66,8 @@ void CanvasRenderer::drawLabel(const Label& label, glm::vec2 min, glm::vec2 max,
   style.bold = label.bold;
   style.align = label.align;
   style.color = label.color;
+  style.outline = glm::vec4(glm::vec3(label.outline), label.outline.a * label.color.a);
+  style.outlineWidth = std::max(1.5f, style.pixelSize * 0.09f);
   drawer_.text(label.text, style, min, max);
 }
 

@@ -34,9 +34,14 @@ void Renderer::drawBillboards(const Camera& camera, glm::ivec2 screen) {
   const glm::mat4 viewProjection = camera.projection(screen) * view;
   // Pixels per world unit at a distance of one.
   const float focal = static_cast<float>(screen.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
-  batch_.begin(screen, true);
+  // Over the whole city, nearest last, so no roof or road cuts a label; the interface comes after.
+  billboards_ = world_.billboards();
+  std::stable_sort(billboards_.begin(), billboards_.end(), [&view](const WorldBillboard& a, const WorldBillboard& b) {
+    return (view * glm::vec4(a.position, 1.0f)).z > (view * glm::vec4(b.position, 1.0f)).z;
+  });
+  batch_.begin(screen, false);
   atlas_.bind();
-  for (const WorldBillboard& b : world_.billboards()) {
+  for (const WorldBillboard& b : billboards_) {
     const glm::vec4 clip = viewProjection * glm::vec4(b.position, 1.0f);
     if (clip.w <= camera.nearPlane) continue;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;

@@ -51,6 +51,8 @@ private:
   QuadBatch batch_{gl_};
   InterfaceDrawer drawer_{batch_, atlas_, font_};
   WorldRenderer world_{gl_};
+  // The last draw's billboards, far to near.
+  std::vector<WorldBillboard> billboards_;
   CanvasRenderer canvas_{batch_, drawer_};
 };
 

@@ -18,18 +18,23 @@ glm::mat4 Camera::projection(glm::ivec2 screen) const {
   return glm::translate(glm::mat4(1.0f), glm::vec3(lensShift, 0.0f)) * lens;
 }
 
+glm::vec2 Camera::viewportToScreenPoint(glm::vec2 viewport, glm::ivec2 screen) const {
+  if (viewportMax.x <= viewportMin.x || viewportMax.y <= viewportMin.y) return viewport * glm::vec2(screen);
+  return viewportMin + viewport * (viewportMax - viewportMin);
+}
+
 Ray Camera::viewportPointToRay(glm::vec2 viewport, glm::ivec2 screen) const {
+  return screenPointToRay(viewportToScreenPoint(viewport, screen), screen);
+}
+
+Ray Camera::screenPointToRay(glm::vec2 pixel, glm::ivec2 screen) const {
   const glm::mat4 inverse = glm::inverse(projection(screen) * view());
-  const glm::vec2 ndc = viewport * 2.0f - 1.0f;
+  const glm::vec2 ndc = pixel / glm::vec2(std::max(screen.x, 1), std::max(screen.y, 1)) * 2.0f - 1.0f;
   glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
   glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
   nearPoint /= nearPoint.w;
   farPoint /= farPoint.w;
   return Ray{glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
-}
-
-Ray Camera::screenPointToRay(glm::vec2 pixel, glm::ivec2 screen) const {
-  return viewportPointToRay(pixel / glm::vec2(std::max(screen.x, 1), std::max(screen.y, 1)), screen);
 }
 
 glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::ivec2 screen) const {

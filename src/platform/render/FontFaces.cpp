@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -19,13 +18,20 @@ FontFaces::FontFaces() = default;
 FontFaces::~FontFaces() = default;
 
 std::unique_ptr<FontFaces::Face> FontFaces::readFace(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0) {
     error = "cannot read the font " + path;
     return nullptr;
   }
+  // Read in one block: every start of the game and every headless run reads both faces.
   auto face = std::make_unique<Face>();
-  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  face->data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) {
+    error = "cannot read the font " + path;
+    return nullptr;
+  }
   if (!stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
     error = "not a usable font: " + path;
     return nullptr;

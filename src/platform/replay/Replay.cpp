@@ -1,15 +1,24 @@
 #include "platform/replay/Replay.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fmt/format.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/Scene.h"
 #include "platform/services/AdScript.h"
+#include "platform/services/LogText.h"
 #include "platform/ui/KeyTarget.h"
 
 namespace rc {
@@ -45,12 +54,22 @@ struct Bad : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A piece of the file in a message: short and escaped, so a hostile file cannot flood the terminal.
+std::string piece(std::string_view text) { return "\"" + logExcerpt(text, 40) + "\""; }
+
+// The words of a line, at most ReplayLimits::wordsPerLine + 1 of them.
 std::vector<std::string> split(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
   std::string w;
-  while (in >> w) out.push_back(w);
+  while (out.size() <= ReplayLimits::wordsPerLine && in >> w) out.push_back(w);
   return out;
+}
+
+// Steps whose words are all values; launch and external end in free text.
+void expectFewWords(const std::vector<std::string>& w) {
+  if (w.size() > ReplayLimits::wordsPerLine)
+    throw Bad(fmt::format("{} has more than {} values", piece(w[0]), ReplayLimits::wordsPerLine));
 }
 
 // A decimal number in the form the recorder writes: an optional minus, digits, a point, an exponent. The C
@@ -76,20 +95,23 @@ template <class T> T number(const std::string& text, const char* what) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     ok = ec == std::errc() && end == text.data() + text.size();
   }
-  if (!ok) throw Bad(fmt::format("{} \"{}\" is not a number", what, text));
+  if (!ok) throw Bad(fmt::format("{} {} is not a number", what, piece(text)));
   if constexpr (std::is_floating_point_v<T>)
-    if (!std::isfinite(value)) throw Bad(fmt::format("{} \"{}\" is not finite", what, text));
+    if (!std::isfinite(value)) throw Bad(fmt::format("{} {} is not finite", what, piece(text)));
   return value;
 }
 
 template <class T> T within(const std::string& text, const char* what, T low, T high) {
   const T value = number<T>(text, what);
-  if (value < low || value > high) throw Bad(fmt::format("{} {} is outside {}..{}", what, text, low, high));
+  if (value < low || value > high) throw Bad(fmt::format("{} {} is outside {}..{}", what, logExcerpt(text, 40), low, high));
   return value;
 }
 
 void expectCount(const std::vector<std::string>& w, size_t count) {
-  if (w.size() != count) throw Bad(fmt::format("\"{}\" needs {} values, has {}", w[0], count - 1, w.size() - 1));
+  if (w.size() != count)
+    throw Bad(fmt::format("{} needs {} values, has {}", piece(w[0]), count - 1,
+                          w.size() > ReplayLimits::wordsPerLine ? fmt::format("more than {}", ReplayLimits::wordsPerLine)
+                                                                : std::to_string(w.size() - 1)));
 }
 
 // Splits the first n words off a line and returns the rest.
@@ -124,12 +146,12 @@ ReplayStep parseStep(const std::string& line) {
     std::string why;
     auto store = parseSettings(restAfter(line, 3), &why);
     if (store && !store->skipped.empty()) why = store->skipped.front();
-    if (!store || !store->skipped.empty()) throw Bad("the store of \"launch\" is damaged: " + why);
+    if (!store || !store->skipped.empty()) throw Bad("the store of \"launch\" is damaged: " + logExcerpt(why));
     s.store = std::move(store->data);
   } else if (key == "frames") {
     expectCount(w, 3);
     s.kind = Kind::Frames;
-    s.count = within<int>(w[1], "frame count", 1, 1 << 30);
+    s.count = within<int>(w[1], "frame count", 1, ReplayLimits::framesPerLine);
     s.dt = within<float>(w[2], "frame time", 0.0f, 60.0f);
   } else if (key == "down" || key == "move" || key == "up") {
     expectCount(w, 4);
@@ -145,7 +167,7 @@ ReplayStep parseStep(const std::string& line) {
     s.pointer.notches = within<float>(w[3], "notches", -1e4f, 1e4f);
   } else if (key == "key") {
     expectCount(w, 2);
-    if (!isKeyName(w[1])) throw Bad(fmt::format("no key named \"{}\"", w[1]));
+    if (!isKeyName(w[1])) throw Bad(fmt::format("no key named {}", piece(w[1])));
     s.kind = Kind::Key;
     s.name = w[1];
   } else if (key == "pause" || key == "resume" || key == "quit") {
@@ -165,6 +187,7 @@ ReplayStep parseStep(const std::string& line) {
     s.screen = screenSize(w[1], w[2]);
   } else if (key == "call") {
     if (w.size() < 2) throw Bad("\"call\" needs a name");
+    expectFewWords(w);
     s.kind = Kind::Call;
     s.name = w[1];
     s.args.assign(w.begin() + 2, w.end());
@@ -177,7 +200,8 @@ ReplayStep parseStep(const std::string& line) {
     s.kind = Kind::Ads;
     s.args.assign(w.begin() + 1, w.end());
     if (s.args.empty()) throw Bad("\"ads\" needs a command");
-    if (auto why = checkAdCommand(s.args); !why.empty()) throw Bad(why);
+    expectFewWords(w);
+    if (auto why = checkAdCommand(s.args); !why.empty()) throw Bad(logExcerpt(why));
   } else if (key == "external") {
     if (w.size() < 3) throw Bad("\"external\" needs a channel and a payload");
     s.kind = Kind::External;
@@ -187,22 +211,23 @@ ReplayStep parseStep(const std::string& line) {
     s.args = {payload.get<std::string>()};
   } else if (key == "check") {
     if (w.size() < 3) throw Bad("\"check\" needs a frame and a game time");
+    expectFewWords(w);
     s.kind = Kind::Check;
     s.frame = number<uint64_t>(w[1], "frame");
     s.gameTime = within<double>(w[2], "game time", 0.0, 1e12);
     for (size_t i = 3; i < w.size(); ++i) {
       const auto eq = w[i].find('=');
       if (eq == 0 || eq == std::string::npos || w[i].size() - eq - 1 != 16)
-        throw Bad(fmt::format("checksum \"{}\" is not NAME=16 hex digits", w[i]));
+        throw Bad(fmt::format("checksum {} is not NAME=16 hex digits", piece(w[i])));
       uint64_t value = 0;
       const char* begin = w[i].data() + eq + 1;
       auto [end, ec] = std::from_chars(begin, w[i].data() + w[i].size(), value, 16);
       if (ec != std::errc() || end != w[i].data() + w[i].size())
-        throw Bad(fmt::format("checksum \"{}\" is not NAME=16 hex digits", w[i]));
+        throw Bad(fmt::format("checksum {} is not NAME=16 hex digits", piece(w[i])));
       s.checksums.emplace_back(w[i].substr(0, eq), value);
     }
   } else {
-    throw Bad(fmt::format("unknown step \"{}\"", key));
+    throw Bad(fmt::format("unknown step {}", piece(key)));
   }
   return s;
 }
@@ -253,16 +278,56 @@ std::string formatReplayStep(const ReplayStep& s) {
   return {};
 }
 
+namespace {
+
+// Keeps a replay within the frames and game time a recording can hold, counted as the player will run them.
+class RunBounds {
+public:
+  void add(const ReplayStep& s) {
+    if (s.kind == Kind::Check) {
+      framesSinceCheck_ = 0;
+      secondsSinceCheck_ = 0.0;
+      return;
+    }
+    if (s.kind != Kind::Frames) return;
+    const auto count = static_cast<uint64_t>(s.count);
+    frames_ += count;
+    framesSinceCheck_ += count;
+    secondsSinceCheck_ += static_cast<double>(s.count) * std::clamp(s.dt, 0.0f, Scene::maxFrameTime);
+    if (frames_ > ReplayLimits::frames)
+      throw Bad(fmt::format("the replay runs more than {} frames, more than a recording holds", ReplayLimits::frames));
+    if (framesSinceCheck_ > ReplayLimits::framesBetweenChecks)
+      throw Bad(fmt::format("more than {} frames without a check", ReplayLimits::framesBetweenChecks));
+    if (secondsSinceCheck_ > ReplayLimits::gameSecondsBetweenChecks)
+      throw Bad(fmt::format("more than {} s of game time without a check", ReplayLimits::gameSecondsBetweenChecks));
+  }
+
+private:
+  uint64_t frames_ = 0;
+  uint64_t framesSinceCheck_ = 0;
+  double secondsSinceCheck_ = 0.0;
+};
+
+}  // namespace
+
 std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
   Replay replay;
   int lineNumber = 0;
   try {
-    std::istringstream in(text);
+    if (text.size() > ReplayLimits::fileBytes)
+      throw Bad(fmt::format("the file holds {} bytes, more than a replay may ({})", text.size(), ReplayLimits::fileBytes));
+    size_t at = 0;
     std::string line;
     auto next = [&](const char* what) {
       ++lineNumber;
-      if (!std::getline(in, line)) throw Bad(fmt::format("the file ends before the {}", what));
-      if (in.eof()) throw Bad("the last line is cut short");
+      if (at >= text.size()) throw Bad(fmt::format("the file ends before the {}", what));
+      const size_t end = text.find('\n', at);
+      const size_t length = (end == std::string::npos ? text.size() : end) - at;
+      if (length > ReplayLimits::lineBytes)
+        throw Bad(fmt::format("the line is longer than a replay's lines may be ({} bytes)", ReplayLimits::lineBytes));
+      if (end == std::string::npos) throw Bad("the last line is cut short");
+      line.assign(text, at, length);
+      at = end + 1;
     };
     next("format line");
     const auto first = split(line);
@@ -281,11 +346,15 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
       next("start scene");
       replay.header.startScene = headerValue(line, "scene");
     }
-    while (in.peek() != std::char_traits<char>::eof()) {
+    RunBounds bounds;
+    while (at < text.size()) {
       next("step");
+      if (replay.steps.size() == ReplayLimits::steps)
+        throw Bad(fmt::format("more than {} steps, more than a replay may hold", ReplayLimits::steps));
       replay.steps.push_back(parseStep(line));
       if (replay.steps.size() == 1 && replay.steps[0].kind != Kind::Launch)
         throw Bad("the first step must be \"launch\"");
+      bounds.add(replay.steps.back());
     }
     if (replay.steps.empty()) {
       ++lineNumber;
@@ -296,6 +365,37 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
     return {};
   }
   return replay;
+}
+
+std::optional<Replay> readReplayFile(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<Replay> {
+    if (error) *error = why;
+    return {};
+  };
+  // Non-blocking, so a FIFO given as the replay is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(fmt::format("cannot read the replay: {}", std::strerror(errno)));
+  struct stat info {};
+  std::string text;
+  std::string why;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    why = "the replay is not a regular file";
+  else if (static_cast<uint64_t>(info.st_size) > ReplayLimits::fileBytes)
+    why = fmt::format("the replay holds {} bytes, more than a replay may ({})", info.st_size, ReplayLimits::fileBytes);
+  char buffer[65536];
+  while (why.empty()) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) why = fmt::format("cannot read the replay: {}", std::strerror(errno));
+    else if (text.size() + static_cast<size_t>(got) > ReplayLimits::fileBytes)
+      why = fmt::format("the replay holds more than a replay may ({} bytes)", ReplayLimits::fileBytes);
+    else
+      text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  if (!why.empty()) return fail(why);
+  return parseReplay(text, error);
 }
 
 }  // namespace rc

@@ -64,7 +64,27 @@ struct Replay {
 std::string formatReplayHeader(const ReplayHeader& header);
 // One step as one line, ending in a newline.
 std::string formatReplayStep(const ReplayStep& step);
-// Reads a whole replay; empty with a reason naming the line for a damaged or newer file.
+// How much a replay may hold. Replays come attached to bug reports, so they are read as untrusted: these bounds
+// keep a hostile one from running for hours or filling the memory.
+struct ReplayLimits {
+  static constexpr size_t fileBytes = 32u << 20;
+  // The launch line holds the whole store.
+  static constexpr size_t lineBytes = 8u << 20;
+  // About an hour of dragging on every frame.
+  static constexpr size_t steps = 500'000;
+  static constexpr size_t wordsPerLine = 256;
+  static constexpr int framesPerLine = 100'000;
+  // The recorder checks the state every game second; a gap much wider than that is not a recording.
+  static constexpr uint64_t framesBetweenChecks = 100'000;
+  static constexpr double gameSecondsBetweenChecks = 60.0;
+  // About 18 hours at 60 frames a second.
+  static constexpr uint64_t frames = 4'000'000;
+};
+
+// Reads a whole replay; empty with a reason naming the line for a damaged, newer or oversized file. A reason
+// quotes at most a short, escaped piece of the file.
 std::optional<Replay> parseReplay(const std::string& text, std::string* error = nullptr);
+// Reads the replay file at path (a regular file of at most ReplayLimits::fileBytes), as parseReplay does.
+std::optional<Replay> readReplayFile(const std::string& path, std::string* error = nullptr);
 
 }  // namespace rc

@@ -10,6 +10,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Devices.h"
 #include "platform/services/Log.h"
+#include "platform/services/LogText.h"
 
 namespace rc {
 
@@ -45,7 +46,7 @@ public:
   ReplayResult run() {
     if (!game_.scenes.contains(startScene())) {
       result_.error =
-          fmt::format("the replay starts in the scene \"{}\", which this build does not have", startScene());
+          fmt::format("the replay starts in the scene \"{}\", which this build does not have", logExcerpt(startScene(), 40));
       return result_;
     }
     for (const ReplayStep& step : replay_.steps) {
@@ -123,7 +124,7 @@ private:
     const auto fields = differingFields(s.checksums, replayChecksums(*app_));
     if (!fields.empty())
       result_.error = fmt::format("frame {} (game time {:.3f} s): the state differs from the recording in {}",
-                                  s.frame, s.gameTime, fields);
+                                  s.frame, s.gameTime, logExcerpt(fields, 200));
   }
 
   const GameDefinition& game_;

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <random>
-#include <sstream>
-#include <system_error>
+
+#include "platform/services/DiskFileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +15,9 @@ namespace {
 constexpr const char* fileName = "advertising-id";
 
 }  // namespace
+
+FileAdvertisingId::FileAdvertisingId(std::string dataDir, std::shared_ptr<FileSystem> files)
+    : dataDir_(std::move(dataDir)), files_(files ? std::move(files) : std::make_shared<DiskFileSystem>()) {}
 
 std::string FileAdvertisingId::path() const { return (fs::path(dataDir_) / fileName).string(); }
 
@@ -44,24 +46,23 @@ bool FileAdvertisingId::isUuid(const std::string& text) {
 }
 
 bool FileAdvertisingId::create(std::string& why) {
-  std::error_code error;
-  fs::create_directories(dataDir_, error);
-  const fs::path temp = fs::path(dataDir_) / (std::string(fileName) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << randomUuid() << '\n';
-    out.flush();
-    if (!out) {
-      why = fmt::format("cannot write {}", temp.string());
-      return false;
-    }
-  }
-  fs::rename(temp, path(), error);
-  if (error) {
-    why = fmt::format("cannot move {} into place: {}", temp.string(), error.message());
-    fs::remove(temp, error);
+  files_->makeFolder(dataDir_);
+  const std::string temp = path() + ".tmp";
+  // Whatever stands at the temp name (a link out of the folder, a FIFO) is cleared, never written through.
+  files_->remove(temp);
+  std::string failed = files_->write(temp, randomUuid() + "\n");
+  if (failed.empty()) failed = files_->sync(temp);
+  if (!failed.empty()) {
+    why = fmt::format("cannot write {}: {}", temp, failed);
+    files_->remove(temp);
     return false;
   }
+  if (auto moved = files_->rename(temp, path()); !moved.empty()) {
+    why = fmt::format("cannot move {} into place: {}", temp, moved);
+    files_->remove(temp);
+    return false;
+  }
+  files_->sync(dataDir_);
   return true;
 }
 
@@ -70,14 +71,16 @@ std::optional<std::string> FileAdvertisingId::read(std::string& why) {
     why = "there is no data folder to keep it in";
     return std::nullopt;
   }
-  std::error_code error;
-  if (!fs::exists(path(), error) && !create(why)) return std::nullopt;
-  std::ifstream in(path(), std::ios::binary);
-  std::string text;
-  if (!in || !std::getline(in, text)) {
-    why = fmt::format("cannot read {}", path());
+  FileRead file = files_->read(path());
+  if (file.kind == FileKind::Missing) {
+    if (!create(why)) return std::nullopt;
+    file = files_->read(path());
+  }
+  if (!file.ok) {
+    why = fmt::format("cannot read {}: {}", path(), file.error);
     return std::nullopt;
   }
+  const std::string text = file.text.substr(0, file.text.find('\n'));
   // A damaged file is left as it is for a person to look at; nothing is reported until it is mended.
   if (!isUuid(text)) {
     why = fmt::format("{} does not hold an id", path());

@@ -1,9 +1,12 @@
 #pragma once
 // The advertising id of this install; the desktop keeps a random one in the data folder.
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace rc {
+
+class FileSystem;
 
 class AdvertisingId {
 public:
@@ -12,10 +15,11 @@ public:
   virtual std::optional<std::string> read(std::string& why) = 0;
 };
 
-// The file "advertising-id" in the data folder: made with a random UUID on the first read, read afresh each time.
+// The file "advertising-id" in the data folder: made with a random UUID on the first read, read afresh each time;
+// only ever a regular file, read and written through files (the disk when null).
 class FileAdvertisingId : public AdvertisingId {
 public:
-  explicit FileAdvertisingId(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+  explicit FileAdvertisingId(std::string dataDir, std::shared_ptr<FileSystem> files = nullptr);
   std::optional<std::string> read(std::string& why) override;
   std::string path() const;
 
@@ -28,6 +32,7 @@ private:
   bool create(std::string& why);
 
   std::string dataDir_;
+  std::shared_ptr<FileSystem> files_;
 };
 
 }  // namespace rc

@@ -33,6 +33,9 @@ bool Browser::isWebAddress(const std::string& address) {
 bool Browser::isShippedPage(const std::string& address) const {
   namespace fs = std::filesystem;
   if (pagesDir.empty() || address.rfind(fileScheme, 0) != 0 || !clean(address)) return false;
+  // The browser decodes escapes that the check below would not ("%2e%2e%2f" is "../"), and a query or fragment
+  // is no part of a shipped page: a page address holds neither.
+  if (address.find_first_of("%?#") != std::string::npos) return false;
   std::error_code ec;
   const fs::path page = fs::weakly_canonical(fs::path(address.substr(fileScheme.size())), ec);
   if (ec) return false;

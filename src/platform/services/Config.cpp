@@ -1,11 +1,14 @@
 #include "platform/services/Config.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rc {
 
@@ -56,19 +59,40 @@ std::string checkUrl(const std::string& value, const std::vector<std::string>& s
 
 namespace {
 
-std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A release file is a few hundred bytes; anything far larger is not one.
+constexpr size_t largestConfig = 1u << 20;
+
+// The whole text of a regular file of a sane size; opened without blocking, so a FIFO cannot hang start-up.
+std::optional<std::string> readWhole(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return {};
+  }
+  struct stat info {};
+  std::string text;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) why = "not a regular file";
+  char buffer[16384];
+  while (why.empty()) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) why = std::strerror(errno);
+    else if (text.size() + static_cast<size_t>(got) > largestConfig) why = "larger than 1 MB";
+    else text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  if (!why.empty()) return {};
+  return text;
 }
 
 // A message with every copy of a secret value blanked out, in case a check quotes it.
 std::string masked(std::string message, const std::string& secret) {
   if (secret.empty()) return message;
-  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at))
-    message.replace(at, secret.size(), "(secret)");
+  // The search goes on after each replacement, so a secret that occurs in "(secret)" itself cannot loop.
+  const std::string blank = "(secret)";
+  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + blank.size()))
+    message.replace(at, secret.size(), blank);
   return message;
 }
 
@@ -109,10 +133,11 @@ ConfigRead readConfig(const ConfigSchema& schema, const std::string& text, const
 }
 
 ConfigRead readConfigFile(const ConfigSchema& schema, const std::string& path) {
-  const auto text = readWhole(path);
+  std::string why;
+  const auto text = readWhole(path, why);
   if (!text) {
     ConfigRead result;
-    result.error = fmt::format("config {}: cannot be read", path);
+    result.error = fmt::format("config {}: cannot be read ({})", path, why);
     return result;
   }
   return readConfig(schema, *text, path);

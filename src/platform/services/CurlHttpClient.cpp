@@ -12,6 +12,7 @@ struct CurlHttpClient::Request {
   CURL* easy = nullptr;
   std::string body;
   size_t maxBody = 0;
+  bool cut = false;
   Done done;
 };
 
@@ -53,8 +54,12 @@ void CurlHttpClient::get(const std::string& url, Done done) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
     auto* r = static_cast<Request*>(user);
     const size_t bytes = size * count;
-    if (r->body.size() < r->maxBody) r->body.append(data, std::min(bytes, r->maxBody - r->body.size()));
-    return bytes;
+    const size_t room = r->maxBody - r->body.size();
+    r->body.append(data, std::min(bytes, room));
+    if (bytes <= room) return bytes;
+    // Taking less than was handed stops the transfer: the rest of a large answer is never downloaded.
+    r->cut = true;
+    return 0;
   });
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
   curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
@@ -80,8 +85,9 @@ void CurlHttpClient::finish(void* easy, int code) {
   std::unique_ptr<Request> request = std::move(it->second);
   requests_.erase(it);
   HttpResponse response;
-  if (code == CURLE_OK) {
+  if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && request->cut)) {
     response.ok = true;
+    response.cut = request->cut;
     curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(request->body);
   } else {

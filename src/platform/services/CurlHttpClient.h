@@ -11,7 +11,7 @@ namespace rc {
 struct HttpLimits {
   long connectTimeoutMs = 5000;
   long totalTimeoutMs = 15000;
-  // A longer body is cut here; the request still succeeds.
+  // A longer body stops the transfer here; the request still succeeds with the body's start.
   size_t maxBodyBytes = 64 * 1024;
 };
 

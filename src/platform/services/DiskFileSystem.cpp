@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ std::string lastError() { return std::strerror(errno); }
 std::string kindName(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
   return "not a regular file";
@@ -29,18 +31,25 @@ struct Descriptor {
   int fd;
 };
 
+// Why an opened descriptor is not a regular file; empty when it is.
+std::string notRegular(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return lastError();
+  return S_ISREG(info.st_mode) ? std::string() : kindName(info.st_mode);
+}
+
 }  // namespace
 
 FileKind DiskFileSystem::kind(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 FileRead DiskFileSystem::read(const std::string& path) {
   FileRead result;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (::lstat(path.c_str(), &info) != 0) {
     // Something that cannot even be looked at counts as an unreadable file, never as a missing one.
     result.kind = errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Regular;
     result.error = lastError();
@@ -52,18 +61,19 @@ FileRead DiskFileSystem::read(const std::string& path) {
     return result;
   }
   result.kind = FileKind::Regular;
-  // Non-blocking, so a FIFO swapped in after the check cannot hang start-up.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  // Non-blocking and never through a link, so a FIFO or a link swapped in after the check cannot hang or mislead.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   if (file.fd < 0) {
-    result.error = lastError();
+    if (errno == ELOOP) result.kind = FileKind::Other;
+    result.error = errno == ELOOP ? "a symbolic link" : lastError();
     return result;
   }
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (auto why = notRegular(file.fd); !why.empty()) {
     result.kind = FileKind::Other;
-    result.error = "not a regular file";
+    result.error = why;
     return result;
   }
-  char buffer[16384];
+  char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
     if (got == 0) break;
@@ -80,10 +90,10 @@ FileRead DiskFileSystem::read(const std::string& path) {
 }
 
 std::string DiskFileSystem::write(const std::string& path, const std::string& text) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644));
+  // A fresh file only: whatever stands at the name (a link out of the folder, a FIFO) is never written through.
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
   if (file.fd < 0) return lastError();
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return "not a regular file";
+  if (auto why = notRegular(file.fd); !why.empty()) return why;
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t put = ::write(file.fd, text.data() + done, text.size() - done);
@@ -99,6 +109,9 @@ std::string DiskFileSystem::write(const std::string& path, const std::string& te
 std::string DiskFileSystem::sync(const std::string& path) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0) return lastError();
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) return lastError();
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return kindName(info.st_mode);
   return ::fsync(file.fd) == 0 ? std::string() : lastError();
 }
 
@@ -113,6 +126,12 @@ std::string DiskFileSystem::rename(const std::string& from, const std::string& t
 std::string DiskFileSystem::remove(const std::string& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
   return lastError();
+}
+
+std::string DiskFileSystem::makeFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return ec ? ec.message() : std::string();
 }
 
 }  // namespace rc

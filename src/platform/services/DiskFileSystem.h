@@ -4,7 +4,7 @@
 
 namespace rc {
 
-// The file layer of a normal run: every call goes straight to the operating system.
+// The file layer of a normal run: every call goes straight to the operating system, never through a link.
 class DiskFileSystem : public FileSystem {
 public:
   FileKind kind(const std::string& path) override;
@@ -14,6 +14,7 @@ public:
   std::string link(const std::string& from, const std::string& to) override;
   std::string rename(const std::string& from, const std::string& to) override;
   std::string remove(const std::string& path) override;
+  std::string makeFolder(const std::string& path) override;
 };
 
 }  // namespace rc

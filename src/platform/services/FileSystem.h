@@ -4,7 +4,7 @@
 
 namespace rc {
 
-// What stands at a path.
+// What stands at a path, the path itself (a link is not followed).
 enum class FileKind { Missing, Regular, Other };
 
 // The outcome of reading a whole file: its text, or why it could not be read.
@@ -19,12 +19,14 @@ struct FileRead {
 class FileSystem {
 public:
   virtual ~FileSystem() = default;
-  // What is at path, without following it into a FIFO or a device.
+  // What is at path, without following a link or opening a FIFO or a device; a path that cannot even be looked
+  // at counts as taken (Other), never as missing.
   virtual FileKind kind(const std::string& path) = 0;
-  // Reads a regular file whole; anything else is refused without blocking on it.
+  // Reads a regular file whole; anything else (a link, a FIFO, a folder) is refused without blocking on it.
   virtual FileRead read(const std::string& path) = 0;
   // Each of the following returns an empty text on success, otherwise the reason it failed.
-  // Creates or truncates path and writes text into it (not yet durable).
+  // Creates a new file at path and writes text into it (not yet durable); fails when anything stands at path,
+  // so a stale name must be removed first.
   virtual std::string write(const std::string& path, const std::string& text) = 0;
   // Makes a file's contents, or a folder's entries, durable.
   virtual std::string sync(const std::string& path) = 0;
@@ -32,8 +34,10 @@ public:
   virtual std::string link(const std::string& from, const std::string& to) = 0;
   // Atomically replaces to with from.
   virtual std::string rename(const std::string& from, const std::string& to) = 0;
-  // Removes a file; a missing file is not an error.
+  // Removes a file, a link or a FIFO (never what a link points to); a missing name is not an error.
   virtual std::string remove(const std::string& path) = 0;
+  // Makes a folder and the folders above it that are missing; an existing folder is not an error.
+  virtual std::string makeFolder(const std::string& path) = 0;
 };
 
 }  // namespace rc

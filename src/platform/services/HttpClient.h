@@ -10,6 +10,8 @@ struct HttpResponse {
   bool ok = false;
   long status = 0;
   std::string body;
+  // The answer was longer than the client takes: the transfer stopped there and body holds its start.
+  bool cut = false;
   std::string error;
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/services/Clock.h"
 #include "platform/services/DiskFileSystem.h"
@@ -90,7 +91,9 @@ SettingsStore::SettingsStore(const std::string& folder, Log* log, std::shared_pt
       files_(files ? std::move(files) : std::make_shared<DiskFileSystem>()),
       clock_(clock) {
   load();
-  writer_ = std::make_unique<SettingsWriter>(files_, file_);
+  // The writer starts from the values as read; from here on each flush hands it only what changed.
+  changes_ = {};
+  writer_ = std::make_unique<SettingsWriter>(files_, file_, data_);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -99,17 +102,24 @@ void SettingsStore::note(const std::string& text) const {
   if (log_) log_->line(text);
 }
 
-std::string SettingsStore::freeName(const std::string& stem, const std::string& suffix) {
+std::optional<std::string> SettingsStore::freeName(const std::string& stem, const std::string& suffix, bool inFolder) {
+  // Enough for any number of kept texts within one second; a folder that cannot be looked into has no free name.
+  constexpr int candidates = 1000;
   const long long now = clock_ ? static_cast<long long>(clock_->now()) : static_cast<long long>(std::time(nullptr));
-  auto taken = [&](const std::string& name) { return folder_.empty() ? has(name) : files_->kind(name) != FileKind::Missing; };
-  std::string name = fmt::format("{}-{}{}", stem, now, suffix);
-  for (int n = 2; taken(name); ++n) name = fmt::format("{}-{}-{}{}", stem, now, n, suffix);
-  return name;
+  auto taken = [&](const std::string& name) {
+    return inFolder ? keptNames_.count(name) > 0 || files_->kind(name) != FileKind::Missing : has(name);
+  };
+  for (int n = 1; n <= candidates; ++n) {
+    const std::string name = n == 1 ? fmt::format("{}-{}{}", stem, now, suffix) : fmt::format("{}-{}-{}{}", stem, now, n, suffix);
+    if (!taken(name)) return name;
+  }
+  return std::nullopt;
 }
 
 void SettingsStore::keepFileAside(const std::string& file, const std::string& why) {
-  const std::string aside = freeName(file + ".unreadable", "");
-  if (auto failed = files_->rename(file, aside); !failed.empty()) {
+  const std::optional<std::string> aside = freeName(file + ".unreadable", "", true);
+  const std::string failed = aside ? files_->rename(file, *aside) : "no free name beside it";
+  if (!failed.empty()) {
     // Starting without moving it would let the next flush overwrite it.
     const std::string message =
         fmt::format("settings: {} is unreadable ({}) and could not be moved aside ({}); stopping so nothing is "
@@ -119,21 +129,29 @@ void SettingsStore::keepFileAside(const std::string& file, const std::string& wh
     throw std::runtime_error(message);
   }
   files_->sync(folder_);
-  note(fmt::format("settings: kept the unreadable file as {}", aside));
+  note(fmt::format("settings: kept the unreadable file as {}", *aside));
 }
 
 std::string SettingsStore::keepText(const std::string& stem, const std::string& text) {
   if (!folder_.empty()) {
-    const std::string file = freeName((fs::path(folder_) / stem).string(), ".txt");
-    if (files_->write(file, text).empty() && files_->sync(file).empty()) {
-      files_->sync(folder_);
-      return file;
+    if (const auto file = freeName((fs::path(folder_) / stem).string(), ".txt", true)) {
+      keptNames_.insert(*file);
+      // Once the game runs the writer thread writes it, ahead of the changes that follow.
+      if (writer_) {
+        pendingKept_.push_back({*file, text, stem});
+        return *file;
+      }
+      if (writeKeptFile(*files_, {*file, text, stem}).empty()) return *file;
     }
   }
-  // No folder to write to: the text stays in the store under a key of its own.
-  const std::string key = freeName(stem, "");
-  setString(key, text);
-  return "the stored setting \"" + key + "\"";
+  return keepInStore(stem, text);
+}
+
+std::string SettingsStore::keepInStore(const std::string& stem, const std::string& text) {
+  const std::optional<std::string> key = freeName(stem, "", false);
+  if (!key) return "nowhere: every name for it is taken";
+  setString(*key, text);
+  return "the stored setting \"" + *key + "\"";
 }
 
 std::string SettingsStore::keepAside(const std::string& name, const std::string& text, const std::string& why) {
@@ -258,6 +276,7 @@ void SettingsStore::setInt(const std::string& key, int value) {
   data_.floats.erase(key);
   data_.strings.erase(key);
   data_.ints[key] = value;
+  changes_.setInt(key, value);
   dirty_ = true;
 }
 
@@ -272,6 +291,7 @@ void SettingsStore::setFloat(const std::string& key, float value) {
   data_.ints.erase(key);
   data_.strings.erase(key);
   data_.floats[key] = value;
+  changes_.setFloat(key, value);
   dirty_ = true;
 }
 
@@ -280,6 +300,7 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
   auto it = data_.strings.find(key);
   if (!otherType && it != data_.strings.end() && it->second == value) return;
   data_.strings[key] = value;
+  changes_.setString(key, value);
   dirty_ = true;
 }
 
@@ -288,15 +309,20 @@ void SettingsStore::remove(const std::string& key) {
   data_.ints.erase(key);
   data_.floats.erase(key);
   data_.strings.erase(key);
+  changes_.remove(key);
   dirty_ = true;
 }
 
 void SettingsStore::flush() {
   sinceFlush_ = 0.0;
-  if (!dirty_) return;
+  if (!dirty()) return;
   dirty_ = false;
-  if (!writer_) return;
-  writer_->hand({serializeSettings(data_), keepBackupNext_});
+  if (!writer_) {
+    changes_ = {};
+    return;
+  }
+  // Only the changes cross over: the file's text is built on the writer thread, however large the store.
+  writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {})});
   keepBackupNext_ = true;
   ++flushes_;
 }
@@ -310,6 +336,14 @@ int SettingsStore::collectWriter() {
       log_->recovered(kind);
     else
       log_->failure(kind, "settings: " + n.text);
+  }
+  for (const KeptFile& kept : writer_->takeUnkept()) {
+    const std::string keptAt = keepInStore(kept.stem, kept.text);
+    note(fmt::format("settings: {} could not be written, so its text is kept in {}", kept.path, keptAt));
+  }
+  if (writer_->takeRemadeFolder()) {
+    if (log_) log_->reopen();
+    note(fmt::format("settings: the data folder {} was gone; made it again and saved the settings there", folder_));
   }
   const int failures = writer_->takeFailures();
   // What failed to reach the disk goes out again with the next scheduled flush.
@@ -327,7 +361,7 @@ bool SettingsStore::waitForDisk(double seconds) {
 void SettingsStore::tick(double realSeconds) {
   collectWriter();
   sinceFlush_ += realSeconds;
-  if (dirty_ && sinceFlush_ >= 1.0) flush();
+  if (dirty() && sinceFlush_ >= 1.0) flush();
 }
 
 }  // namespace rc

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SettingsData.h"
 #include "platform/services/SettingsWriter.h"
 
 namespace rc {
@@ -16,14 +17,6 @@ class Clock;
 class FileSystem;
 class Log;
 struct FileRead;
-
-// The three typed maps of the settings file.
-struct SettingsData {
-  std::map<std::string, int> ints;
-  std::map<std::string, float> floats;
-  std::map<std::string, std::string> strings;
-  bool operator==(const SettingsData&) const = default;
-};
 
 // What reading a settings file gave: the usable values and the entries that had to be skipped.
 struct SettingsRead {
@@ -72,15 +65,17 @@ public:
   std::string keepAside(const std::string& name, const std::string& text, const std::string& why);
   // Keeps a copy of a stored text that is about to be replaced on purpose, as STEM-TIME.txt beside the settings,
   // with a log line that says what it is and where it went; without a folder as keepAside does. Returns where.
+  // The file is written by the writer thread ahead of every later change, so the replacement never reaches the
+  // disk without it.
   std::string keepCopy(const std::string& stem, const std::string& text, const std::string& what);
 
-  // Hands a snapshot of every change to the writer thread without waiting for the disk.
+  // Hands every change and kept file since the last flush to the writer thread without waiting for the disk.
   void flush();
   // Waits until the handed snapshots are on disk, for at most seconds; false on time-out or a failed write.
   bool waitForDisk(double seconds = SettingsWriter::quitBoundSeconds);
   // Called once a frame: flushes at most once a second while there are changes, and logs what the writer met.
   void tick(double realSeconds);
-  bool dirty() const { return dirty_; }
+  bool dirty() const { return dirty_ || !pendingKept_.empty(); }
   // Snapshots handed to the writer so far.
   int flushCount() const { return flushes_; }
   const SettingsData& data() const { return data_; }
@@ -91,12 +86,15 @@ private:
   void useBackup(const FileRead& backup, const std::optional<SettingsRead>& read, bool mainExisted);
   void useRead(const SettingsRead& read, const std::string& text, const std::string& from);
   int collectWriter();
-  // A name in the folder that no earlier kept file has, even within the same second.
-  std::string freeName(const std::string& stem, const std::string& suffix);
+  // A name in the folder (inFolder) or a key of the store that no earlier kept text has, even within the same
+  // second; empty when every one of a bounded number of candidates is taken (or cannot be looked at).
+  std::optional<std::string> freeName(const std::string& stem, const std::string& suffix, bool inFolder);
   // Renames an unreadable file out of the way; throws when it cannot, so it is never overwritten.
   void keepFileAside(const std::string& file, const std::string& why);
   // Writes text to a new file named after stem (or a key of its own without a folder); returns where it went.
   std::string keepText(const std::string& stem, const std::string& text);
+  // Keeps text in the store under a key of its own; returns where it went.
+  std::string keepInStore(const std::string& stem, const std::string& text);
   void note(const std::string& text) const;
 
   SettingsData data_;
@@ -109,6 +107,11 @@ private:
   std::shared_ptr<FileSystem> files_;
   const Clock* clock_ = nullptr;
   std::unique_ptr<SettingsWriter> writer_;
+  // What changed since the last flush, for the writer's own copy of the values.
+  SettingsChanges changes_;
+  // Kept files for the writer to put on disk ahead of the next changes, and every name handed out for one.
+  std::vector<KeptFile> pendingKept_;
+  std::set<std::string> keptNames_;
   bool dirty_ = false;
   // Off while the file on disk holds a damaged key that the backup's copy replaced.
   bool keepBackupNext_ = true;

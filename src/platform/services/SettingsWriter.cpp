@@ -6,17 +6,24 @@
 #include <utility>
 
 #include "platform/services/FileSystem.h"
+#include "platform/services/SettingsStore.h"
 
 namespace rc {
 
 namespace {
 
-// A temp name that is free or a stale temp file; a folder or a FIFO left under the first name must not block saving.
+std::string folderOf(const std::string& file) {
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// A temp name cleared of whatever a cut flush or anyone else left there (a file, a link, a FIFO); a folder in
+// the way cannot be cleared, so the next name is tried and saving is never blocked.
 std::string pickTemp(FileSystem& files, const std::string& file, std::vector<WriteNote>& notes) {
   const std::string first = file + ".tmp";
   for (const std::string& name : {first, file + ".tmp2", file + ".tmp3"}) {
-    const FileKind kind = files.kind(name);
-    if (kind == FileKind::Missing || kind == FileKind::Regular) {
+    files.remove(name);
+    if (files.kind(name) == FileKind::Missing) {
       notes.push_back({"temp name", name == first ? "" : first + " is not a file; writing through " + name});
       return name;
     }
@@ -47,30 +54,47 @@ void keepBackup(FileSystem& files, const std::string& file, std::vector<WriteNot
 
 }  // namespace
 
-bool writeSettingsFile(FileSystem& files, const std::string& file, const WriteJob& job, std::vector<WriteNote>& notes) {
+bool writeSettingsFile(FileSystem& files, const std::string& file, const std::string& text, bool keepOld,
+                       std::vector<WriteNote>& notes) {
   const std::string temp = pickTemp(files, file, notes);
   auto failed = [&](const std::string& kind, const std::string& why) {
     notes.push_back({kind, why + "; the settings stay in memory and are written again later"});
     files.remove(temp);
     return false;
   };
-  if (auto why = files.write(temp, job.text); !why.empty()) return failed("write", "could not write " + temp + ": " + why);
+  if (auto why = files.write(temp, text); !why.empty()) return failed("write", "could not write " + temp + ": " + why);
   // The new file must be on disk before it can replace the old one.
   if (auto why = files.sync(temp); !why.empty()) return failed("write", "could not sync " + temp + ": " + why);
   notes.push_back({"write", ""});
-  if (job.keepBackup) keepBackup(files, file, notes);
+  if (keepOld) keepBackup(files, file, notes);
   // Atomic: settings.json is always the old or the new file.
   if (auto why = files.rename(temp, file); !why.empty()) return failed("replace", "could not replace " + file + ": " + why);
   notes.push_back({"replace", ""});
-  const std::string folder = std::filesystem::path(file).parent_path().string();
-  const std::string why = files.sync(folder.empty() ? "." : folder);
+  const std::string folder = folderOf(file);
+  const std::string why = files.sync(folder);
   notes.push_back({"folder sync", why.empty() ? "" : "could not sync the folder " + folder + ": " + why});
   return true;
+}
+
+std::string writeKeptFile(FileSystem& files, const KeptFile& kept) {
+  if (auto why = files.write(kept.path, kept.text); !why.empty()) {
+    // A half-written copy would pass for the whole text.
+    if (files.kind(kept.path) == FileKind::Regular) files.remove(kept.path);
+    return why;
+  }
+  if (auto why = files.sync(kept.path); !why.empty()) {
+    files.remove(kept.path);
+    return why;
+  }
+  files.sync(folderOf(kept.path));
+  return {};
 }
 
 struct SettingsWriter::Shared {
   std::shared_ptr<FileSystem> files;
   std::string file;
+  // The values as the writer knows them; only the writer thread touches them.
+  SettingsData values;
   std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;
@@ -79,31 +103,54 @@ struct SettingsWriter::Shared {
   bool stop = false;
   std::vector<WriteNote> notes;
   int failures = 0;
+  std::vector<KeptFile> unkept;
+  bool remadeFolder = false;
   // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
   bool holdBackup = false;
-  // Without threads (a browser page) each snapshot is written when it is handed; the file layer makes it durable.
+  // Without threads (a browser page) each job is written when it is handed; the file layer makes it durable.
   bool inlineWrites = false;
 };
 
 namespace {
 
-// Writes one snapshot and keeps what it met; called with the lock released.
+// Writes one job and keeps what it met: entered with the lock released, left with it held.
 void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std::mutex>& lock) {
+  FileSystem& files = *shared.files;
+  const std::string folder = folderOf(shared.file);
+  job.changes.applyTo(shared.values);
   job.keepBackup = job.keepBackup && !shared.holdBackup;
   std::vector<WriteNote> notes;
-  const bool ok = writeSettingsFile(*shared.files, shared.file, job, notes);
+  // A data folder deleted while the game runs is made again, so the session is not lost at quit.
+  bool remade = false;
+  if (files.kind(folder) == FileKind::Missing) {
+    const std::string why = files.makeFolder(folder);
+    remade = why.empty();
+    notes.push_back({"data folder", remade ? "" : "the data folder " + folder + " is gone and cannot be made again: " + why});
+  }
+  std::vector<KeptFile> unkept;
+  for (KeptFile& kept : job.kept)
+    if (auto why = writeKeptFile(files, kept); !why.empty()) {
+      notes.push_back({"kept file", "could not write " + kept.path + ": " + why});
+      unkept.push_back(std::move(kept));
+    }
+  // Settings that replace a text whose copy is not on disk yet wait until the store keeps that text itself.
+  const bool ok = unkept.empty() &&
+                  writeSettingsFile(files, shared.file, serializeSettings(shared.values), job.keepBackup, notes);
   shared.holdBackup = !ok && !job.keepBackup;
   lock.lock();
   shared.notes.insert(shared.notes.end(), notes.begin(), notes.end());
+  for (KeptFile& kept : unkept) shared.unkept.push_back(std::move(kept));
+  shared.remadeFolder = shared.remadeFolder || remade;
   if (!ok) ++shared.failures;
 }
 
 }  // namespace
 
-SettingsWriter::SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file)
+SettingsWriter::SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file, SettingsData start)
     : shared_(std::make_shared<Shared>()) {
   shared_->files = std::move(files);
   shared_->file = file;
+  shared_->values = std::move(start);
   try {
     thread_ = std::thread(run, shared_);
   } catch (const std::system_error&) {
@@ -128,9 +175,15 @@ SettingsWriter::~SettingsWriter() {
 void SettingsWriter::hand(WriteJob job) {
   {
     std::lock_guard lock(shared_->mutex);
-    // A replaced snapshot that was not to rotate the backup passes that on.
-    if (shared_->pending) job.keepBackup = job.keepBackup && shared_->pending->keepBackup;
-    shared_->pending = std::move(job);
+    if (shared_->pending) {
+      // A waiting job that was not to rotate the backup passes that on; its kept files still go first.
+      WriteJob& waiting = *shared_->pending;
+      waiting.keepBackup = waiting.keepBackup && job.keepBackup;
+      waiting.changes.merge(std::move(job.changes));
+      for (KeptFile& kept : job.kept) waiting.kept.push_back(std::move(kept));
+    } else {
+      shared_->pending = std::move(job);
+    }
   }
   if (shared_->inlineWrites) {
     std::unique_lock lock(shared_->mutex);
@@ -157,6 +210,16 @@ std::vector<WriteNote> SettingsWriter::takeNotes() {
 int SettingsWriter::takeFailures() {
   std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->failures, 0);
+}
+
+std::vector<KeptFile> SettingsWriter::takeUnkept() {
+  std::lock_guard lock(shared_->mutex);
+  return std::exchange(shared_->unkept, {});
+}
+
+bool SettingsWriter::takeRemadeFolder() {
+  std::lock_guard lock(shared_->mutex);
+  return std::exchange(shared_->remadeFolder, false);
 }
 
 void SettingsWriter::run(std::shared_ptr<Shared> shared) {

@@ -1,5 +1,5 @@
 #pragma once
-// The one thread that writes the settings file, so no frame waits on the disk.
+// The one thread that writes the settings file, so no frame waits on the disk or on building the file's text.
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -8,15 +8,26 @@
 #include <thread>
 #include <vector>
 
+#include "platform/services/SettingsData.h"
+
 namespace rc {
 
 class FileSystem;
 
-// A finished snapshot of the settings, ready to be written.
-struct WriteJob {
+// A text to be kept in a file of its own beside the settings, written before the settings that follow it.
+struct KeptFile {
+  std::string path;
   std::string text;
+  // What the text is kept as ("sv.before-reset"): the name of the key it goes to when the file cannot be written.
+  std::string stem;
+};
+
+// What a flush hands over: the changes since the last one, and the kept files that must be on disk first.
+struct WriteJob {
+  SettingsChanges changes;
   // Keep the file being replaced as the backup; off while the file on disk is not a good earlier state.
   bool keepBackup = true;
+  std::vector<KeptFile> kept;
 };
 
 // A problem of one kind met while writing, or its end ("" text: that kind works again).
@@ -25,21 +36,27 @@ struct WriteNote {
   std::string text;
 };
 
-// Writes the settings file atomically with a backup, one snapshot at a time; only the newest waiting one counts.
+// Writes the settings file atomically with a backup; the thread keeps its own copy of the values, brought up to
+// date by each job's changes, and builds the file's text from it.
 class SettingsWriter {
 public:
-  SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file);
-  // Finishes the handed snapshots for up to the quit bound; a writer stuck on the disk is left to the end of the process.
+  // start is the store as read at start-up; file is the settings file, its folder the data folder.
+  SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file, SettingsData start);
+  // Finishes the handed jobs for up to the quit bound; a writer stuck on the disk is left to the end of the process.
   ~SettingsWriter();
 
-  // Hands a snapshot over without waiting; it replaces one that is still waiting.
+  // Hands a job over without waiting; one still waiting takes its changes and kept files on top.
   void hand(WriteJob job);
-  // Waits until every handed snapshot has been written or has failed, for at most seconds. False on time-out.
+  // Waits until every handed job has been written or has failed, for at most seconds. False on time-out.
   bool waitIdle(double seconds);
   // Problems met and cleared since the last call, for the caller to log on its own thread.
   std::vector<WriteNote> takeNotes();
-  // Snapshots whose write failed since the last call; their state must be written again.
+  // Jobs whose write failed since the last call; their state must be written again.
   int takeFailures();
+  // Kept files that could not be written since the last call; the caller keeps their texts another way.
+  std::vector<KeptFile> takeUnkept();
+  // True once since the writer found the data folder gone and made it again.
+  bool takeRemadeFolder();
 
   // How long quit and the end of the writer wait for the disk.
   static constexpr double quitBoundSeconds = 5.0;
@@ -53,7 +70,10 @@ private:
   std::thread thread_;
 };
 
-// Writes one snapshot with every step through files; the notes say what failed. True when the new file is in place.
-bool writeSettingsFile(FileSystem& files, const std::string& file, const WriteJob& job, std::vector<WriteNote>& notes);
+// Writes one settings text with every step through files; the notes say what failed. True when the new file is in place.
+bool writeSettingsFile(FileSystem& files, const std::string& file, const std::string& text, bool keepBackup,
+                       std::vector<WriteNote>& notes);
+// Writes a kept file whole and makes it and its name durable; the reason on failure, empty on success.
+std::string writeKeptFile(FileSystem& files, const KeptFile& kept);
 
 }  // namespace rc

@@ -24,7 +24,8 @@ bool inside(const ScreenOverlay::Box& box, glm::vec2 p) {
   return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
 }
 
-constexpr glm::vec4 coverColor{0.10f, 0.09f, 0.16f, 0.97f};
+// Opaque, as an ad over the whole screen is: nothing of the game shows through it.
+constexpr glm::vec4 coverColor{0.10f, 0.09f, 0.16f, 1.0f};
 constexpr glm::vec4 cardColor{0.96f, 0.55f, 0.20f, 1.0f};
 constexpr glm::vec4 closeReady{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr glm::vec4 closeEarly{0.45f, 0.45f, 0.50f, 1.0f};

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 
 namespace rc {
@@ -10,6 +12,15 @@ float Canvas::unitsPerPixel(glm::ivec2 screen) {
   if (h / w >= 1.7777778f) return referenceWidth / w;
   return referenceHeight / h;
 }
+
+Rect Canvas::edgeColumn(glm::ivec2 screen) {
+  const glm::vec2 size = glm::vec2(screen) * unitsPerPixel(screen);
+  if (screen.x <= screen.y) return Rect{glm::vec2(0.0f), size};
+  const float left = std::max(size.x - referenceWidth, 0.0f);
+  return Rect{{left, 0.0f}, size};
+}
+
+Rect Canvas::columnRect() const { return columnAtEdge ? edgeColumn(screen_) : Rect{glm::vec2(0.0f), size()}; }
 
 void Canvas::setScreenSize(glm::ivec2 screen) { screen_ = screen; }
 

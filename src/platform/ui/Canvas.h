@@ -2,6 +2,7 @@
 // The root of the interface: a 450 x 800 reference canvas scaled to the screen.
 #include <glm/glm.hpp>
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 
 namespace rc {
 
@@ -20,6 +21,16 @@ public:
   float unitsPerPixel() const { return unitsPerPixel(screen_); }
   glm::vec2 screenToCanvas(glm::vec2 pixels) const { return pixels * unitsPerPixel(); }
   glm::vec2 canvasToScreen(glm::vec2 units) const { return units / unitsPerPixel(); }
+
+  // In a window wider than tall, the children stand in a column at the right edge, the world beside it; off, they
+  // spread over the whole canvas.
+  bool columnAtEdge = false;
+
+  // The column at the right edge in canvas units: a reference-width strip at full height in a window wider than
+  // tall, the whole canvas otherwise.
+  static Rect edgeColumn(glm::ivec2 screen);
+  // The rectangle the canvas's children are laid out in, in canvas units.
+  Rect columnRect() const;
 
   void onCreate() override;
   void onFrame(float dt) override;

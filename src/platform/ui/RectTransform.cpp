@@ -23,6 +23,11 @@ RectTransform::Frame RectTransform::frame() const {
     parentFrame = parentRect->frame();
   else if (const Canvas* canvas = parent ? parent->get<Canvas>() : nullptr)
     parentFrame.size = canvas->size();  // a canvas spans the screen with or without its own rectangle
+  if (const Canvas* canvas = parent ? parent->get<Canvas>() : nullptr; canvas && !overWholeScreen) {
+    const Rect column = canvas->columnRect();
+    parentFrame.origin = column.min;
+    parentFrame.size = column.size();
+  }
   const glm::vec2 anchorLo = anchorMin * parentFrame.size;
   const glm::vec2 anchorHi = anchorMax * parentFrame.size;
   const glm::vec2 mySize = (anchorHi - anchorLo) + sizeDelta;

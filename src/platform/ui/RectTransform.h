@@ -22,6 +22,9 @@ public:
   glm::vec2 anchoredPosition{0.0f};
   // With equal anchors this is the size; with spread anchors it is added to the anchored span.
   glm::vec2 sizeDelta{100.0f};
+  // A child of the canvas laid out over the whole screen (a backdrop, the touch surface) instead of the
+  // interface column.
+  bool overWholeScreen = false;
 
   // Stretches to fill the parent, inset by the margins.
   void fillParent(float inset = 0.0f);

@@ -33,6 +33,8 @@ public:
   bool raycastTarget = false;
   // Above 0: a text too wide for the rectangle is drawn smaller to fit, but never below this size.
   float minFontSize = 0.0f;
+  // A rim of this colour around every glyph, so the text reads over any picture; alpha 0 draws none.
+  glm::vec4 outline{0.0f};
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.

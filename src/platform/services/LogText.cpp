@@ -1,0 +1,33 @@
+#include "platform/services/LogText.h"
+
+#include <fmt/format.h>
+
+namespace rc {
+
+std::string logExcerpt(std::string_view text, size_t limit) {
+  std::string out;
+  size_t shown = 0;
+  for (; shown < text.size(); ++shown) {
+    const auto c = static_cast<unsigned char>(text[shown]);
+    std::string piece;
+    if (c == '\\')
+      piece = "\\\\";
+    else if (c == '\n')
+      piece = "\\n";
+    else if (c == '\r')
+      piece = "\\r";
+    else if (c == '\t')
+      piece = "\\t";
+    else if (c < 0x20 || c >= 0x7f)
+      piece = fmt::format("\\x{:02x}", c);
+    else
+      piece = std::string(1, static_cast<char>(c));
+    // The limit counts what is written, escapes included.
+    if (out.size() + piece.size() > limit) break;
+    out += piece;
+  }
+  if (shown < text.size()) out += fmt::format("... ({} bytes)", text.size());
+  return out;
+}
+
+}  // namespace rc

@@ -1,0 +1,13 @@
+#pragma once
+// Outside text made safe for a log line: short, on one line, with no control codes for the terminal.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rc {
+
+// The start of text in at most limit characters, with control characters, backslashes and bytes outside ASCII
+// written as escapes (\n, \x1b, ...); a text cut short ends in "..." and says how long it was.
+std::string logExcerpt(std::string_view text, size_t limit = 120);
+
+}  // namespace rc

@@ -1,0 +1,69 @@
+#include "rewards/PickupPlace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+// A pickup this far from a lot's edge does not overhang it.
+constexpr float footRadius = 1.0f;
+constexpr float ringStep = 0.75f;
+constexpr float farthestRing = 40.0f;
+constexpr int pointsPerRing = 24;
+
+// The ground under a point from straight above, if it is the map's and no building's.
+std::optional<glm::vec3> clearGround(const rc::Scene& scene, glm::vec2 at) {
+  const rc::Ray down{{at.x, 200.0f, at.y}, {0.0f, -1.0f, 0.0f}};
+  std::optional<glm::vec3> ground;
+  for (const rc::RayHit& hit : rc::raycastAll(scene, down, 400.0f)) {
+    if (hit.tag == buildingTag) return std::nullopt;
+    if (hit.tag == "map" && !ground) ground = hit.point;
+  }
+  return ground;
+}
+
+// Clear at the point and a foot's reach around it.
+std::optional<glm::vec3> clearFoot(const rc::Scene& scene, glm::vec2 at) {
+  const auto centre = clearGround(scene, at);
+  if (!centre) return std::nullopt;
+  for (glm::vec2 side : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
+    if (!clearGround(scene, at + side * footRadius)) return std::nullopt;
+  return centre;
+}
+
+}  // namespace
+
+glm::vec3 clearOfBuildings(const rc::Scene& scene, glm::vec3 ground) {
+  const glm::vec2 at(ground.x, ground.z);
+  if (clearFoot(scene, at)) return ground;
+  for (float radius = ringStep; radius <= farthestRing; radius += ringStep)
+    for (int i = 0; i < pointsPerRing; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / pointsPerRing;
+      if (auto clear = clearFoot(scene, at + radius * glm::vec2(std::cos(angle), std::sin(angle)))) return *clear;
+    }
+  return ground;
+}
+
+float PickupSize::scaleFor(float pixelsPerUnit, float screenHeight) const {
+  const float pixels = width * pixelsPerUnit;
+  if (pixels <= 0.0f) return 1.0f;
+  const float lo = minScreenShare * screenHeight, hi = maxScreenShare * screenHeight;
+  return std::clamp(pixels, lo, hi) / pixels;
+}
+
+void PickupSize::fit() {
+  const rc::Object* cameraObject = scene().mainCamera();
+  const rc::Camera* camera = cameraObject ? cameraObject->get<rc::Camera>() : nullptr;
+  if (!camera) return;
+  const glm::vec3 eye = cameraObject->transform.position();
+  const float depth = glm::dot(transform().position() - eye, cameraObject->transform.forward());
+  if (depth <= camera->nearPlane) return;
+  const float screenHeight = static_cast<float>(app().screenSize.y);
+  const float focal = screenHeight / (2.0f * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+  transform().localScale = glm::vec3(scaleFor(focal / depth, screenHeight));
+}
