@@ -116,6 +116,11 @@ TEST(ReplayFormat, DamagedOrNewerFilesAreRefusedNamingTheLine) {
       {"unknown step", validStart + "jump 3\n", "line 6: unknown step \"jump\""},
       {"no frames", validStart + "frames 0 0.1\n", "line 6: frame count 0 is outside"},
       {"frame time not finite", validStart + "frames 1 nan\n", "line 6: frame time \"nan\" is not"},
+      // Forms the C parser takes but the recorder never writes.
+      {"frame time with a plus", validStart + "frames 1 +0.5\n", "line 6: frame time \"+0.5\" is not a number"},
+      {"frame time in hex", validStart + "frames 1 0x1p-4\n", "line 6: frame time \"0x1p-4\" is not a number"},
+      {"frame time with a tail", validStart + "frames 1 0.5s\n", "line 6: frame time \"0.5s\" is not a number"},
+      {"clock jump overflowing", validStart + "clock+ 1e999\n", "line 6: clock jump \"1e999\" is not finite"},
       {"pointer short", validStart + "down 0 1\n", "line 6: \"down\" needs 3 values, has 2"},
       {"bad checksum", validStart + "check 1 0.5 sv=12\n", "line 6: checksum \"sv=12\" is not NAME=16 hex digits"},
       {"damaged store", "ridecity-replay 1\nseed 1\ndeveloper 0\nclock 0\nlaunch 540 960 {\"ints\":{\"a\":\"b\"}}\n",

@@ -6,8 +6,8 @@
 
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
-#include "platform/sdl/FigurePose.h"
-#include "platform/sdl/ShapeGeometry.h"
+#include "platform/gl/FigurePose.h"
+#include "platform/gl/ShapeGeometry.h"
 #include "platform/services/Log.h"
 
 namespace rc {

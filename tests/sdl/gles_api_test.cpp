@@ -16,8 +16,8 @@
 
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
-#include "platform/sdl/GlFunctions.h"
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/GlFunctions.h"
+#include "platform/gl/Shaders.h"
 
 #define RC_GLES_DECLARES(glName, member) static_assert(sizeof(&::glName) > 0);
 RC_GL_FUNCTIONS(RC_GLES_DECLARES)
@@ -79,7 +79,7 @@ TEST(GlesApi, EveryGlConstantTheRendererUsesIsInGles30) {
   ASSERT_FALSE(header.empty()) << RIDECITY_GLES3_HEADER;
   const std::regex token(R"(\bGL_[A-Z0-9_]+\b)");
   std::set<std::string> used;
-  for (const auto& entry : fs::directory_iterator(fs::path(RIDECITY_SOURCE_DIR) / "src/platform/sdl")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(RIDECITY_SOURCE_DIR) / "src/platform/gl")) {
     const std::string text = readText(entry.path());
     for (std::sregex_iterator it(text.begin(), text.end(), token), end; it != end; ++it) used.insert(it->str());
   }

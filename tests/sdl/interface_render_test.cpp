@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
+#include "platform/gl/InterfaceFit.h"
+#include "platform/ui/Button.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -276,6 +278,30 @@ TEST(InterfaceRender, PngIsWrittenTopRowFirst) {
   EXPECT_TRUE(near(glm::u8vec4(png[last], png[last + 1], png[last + 2], 255), blue));
   stbi_image_free(png);
   std::remove(file.c_str());
+}
+
+// The fit check the page runs: a text wider than its rectangle, two texts on each other and a button half off
+// the screen are each named; the same scene laid out with room passes.
+TEST(InterfaceFit, OverflowingOverlappingAndOffScreenPartsAreNamed) {
+  InterfaceScene crowded;
+  crowded.label("A text far too long for its box", {50, 600}, {60, 40}, Label::Align::Center, 30.0f);
+  crowded.label("Here", {50, 300}, {200, 40}, Label::Align::Left, 30.0f);
+  crowded.label("There", {60, 300}, {200, 40}, Label::Align::Left, 30.0f);
+  crowded.widget("Half", nullptr, {400, 100}, {100, 60}).add<Button>();
+  crowded.render();
+  const auto problems = interfaceFitProblems(crowded.scene, offscreen().renderer().font());
+  ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("overflows"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("\"There\" overlaps \"Here\""), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("the button Half"), std::string::npos) << problems[2];
+
+  InterfaceScene roomy;
+  roomy.label("A text far too long for its box", {10, 600}, {430, 40}, Label::Align::Center, 24.0f);
+  roomy.label("Here", {50, 300}, {100, 40}, Label::Align::Left, 30.0f);
+  roomy.label("There", {250, 300}, {150, 40}, Label::Align::Left, 30.0f);
+  roomy.widget("Whole", nullptr, {300, 100}, {100, 60}).add<Button>();
+  roomy.render();
+  EXPECT_EQ(interfaceFitProblems(roomy.scene, offscreen().renderer().font()), std::vector<std::string>());
 }
 
 }  // namespace

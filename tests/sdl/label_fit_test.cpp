@@ -11,8 +11,8 @@
 #include "RenderFixture.h"
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
-#include "platform/sdl/Font.h"
-#include "platform/sdl/InterfaceDrawer.h"
+#include "platform/gl/Font.h"
+#include "platform/gl/InterfaceDrawer.h"
 #include "settings/SettingsPanel.h"
 
 namespace rc::test {

@@ -1,7 +1,7 @@
 #pragma once
 // A 64-bit FNV-1a digest of game state, fed value by value; floats go in by their exact bits.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -20,7 +20,11 @@ public:
   }
   StateHash& add(int v) { return add(static_cast<int64_t>(v)); }
   StateHash& add(bool v) { return add(static_cast<int64_t>(v)); }
-  StateHash& add(float v) { return add(static_cast<int64_t>(std::bit_cast<uint32_t>(v))); }
+  StateHash& add(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return add(static_cast<int64_t>(bits));
+  }
   StateHash& add(glm::vec3 v) { return add(v.x).add(v.y).add(v.z); }
   StateHash& add(glm::quat q) { return add(q.w).add(q.x).add(q.y).add(q.z); }
   StateHash& add(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -71,10 +72,30 @@ void expectFewWords(const std::vector<std::string>& w) {
     throw Bad(fmt::format("{} has more than {} values", piece(w[0]), ReplayLimits::wordsPerLine));
 }
 
+// A decimal number in the form the recorder writes: an optional minus, digits, a point, an exponent. The C
+// parser also takes spaces, a plus and hex, which a replay never holds, so those are refused before it runs.
+template <class T> bool parseDecimal(const std::string& text, T& value) {
+  if (text.empty() || text[0] == '+' || text.find_first_not_of("0123456789.eE+-infatyINFATY") != std::string::npos)
+    return false;
+  char* end = nullptr;
+  if constexpr (std::is_same_v<T, float>)
+    value = std::strtof(text.c_str(), &end);
+  else
+    value = std::strtod(text.c_str(), &end);
+  // Out of range comes back as infinity or a tiny value, which the finiteness check below sorts out.
+  return end == text.c_str() + text.size();
+}
+
 template <class T> T number(const std::string& text, const char* what) {
   T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) throw Bad(fmt::format("{} {} is not a number", what, piece(text)));
+  bool ok = false;
+  if constexpr (std::is_floating_point_v<T>) {
+    ok = parseDecimal(text, value);
+  } else {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    ok = ec == std::errc() && end == text.data() + text.size();
+  }
+  if (!ok) throw Bad(fmt::format("{} {} is not a number", what, piece(text)));
   if constexpr (std::is_floating_point_v<T>)
     if (!std::isfinite(value)) throw Bad(fmt::format("{} {} is not finite", what, piece(text)));
   return value;

@@ -6,7 +6,7 @@
 
 #include "platform/headless/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
-#include "platform/sdl/RgbaImage.h"
+#include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
@@ -53,7 +53,7 @@ std::unique_ptr<DesktopRun> DesktopRun::open(const GameDefinition& game, const D
   std::unique_ptr<DesktopRun> run(new DesktopRun(game, options, log));
   run->window_ = GlWindow::open("Ridecity", options.app.screen, false, error);
   if (!run->window_) return nullptr;
-  if (auto e = run->renderer_.init(&log); !e.empty()) {
+  if (auto e = run->renderer_.init(&log, SDL_GL_GetProcAddress); !e.empty()) {
     error = e;
     return nullptr;
   }

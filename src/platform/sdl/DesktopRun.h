@@ -11,7 +11,7 @@
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlWindow.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/services/Clock.h"
 
 namespace rc {

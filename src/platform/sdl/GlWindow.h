@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/Shaders.h"
 
 namespace rc {
 

@@ -27,7 +27,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::open(std::string& error, Log
   std::unique_ptr<OffscreenContext> c(new OffscreenContext());
   c->window_ = openHidden(error, dialect);
   if (!c->window_) return nullptr;
-  if (auto e = c->renderer_.init(log); !e.empty()) {
+  if (auto e = c->renderer_.init(log, SDL_GL_GetProcAddress); !e.empty()) {
     error = e;
     return nullptr;
   }

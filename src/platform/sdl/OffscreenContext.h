@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 #include "platform/sdl/GlWindow.h"
-#include "platform/sdl/Renderer.h"
-#include "platform/sdl/RgbaImage.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/RgbaImage.h"
 
 namespace rc {
 

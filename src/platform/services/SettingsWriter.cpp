@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "platform/services/FileSystem.h"
@@ -104,14 +105,57 @@ struct SettingsWriter::Shared {
   int failures = 0;
   std::vector<KeptFile> unkept;
   bool remadeFolder = false;
+  // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
+  bool holdBackup = false;
+  // Without threads (a browser page) each job is written when it is handed; the file layer makes it durable.
+  bool inlineWrites = false;
 };
+
+namespace {
+
+// Writes one job and keeps what it met: entered with the lock released, left with it held.
+void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std::mutex>& lock) {
+  FileSystem& files = *shared.files;
+  const std::string folder = folderOf(shared.file);
+  job.changes.applyTo(shared.values);
+  job.keepBackup = job.keepBackup && !shared.holdBackup;
+  std::vector<WriteNote> notes;
+  // A data folder deleted while the game runs is made again, so the session is not lost at quit.
+  bool remade = false;
+  if (files.kind(folder) == FileKind::Missing) {
+    const std::string why = files.makeFolder(folder);
+    remade = why.empty();
+    notes.push_back({"data folder", remade ? "" : "the data folder " + folder + " is gone and cannot be made again: " + why});
+  }
+  std::vector<KeptFile> unkept;
+  for (KeptFile& kept : job.kept)
+    if (auto why = writeKeptFile(files, kept); !why.empty()) {
+      notes.push_back({"kept file", "could not write " + kept.path + ": " + why});
+      unkept.push_back(std::move(kept));
+    }
+  // Settings that replace a text whose copy is not on disk yet wait until the store keeps that text itself.
+  const bool ok = unkept.empty() &&
+                  writeSettingsFile(files, shared.file, serializeSettings(shared.values), job.keepBackup, notes);
+  shared.holdBackup = !ok && !job.keepBackup;
+  lock.lock();
+  shared.notes.insert(shared.notes.end(), notes.begin(), notes.end());
+  for (KeptFile& kept : unkept) shared.unkept.push_back(std::move(kept));
+  shared.remadeFolder = shared.remadeFolder || remade;
+  if (!ok) ++shared.failures;
+}
+
+}  // namespace
 
 SettingsWriter::SettingsWriter(std::shared_ptr<FileSystem> files, const std::string& file, SettingsData start)
     : shared_(std::make_shared<Shared>()) {
   shared_->files = std::move(files);
   shared_->file = file;
   shared_->values = std::move(start);
-  thread_ = std::thread(run, shared_);
+  try {
+    thread_ = std::thread(run, shared_);
+  } catch (const std::system_error&) {
+    shared_->inlineWrites = true;
+  }
 }
 
 SettingsWriter::~SettingsWriter() {
@@ -120,6 +164,7 @@ SettingsWriter::~SettingsWriter() {
     shared_->stop = true;
   }
   shared_->wake.notify_one();
+  if (!thread_.joinable()) return;
   // The thread owns its share of the state, so leaving it running past this point is safe.
   if (waitIdle(quitBoundSeconds))
     thread_.join();
@@ -139,6 +184,14 @@ void SettingsWriter::hand(WriteJob job) {
     } else {
       shared_->pending = std::move(job);
     }
+  }
+  if (shared_->inlineWrites) {
+    std::unique_lock lock(shared_->mutex);
+    WriteJob next = std::move(*shared_->pending);
+    shared_->pending.reset();
+    lock.unlock();
+    writeOne(*shared_, std::move(next), lock);
+    return;
   }
   shared_->wake.notify_one();
 }
@@ -170,10 +223,6 @@ bool SettingsWriter::takeRemadeFolder() {
 }
 
 void SettingsWriter::run(std::shared_ptr<Shared> shared) {
-  // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
-  bool holdBackup = false;
-  FileSystem& files = *shared->files;
-  const std::string folder = folderOf(shared->file);
   std::unique_lock lock(shared->mutex);
   for (;;) {
     shared->wake.wait(lock, [&] { return shared->pending || shared->stop; });
@@ -182,31 +231,7 @@ void SettingsWriter::run(std::shared_ptr<Shared> shared) {
     shared->pending.reset();
     shared->busy = true;
     lock.unlock();
-    job.changes.applyTo(shared->values);
-    job.keepBackup = job.keepBackup && !holdBackup;
-    std::vector<WriteNote> notes;
-    // A data folder deleted while the game runs is made again, so the session is not lost at quit.
-    bool remade = false;
-    if (files.kind(folder) == FileKind::Missing) {
-      const std::string why = files.makeFolder(folder);
-      remade = why.empty();
-      notes.push_back({"data folder", remade ? "" : "the data folder " + folder + " is gone and cannot be made again: " + why});
-    }
-    std::vector<KeptFile> unkept;
-    for (KeptFile& kept : job.kept)
-      if (auto why = writeKeptFile(files, kept); !why.empty()) {
-        notes.push_back({"kept file", "could not write " + kept.path + ": " + why});
-        unkept.push_back(std::move(kept));
-      }
-    // Settings that replace a text whose copy is not on disk yet wait until the store keeps that text itself.
-    const bool ok = unkept.empty() &&
-                    writeSettingsFile(files, shared->file, serializeSettings(shared->values), job.keepBackup, notes);
-    holdBackup = !ok && !job.keepBackup;
-    lock.lock();
-    shared->notes.insert(shared->notes.end(), notes.begin(), notes.end());
-    for (KeptFile& kept : unkept) shared->unkept.push_back(std::move(kept));
-    shared->remadeFolder = shared->remadeFolder || remade;
-    if (!ok) ++shared->failures;
+    writeOne(*shared, std::move(job), lock);
     shared->busy = false;
     shared->idle.notify_all();
   }

@@ -61,8 +61,10 @@ public:
   // How long quit and the end of the writer wait for the disk.
   static constexpr double quitBoundSeconds = 5.0;
 
-private:
+  // The state the writer and its caller share.
   struct Shared;
+
+private:
   static void run(std::shared_ptr<Shared> shared);
   std::shared_ptr<Shared> shared_;
   std::thread thread_;

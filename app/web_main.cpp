@@ -1,0 +1,141 @@
+// Ridecity in the browser: the page's parameters, the data folder in IndexedDB, then the web platform.
+#include <emscripten.h>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "city/Assets.h"
+#include "platform/services/Config.h"
+#include "platform/services/Log.h"
+#include "platform/web/IdbFileSystem.h"
+#include "platform/web/WebRun.h"
+#include "scenes/Game.h"
+
+namespace {
+
+const char* const dataFolder = "/data";
+
+std::unique_ptr<rc::Log> log;
+std::unique_ptr<rc::WebRun> run;
+// What the last call of the test hook hands back to the page.
+std::string hookAnswer;
+// Set for pages opened with automation=1, the only ones the test hook answers.
+bool automation = false;
+
+// One parameter of the page's address; empty when absent. The caller frees it.
+EM_JS(char*, readPageParameter, (const char* name), {
+  const text = new URLSearchParams(location.search).get(UTF8ToString(name)) || "";
+  const size = lengthBytesUTF8(text) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+
+std::string pageParameter(const char* name) {
+  char* value = readPageParameter(name);
+  std::string text = value ? value : "";
+  free(value);
+  return text;
+}
+
+// Says on the page why the game cannot start.
+void showFailure(const std::string& why) {
+  std::cerr << "ridecity: " << why << '\n';
+  EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, why.c_str());
+}
+
+void start(const std::string& mountError) {
+  log = std::make_unique<rc::Log>(std::string(dataFolder) + "/ridecity.log");
+  if (!mountError.empty()) log->line("store: IndexedDB could not be read (" + mountError + "); the game starts new");
+  const std::string assets = assetsDir();
+  rc::ConfigRead config = rc::readConfigFile(ridecityGame().configSchema, assets + "/config.json");
+  if (!config.values) return showFailure(config.error);
+  for (const auto& warning : config.warnings) log->line(warning);
+
+  rc::WebOptions options;
+  options.app.dataDir = dataFolder;
+  options.app.config = std::move(*config.values);
+  options.app.firstScene = pageParameter("scene");
+  options.app.developer = pageParameter("developer") == "1";
+  if (const std::string seed = pageParameter("seed"); !seed.empty()) options.app.seed = std::stoull(seed);
+  options.pagesDir = assets;
+  options.pagesUrl = "pages/";
+  automation = pageParameter("automation") == "1";
+  if (const std::string clock = pageParameter("clock"); !clock.empty()) {
+    options.clockStart = rc::parseIsoTime(clock);
+    if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
+  }
+  std::string error;
+  run = rc::WebRun::open(ridecityGame(), options, *log, error);
+  if (!run) return showFailure(error);
+  run->play();
+  EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
+}
+
+bool hookAllowed() {
+  if (run && automation) return true;
+  hookAnswer = automation ? "the game has not started" : "the page was not opened with automation=1";
+  return false;
+}
+
+}  // namespace
+
+// The test hook, for pages opened with automation=1: scripts, the state dump and frame timings.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityScript(const char* source) {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->runScript(source);
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityDump() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->app().dump().dump();
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityTimeFrames(int frames) {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->timeFrames(frames);
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityWidgetPlace(const char* path) {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->widgetPlace(path);
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityFitProblems() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->fitProblems();
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int ridecityStoreSynced() { return run && run->storeSynced() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void ridecityPageHide() {
+  if (run) run->pageHide();
+}
+
+EMSCRIPTEN_KEEPALIVE void ridecityPageShow() {
+  if (run) run->pageShow();
+}
+}
+
+int main() {
+  try {
+    rc::IdbFileSystem::mount(dataFolder, [](const std::string& error) {
+      try {
+        start(error);
+      } catch (const std::exception& e) {
+        showFailure(e.what());
+      }
+    });
+  } catch (const std::exception& e) {
+    showFailure(e.what());
+  }
+  return 0;
+}

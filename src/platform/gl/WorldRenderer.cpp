@@ -1,0 +1,261 @@
+#include "platform/gl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Camera.h"
+#include "platform/gl/FigurePose.h"
+#include "platform/gl/ShapeGeometry.h"
+#include "platform/gl/Shaders.h"
+
+namespace rc {
+
+namespace {
+
+const glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+
+const Animator* animatorFor(const Object& object) {
+  if (const Animator* a = object.get<Animator>()) return a;
+  if (const Object* parent = object.parent())
+    if (const Animator* a = parent->get<Animator>()) return a;
+  return object.getInChildren<Animator>();
+}
+
+}  // namespace
+
+WorldRenderer::~WorldRenderer() {
+  for (ShapeMesh& s : shapes_) {
+    if (s.vao) gl_.deleteVertexArrays(1, &s.vao);
+    if (s.vertices) gl_.deleteBuffers(1, &s.vertices);
+    if (s.indices) gl_.deleteBuffers(1, &s.indices);
+  }
+  if (instanceBuffer_) gl_.deleteBuffers(1, &instanceBuffer_);
+  if (trailVao_) gl_.deleteVertexArrays(1, &trailVao_);
+  if (trailBuffer_) gl_.deleteBuffers(1, &trailBuffer_);
+}
+
+std::string WorldRenderer::init() {
+  if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
+  if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
+  gl_.genBuffers(1, &instanceBuffer_);
+  for (int i = 0; i < shapeCount; ++i) {
+    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i)));
+    ShapeMesh& s = shapes_[i];
+    s.count = static_cast<GLsizei>(shape.indices.size());
+    gl_.genVertexArrays(1, &s.vao);
+    gl_.genBuffers(1, &s.vertices);
+    gl_.genBuffers(1, &s.indices);
+    gl_.bindVertexArray(s.vao);
+    gl_.bindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+    gl_.bufferData(GL_ELEMENT_ARRAY_BUFFER, shape.indices.size() * sizeof(uint16_t), shape.indices.data(),
+                   GL_STATIC_DRAW);
+    gl_.bindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    gl_.bufferData(GL_ARRAY_BUFFER, shape.positions.size() * sizeof(glm::vec3), shape.positions.data(), GL_STATIC_DRAW);
+    gl_.enableVertexAttribArray(0);
+    gl_.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+      gl_.enableVertexAttribArray(1 + column);
+      gl_.vertexAttribPointer(1 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+      gl_.vertexAttribDivisor(1 + column, 1);
+    }
+    gl_.enableVertexAttribArray(5);
+    gl_.vertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offsetof(Instance, color)));
+    gl_.vertexAttribDivisor(5, 1);
+  }
+  gl_.genVertexArrays(1, &trailVao_);
+  gl_.genBuffers(1, &trailBuffer_);
+  gl_.bindVertexArray(trailVao_);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
+  gl_.enableVertexAttribArray(0);
+  gl_.vertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+  gl_.enableVertexAttribArray(1);
+  gl_.vertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TrailVertex),
+                          reinterpret_cast<void*>(offsetof(TrailVertex, color)));
+  gl_.bindVertexArray(0);
+  return {};
+}
+
+bool WorldRenderer::outsideView(const glm::mat4& model) const {
+  // A sphere around the unit cube, stretched by the longest axis of the matrix.
+  const float stretch =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  const float radius = 0.8660254f * stretch;
+  const glm::vec4 center(glm::vec3(model[3]), 1.0f);
+  for (const glm::vec4& plane : frustum_)
+    if (glm::dot(plane, center) < -radius * glm::length(glm::vec3(plane))) return true;
+  return false;
+}
+
+void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color) {
+  if (color.a <= 0.0f || outsideView(model)) return;
+  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
+  const float depth = (view_ * model[3]).z;
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color}, batch, depth});
+}
+
+void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
+  const Animator* animator = animatorFor(object);
+  const Gait gait = animator && animator->enabled && artwork_ ? artwork_->gait(animator->state()) : Gait{};
+  const float time = animator ? animator->stateTime() : 0.0f;
+  for (const FigurePart& part : poseFigure(figure, gait, time))
+    addShape(MeshRenderer::Shape::Box, world * part.matrix, part.color);
+}
+
+void WorldRenderer::addBillboard(WorldBillboard billboard, const glm::mat4& world) {
+  billboard.position = glm::vec3(world[3]);
+  billboard.minUnitShare = floorShare_;
+  billboard.floorAnchor = floorAnchor_;
+  billboards_.push_back(billboard);
+}
+
+void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
+  if (!object.activeSelf() || object.destroyed()) return;
+  const glm::mat4 world = parent * object.transform.localMatrix();
+  const float outerShare = floorShare_;
+  const glm::vec3 outerAnchor = floorAnchor_;
+  if (const auto* floor = object.get<BillboardFloor>(); floor && floor->enabled) {
+    floorShare_ = floor->minUnitShare;
+    floorAnchor_ = glm::vec3(world[3]);
+  }
+  for (const auto& c : object.components()) {
+    if (!c->enabled || c->destroyed()) continue;
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
+      const glm::mat4 model = glm::scale(glm::translate(world, mesh->offset), mesh->size);
+      addShape(mesh->shape, model, mesh->color);
+    } else if (const auto* figure = dynamic_cast<const FigureRenderer*>(c.get())) {
+      addFigure(object, *figure, world);
+    } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
+      trails_.push_back(trail);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(c.get())) {
+      addBillboard({text, nullptr}, world);
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      addBillboard({nullptr, sprite}, world);
+    }
+  }
+  for (const Transform* child : object.transform.children()) visit(child->object(), world);
+  floorShare_ = outerShare;
+  floorAnchor_ = outerAnchor;
+}
+
+void WorldRenderer::gather(const Scene& scene) {
+  artwork_ = scene.app().artwork;
+  opaque_.clear();
+  seeThrough_.clear();
+  trails_.clear();
+  billboards_.clear();
+  floorShare_ = 0.0f;
+  for (const auto& object : scene.objects())
+    if (!object->transform.parent()) visit(*object, glm::mat4(1.0f));
+}
+
+void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
+  if (count == 0) return;
+  const int shape = batch / 2;
+  if (static_cast<MeshRenderer::Shape>(shape) == MeshRenderer::Shape::Quad) {
+    gl_.disable(GL_CULL_FACE);
+  } else {
+    // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.
+    gl_.enable(GL_CULL_FACE);
+    gl_.frontFace(batch % 2 ? GL_CCW : GL_CW);
+  }
+  gl_.bindVertexArray(shapes_[shape].vao);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
+  gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+void WorldRenderer::drawRuns(const std::vector<Queued>& queued) {
+  for (size_t i = 0; i < queued.size(); ++i) {
+    run_.push_back(queued[i].instance);
+    if (i + 1 == queued.size() || queued[i + 1].batch != queued[i].batch) {
+      drawBatch(queued[i].batch, run_.data(), run_.size());
+      run_.clear();
+    }
+  }
+}
+
+void WorldRenderer::appendTrail(const Trail& trail, glm::vec3 eye) {
+  const auto& points = trail.points();
+  if (points.size() < 2 || trail.time <= 0.0f) return;
+  auto edge = [&](size_t i) {
+    const glm::vec3 p = points[i].position;
+    const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i > 0 ? i - 1 : 0].position;
+    glm::vec3 side = glm::cross(along, eye - p);
+    const float length = glm::length(side);
+    side = length > 1e-6f ? side / length * (trail.width * 0.5f) : glm::vec3(0.0f);
+    const float fade = std::clamp(1.0f - trail.ageOf(points[i]) / trail.time, 0.0f, 1.0f);
+    const glm::vec4 color(glm::vec3(trail.color), trail.color.a * fade);
+    return std::pair{TrailVertex{p - side, color}, TrailVertex{p + side, color}};
+  };
+  auto previous = edge(0);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const auto next = edge(i);
+    trailVertices_.insert(trailVertices_.end(),
+                          {previous.first, previous.second, next.second, previous.first, next.second, next.first});
+    previous = next;
+  }
+}
+
+void WorldRenderer::drawTrails(glm::vec3 eye) {
+  trailVertices_.clear();
+  for (const Trail* trail : trails_) appendTrail(*trail, eye);
+  if (trailVertices_.empty()) return;
+  gl_.disable(GL_CULL_FACE);
+  gl_.bindVertexArray(trailVao_);
+  gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
+  gl_.bufferData(GL_ARRAY_BUFFER, trailVertices_.size() * sizeof(TrailVertex), trailVertices_.data(), GL_STREAM_DRAW);
+  gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
+}
+
+void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 screen) {
+  const glm::mat4 view = camera.view();
+  const glm::mat4 viewProjection = camera.projection(screen) * view;
+  const glm::vec3 eye = camera.transform().position();
+  view_ = view;
+  // The planes of the view volume, read off the rows of the combined matrix.
+  const glm::mat4 rows = glm::transpose(viewProjection);
+  for (int i = 0; i < 3; ++i) {
+    frustum_[i * 2] = rows[3] + rows[i];
+    frustum_[i * 2 + 1] = rows[3] - rows[i];
+  }
+  gather(scene);
+
+  gl_.enable(GL_DEPTH_TEST);
+  gl_.depthFunc(GL_LESS);
+  gl_.depthMask(GL_TRUE);
+  gl_.disable(GL_BLEND);
+  gl_.cullFace(GL_BACK);
+  meshProgram_.use();
+  gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
+  gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+    return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
+  });
+  drawRuns(opaque_);
+
+  // See-through shapes: far to near.
+  gl_.enable(GL_BLEND);
+  gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.depthMask(GL_FALSE);
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  drawRuns(seeThrough_);
+
+  trailProgram_.use();
+  gl_.uniformMatrix4fv(trailProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  drawTrails(eye);
+  gl_.bindVertexArray(0);
+  gl_.depthMask(GL_TRUE);
+  gl_.disable(GL_CULL_FACE);
+}
+
+}  // namespace rc

@@ -1,0 +1,107 @@
+#pragma once
+// The browser platform: the page's canvas with a WebGL 2 context, the renderer and the app, driven by the
+// browser's animation frames, its touch, mouse, wheel and key events and its visibility notices. It is also a
+// script host, so the page's test hook can drive it with the automation commands.
+#include <emscripten/html5.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/App.h"
+#include "platform/gl/Renderer.h"
+#include "platform/headless/ScriptHost.h"
+#include "platform/services/Clock.h"
+#include "platform/web/IdbFileSystem.h"
+#include "platform/web/WebBrowser.h"
+
+namespace rc {
+
+struct WebOptions {
+  AppOptions app;
+  std::optional<int64_t> clockStart;  // empty: the real wall clock
+  std::string pagesDir;  // where the shipped pages are packed
+  std::string pagesUrl;  // where the same pages are served, relative to the page
+};
+
+class WebRun : public ScriptHost {
+public:
+  static constexpr float scriptFrameTime = 1.0f / 60.0f;
+
+  // Opens the WebGL context on #canvas and starts the app; null with an error text on failure.
+  static std::unique_ptr<WebRun> open(const GameDefinition& game, const WebOptions& options, Log& log,
+                                      std::string& error);
+  ~WebRun() override;
+
+  // Hands the frames to the browser's animation frames; returns at once.
+  void play();
+
+  App& app() override { return *app_; }
+  void runFrames(int n) override;
+  float frameTime() const override { return scriptFrameTime; }
+  void pointerDown(glm::vec2 position) override;
+  void pointerMove(glm::vec2 position) override;
+  void pointerUp(glm::vec2 position) override;
+  void pause() override;
+  void resume() override;
+  void quit() override;
+  void relaunch() override;
+  void crash() override;
+  GameTimeClock* scriptClock() override { return gameClock_.get(); }
+  std::string screenshot(const std::string& file) override;
+
+  // The page is hidden, shown, or left.
+  void hidden(bool hidden);
+  void pageHide();
+  void pageShow();
+  // Runs an automation script; the error text, empty on success.
+  std::string runScript(const std::string& source);
+  // Where the interface object at path ("Name" or "Name/Child/...") is, as {"x", "y", "shown"} in the page's CSS
+  // pixels from its top left corner, or {"error"}; tests touch it there.
+  std::string widgetPlace(const std::string& path) const;
+  // What of the interface does not fit the page's screen, as a JSON list of texts.
+  std::string fitProblems();
+  // Milliseconds per frame of update and draw over n frames, and of the update alone over 10 n.
+  std::string timeFrames(int n);
+  bool storeSynced() const { return files_->synced(); }
+  glm::ivec2 screenSize() const { return screen_; }
+
+private:
+  WebRun(const GameDefinition& game, const WebOptions& options, Log& log);
+  void launch();
+  void frame();
+  void drawnFrame(float dt);
+  void followCanvasSize();
+  glm::vec2 toScreen(double cssX, double cssY) const;
+  void installCallbacks();
+  static void animationFrame(void* run);
+  static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* run);
+  static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* run);
+  static EM_BOOL onWheel(int type, const EmscriptenWheelEvent* e, void* run);
+  static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* run);
+  static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* run);
+  static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* run);
+
+  const GameDefinition& game_;
+  WebOptions options_;
+  Log& log_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  Renderer renderer_;
+  std::unique_ptr<GameTimeClock> gameClock_;
+  SystemClock systemClock_;
+  Haptics haptics_;
+  WebBrowser browser_;
+  std::shared_ptr<IdbFileSystem> files_;
+  std::unique_ptr<App> app_;
+  glm::ivec2 screen_{1, 1};
+  glm::vec2 cssSize_{1.0f, 1.0f};
+  double lastFrameMs_ = 0.0;
+  // The finger that drives the pointer; the others are not followed.
+  std::optional<long> finger_;
+  bool mouseDown_ = false;
+  glm::vec2 mouse_{0.0f};
+  bool paused_ = false;
+  bool quitted_ = false;
+  IdbFileSystem::State shownSyncState_ = IdbFileSystem::State::Synced;
+};
+
+}  // namespace rc

@@ -1,0 +1,431 @@
+#!/usr/bin/python3
+"""The page in Debian's headless Chromium, served on loopback: a phone (412 x 915 CSS px at 2.625 device pixels
+per CSS pixel, touch) and a desktop window (mouse). Run by scripts/test after `bash scripts/web`:
+    /usr/bin/python3 tests/web/web_test.py --page build/web/page --game build/release/app/ridecity
+"""
+import argparse
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from PIL import Image, ImageChops, ImageStat
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+PAGE = ""
+GAME = ""
+# The source tree, for the worker's template.
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+PHONE = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
+DESKTOP = {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": False}
+# The clock the welcome-back case starts from, as in the desktop's session test.
+NOON = "2024-05-01T12:00:00"
+
+
+class PageServer:
+    """A static server of the page folder on 127.0.0.1, which can stop and start again on its port."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.port = 0
+        self.server = None
+        self.start()
+
+    def start(self):
+        handler = functools.partial(Quiet, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+    def url(self, query=""):
+        return f"http://127.0.0.1:{self.port}/index.html" + (f"?{query}" if query else "")
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Page:
+    """One Chromium with a fresh profile, its viewport set through the DevTools protocol."""
+
+    def __init__(self, screen):
+        self.profile = tempfile.mkdtemp(prefix="ridecity-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in ["--headless", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                     f"--user-data-dir={self.profile}", f"--window-size={screen['width']},{screen['height']}"]:
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(60)
+        self.screen = screen
+        self.cdp("Emulation.setDeviceMetricsOverride", **screen)
+        if screen["mobile"]:
+            self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.errors = []
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, **args):
+        return self.driver.execute_cdp_cmd(command, args)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait_started()
+
+    def wait_started(self, seconds=30):
+        end = time.time() + seconds
+        while time.time() < end:
+            state = self.driver.execute_script(
+                "const s = document.getElementById('status'); return s ? s.textContent : 'started';")
+            if state == "started":
+                return
+            if state.startswith("Ridecity cannot start"):
+                raise AssertionError(state)
+            time.sleep(0.1)
+        raise AssertionError("the game did not start within %d s" % seconds)
+
+    def console_errors(self):
+        """Severe console entries since the last call."""
+        self.errors += [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        errors, self.errors = self.errors, []
+        return errors
+
+    def dump(self):
+        return self.driver.execute_script("return ridecity.dump();")
+
+    def script(self, text):
+        error = self.driver.execute_script("return ridecity.script(arguments[0]);", text)
+        if error:
+            raise AssertionError(f"script failed: {error}\n{text}")
+
+    def place(self, path):
+        place = self.driver.execute_script("return ridecity.place(arguments[0]);", path)
+        if "error" in place:
+            raise AssertionError(place["error"])
+        return place
+
+    def fit_problems(self):
+        """The desktop suite's fit rules, run in the page on its own screen and font."""
+        return self.driver.execute_script("return ridecity.fitProblems();")
+
+    def touch(self, x, y):
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def touch_widget(self, path):
+        place = self.place(path)
+        assert place["shown"], f"{path} is not shown"
+        self.touch(place["x"], place["y"])
+        self.frames(3)
+
+    def frames(self, n):
+        """Lets the page draw n of its own frames, so the input is handled as a player's is."""
+        self.driver.execute_async_script(
+            "const done = arguments[1]; let left = arguments[0];"
+            "function step() { if (--left <= 0) done(); else requestAnimationFrame(step); }"
+            "requestAnimationFrame(step);", n)
+
+    def screenshot(self):
+        shot = self.cdp("Page.captureScreenshot", format="png")["data"]
+        import base64
+        return Image.open(io.BytesIO(base64.b64decode(shot))).convert("RGB")
+
+    def canvas_size(self):
+        return self.driver.execute_script(
+            "const c = document.getElementById('canvas'); return [c.width, c.height];")
+
+    def set_hidden(self, hidden):
+        """The page as the browser shows it when its tab goes to the background and comes back."""
+        self.driver.execute_script(
+            "Object.defineProperty(document, 'hidden', {configurable: true, get: () => arguments[0]});"
+            "Object.defineProperty(document, 'visibilityState', {configurable: true,"
+            "  get: () => arguments[0] ? 'hidden' : 'visible'});"
+            "document.dispatchEvent(new Event('visibilitychange'));", hidden)
+
+    def wait_synced(self, seconds=10):
+        end = time.time() + seconds
+        while time.time() < end:
+            if self.driver.execute_script("return ridecity.storeSynced();"):
+                return
+            time.sleep(0.05)
+        raise AssertionError("the store did not reach IndexedDB")
+
+
+def desktop_screenshot(size, folder):
+    """The desktop build's picture of its first scene at the page's canvas size."""
+    out = os.path.join(folder, "desktop.png")
+    data = os.path.join(folder, "data")
+    os.makedirs(data, exist_ok=True)
+    subprocess.run([GAME, "--headless", "--data-dir", data, "--window", f"{size[0]}x{size[1]}",
+                    "--seconds", "0.5", "--screenshot", out], check=True, capture_output=True,
+                   env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
+    return Image.open(out).convert("RGB")
+
+
+def difference(a, b):
+    """The mean difference of two pictures per channel (0-255) and the share of pixels that differ by over 48."""
+    diff = ImageChops.difference(a, b)
+    mean = sum(ImageStat.Stat(diff).mean) / 3
+    grey = diff.convert("L").point(lambda v: 255 if v > 48 else 0)
+    share = ImageStat.Stat(grey).mean[0] / 255
+    return mean, share
+
+
+class PhonePage(unittest.TestCase):
+    def setUp(self):
+        self.server = PageServer(PAGE)
+        self.page = Page(PHONE)
+        self.addCleanup(self.page.close)
+        self.addCleanup(lambda: self.server.stop() if self.server.server else None)
+        self.folder = tempfile.mkdtemp(prefix="ridecity-web-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def accept_consent(self):
+        self.assertEqual(self.page.dump()["scene"], "Consent")
+        self.page.touch_widget("btnAcceptPolicy")
+        self.page.frames(3)
+        self.assertEqual(self.page.dump()["scene"], "Main")
+
+    def test_the_consent_screen_opens_without_console_errors_and_looks_as_on_the_desktop(self):
+        self.page.open(self.server.url("automation=1"))
+        self.page.frames(30)
+        self.assertEqual(self.page.console_errors(), [])
+        self.assertEqual(self.page.dump()["scene"], "Consent")
+        self.assertEqual(self.page.fit_problems(), [])
+        size = self.page.canvas_size()
+        self.assertEqual(size, [round(412 * 2.625 + 0.01), round(915 * 2.625)])
+        shot = self.page.screenshot().resize(tuple(size), Image.LANCZOS)
+        desktop = desktop_screenshot(size, self.folder)
+        mean, share = difference(shot, desktop)
+        if mean > 2.0 or share > 0.01:
+            shot.save(os.path.join(tempfile.gettempdir(), "ridecity-web-consent.png"))
+        self.assertLess(mean, 2.0)
+        self.assertLess(share, 0.01)
+
+    def test_by_touch_a_new_player_accepts_buys_taps_the_city_opens_a_tab_and_a_reload_keeps_it(self):
+        self.page.open(self.server.url("automation=1"))
+        self.accept_consent()
+        start = self.page.dump()
+        self.assertEqual(start["tutorial"]["state"], 0)
+        self.assertEqual(start["tutorial"]["ribbon"]["text"], "Tap to buy")
+        # The tutorial's first purchase, by the buy button of the first car's row.
+        self.page.touch_widget("Items[0]/ButtonImage")
+        bought = self.page.dump()
+        self.assertEqual(bought["sv"]["items"][0], 1)
+        # The city takes taps once the tutorial asks for them: two lessons of three taps each.
+        for _ in range(2):
+            self.page.script("wait 3.1")
+            before = self.page.dump()["tutorial"]["state"]
+            for _ in range(3):
+                self.page.touch(206, 324)
+                self.page.frames(2)
+            self.assertGreater(self.page.dump()["tutorial"]["state"], before)
+        # The last lesson points at a bonus pickup; taken, its panel's button ends the tutorial.
+        for _ in range(30):
+            state = self.page.dump()
+            if state["bonus"]["isActive"] and state["tutorial"]["waitingBooster"]:
+                break
+            self.page.script("wait 1")
+        self.page.script("call BonusBucks.Get\nframes 1\nclick BonusMoneyButton2\nframes 1")
+        self.page.touch_widget("TabButton[1]")
+        opened = self.page.dump()
+        self.assertIsNone(opened["tutorial"])
+        self.assertEqual(opened["gc"]["tabNum"], 1)
+        self.assertEqual(self.page.console_errors(), [])
+        # The interface fits the phone's screen in the shop's tabs that are open to a new player.
+        self.assertEqual(self.page.fit_problems(), [])
+        self.page.touch_widget("TabButton[0]")
+        self.assertEqual(self.page.fit_problems(), [])
+
+        # A reload keeps what was stored more than a second before it: the last second's earnings may go with
+        # the page, the purchases and the money of a second before stay.
+        earlier = self.page.dump()
+        time.sleep(1.5)
+        self.page.wait_synced()
+        kept = self.page.dump()
+        self.page.driver.refresh()
+        self.page.wait_started()
+        self.page.frames(2)
+        again = self.page.dump()
+        self.assertEqual(again["scene"], "Main", "the accepted policy holds: no consent screen again")
+        self.assertEqual(again["sv"]["items"], kept["sv"]["items"])
+        self.assertEqual(again["sv"]["tutorial"], False)
+        self.assertIsNone(again["tutorial"])
+        self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
+        self.assertEqual(self.page.console_errors(), [])
+
+    def test_three_hours_hidden_are_offered_on_the_welcome_back_panel(self):
+        self.page.open(self.server.url(f"automation=1&clock={NOON}"))
+        self.accept_consent()
+        self.page.script("set sv.money 50\nset sv.tutorial false\ncall Buy 0\nframes 2")
+        self.page.set_hidden(True)
+        self.page.wait_synced()
+        stored = json.loads(self.page.dump()["prefs"]["at"])
+        self.assertEqual(stored["date"][:4], [2024, 5, 1, 12])
+        self.page.script("clock +10800")
+        self.page.set_hidden(False)
+        self.page.frames(30)
+        shown = self.page.dump()
+        panel = shown["panels"]["WelcomePanel"]
+        self.assertTrue(panel["active"])
+        self.assertEqual(panel["labels"][1], "01:00:00")
+        self.assertEqual(panel["labels"][4], "30")
+        self.assertEqual(shown["gc"]["welcomeMoney"], 30)
+        self.assertEqual(self.page.console_errors(), [])
+
+    def test_after_a_first_visit_the_game_starts_and_plays_with_the_server_stopped(self):
+        self.page.open(self.server.url("automation=1"))
+        # The worker has every file in its cache once it is active.
+        self.page.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done());")
+        self.server.stop()
+        self.server.server = None
+        self.page.driver.refresh()
+        self.page.wait_started()
+        self.accept_consent()
+        self.page.script("call Buy 0\nwait 2")
+        self.assertEqual(self.page.dump()["sv"]["items"][0], 1)
+
+
+    def test_the_policy_opens_in_a_new_tab_that_cannot_reach_the_game(self):
+        self.page.open(self.server.url("automation=1"))
+        game_tab = self.page.driver.current_window_handle
+        place = self.page.place("btnReadPolicy")
+        # The game's tab goes to the background as the new one opens, so its frames are not waited for.
+        self.page.touch(place["x"], place["y"])
+        for _ in range(50):
+            if len(self.page.driver.window_handles) > 1:
+                break
+            time.sleep(0.1)
+        tabs = [t for t in self.page.driver.window_handles if t != game_tab]
+        self.assertEqual(len(tabs), 1)
+        self.page.driver.switch_to.window(tabs[0])
+        for _ in range(50):
+            if self.page.driver.current_url.endswith("/pages/privacy.html"):
+                break
+            time.sleep(0.1)
+        self.assertTrue(self.page.driver.current_url.endswith("/pages/privacy.html"), self.page.driver.current_url)
+        self.assertIsNone(self.page.driver.execute_script("return window.opener;"))
+        self.page.driver.switch_to.window(game_tab)
+        self.assertEqual(self.page.dump()["scene"], "Consent")
+
+    def test_a_damaged_stored_record_is_kept_aside_and_a_new_game_starts(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        self.page.driver.execute_script(
+            "FS.writeFile('/data/settings.json', JSON.stringify({ints: {}, floats: {}, strings: {sv: arguments[0]}}));",
+            '{"money":"lots"}')
+        # The damaged text is kept aside with the next flush, as on the desktop.
+        self.page.script("crash\nwait 2")
+        state = self.page.dump()
+        self.assertIsInstance(json.loads(state["prefs"]["sv"])["money"], int)
+        self.assertTrue(state["sv"]["firstTime"])
+        kept = self.page.driver.execute_script(
+            "return FS.readdir('/data').filter(n => n.startsWith('sv.unreadable-'))"
+            "  .map(n => FS.readFile('/data/' + n, {encoding: 'utf8'}));")
+        self.assertEqual(kept, ['{"money":"lots"}'])
+
+    def test_new_files_on_the_server_replace_the_cache(self):
+        folder = os.path.join(self.folder, "page")
+        shutil.copytree(PAGE, folder)
+        self.server.stop()
+        self.server = PageServer(folder)
+        self.page.open(self.server.url("automation=1"))
+        caches = "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done);"
+        first = self.page.driver.execute_async_script(caches)
+        self.assertEqual(len(first), 1)
+        with open(os.path.join(folder, "index.html"), "a") as page:
+            page.write("<!-- the next release -->\n")
+        subprocess.run(["cmake", f"-DPAGE_DIR={folder}", f"-DTEMPLATE={SOURCE}/web/sw.js.in", "-P",
+                        f"{SOURCE}/web/Worker.cmake"], check=True, capture_output=True)
+        # The page asks for a newer worker at each start, as the browser also does now and then; the new one
+        # takes over and drops the old cache.
+        self.page.driver.refresh()
+        self.page.wait_started()
+        self.page.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => r.update())"
+            "  .then(() => done(), () => done());")
+        names = first
+        for _ in range(100):
+            names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
+            if names and names != first and len(names) == 1:
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(names), 1)
+        self.assertNotEqual(names, first)
+        cached = self.page.driver.execute_async_script(
+            "const done = arguments[1]; caches.open(arguments[0]).then(c => c.match('index.html'))"
+            "  .then(r => r.text()).then(done);", names[0])
+        self.assertIn("the next release", cached)
+
+
+class DesktopPage(unittest.TestCase):
+    def test_a_mouse_click_accepts_and_the_wheel_keys_and_a_drag_move_the_city(self):
+        server = PageServer(PAGE)
+        self.addCleanup(server.stop)
+        page = Page(DESKTOP)
+        self.addCleanup(page.close)
+        page.open(server.url("automation=1"))
+        self.assertEqual(page.console_errors(), [])
+        self.assertEqual(page.canvas_size(), [540, 960])
+        place = page.place("btnAcceptPolicy")
+        for kind in ["mousePressed", "mouseReleased"]:
+            page.cdp("Input.dispatchMouseEvent", type=kind, x=place["x"], y=place["y"], button="left", clickCount=1)
+        page.frames(5)
+        self.assertEqual(page.dump()["scene"], "Main")
+        # Past the tutorial's zoom-in the city zooms out by the wheel and the keys and pans by a mouse drag.
+        page.script("wait 2.7\nset sv.tutorial false\nframes 2")
+        camera = lambda: page.dump()["camera"]
+        start = camera()
+        self.assertTrue(start["canZoom"])
+        page.cdp("Input.dispatchMouseEvent", type="mouseWheel", x=270, y=300, deltaX=0, deltaY=100)
+        page.frames(40)
+        wheeled = camera()
+        self.assertNotEqual(wheeled["position"], start["position"])
+        page.cdp("Input.dispatchKeyEvent", type="keyDown", key="-", code="Minus", text="-")
+        page.cdp("Input.dispatchKeyEvent", type="keyUp", key="-", code="Minus")
+        page.frames(40)
+        keyed = camera()
+        self.assertNotEqual(keyed["position"], wheeled["position"])
+        page.cdp("Input.dispatchMouseEvent", type="mousePressed", x=270, y=300, button="left", clickCount=1)
+        for step in range(1, 11):
+            page.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=270 + 12 * step, y=300, button="left")
+            page.frames(1)
+        page.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=390, y=300, button="left", clickCount=1)
+        page.frames(30)
+        self.assertNotEqual(camera()["mapX"], keyed["mapX"])
+        self.assertEqual(page.console_errors(), [])
+
+
+def main():
+    global PAGE, GAME
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True, help="the built page folder (build/web/page)")
+    parser.add_argument("--game", required=True, help="the desktop build's game binary, for the reference picture")
+    args, rest = parser.parse_known_args()
+    PAGE = os.path.abspath(args.page)
+    GAME = os.path.abspath(args.game)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,16 @@
+# Writes the service worker: the list of the page's files and a digest of their contents as the cache's name.
+# Run with -DPAGE_DIR=<page folder> -DTEMPLATE=<sw.js.in>.
+file(GLOB_RECURSE page_files RELATIVE ${PAGE_DIR} ${PAGE_DIR}/*)
+list(REMOVE_ITEM page_files sw.js)
+list(SORT page_files)
+set(digests "")
+set(quoted "\"./\"")
+foreach(name ${page_files})
+  file(SHA256 ${PAGE_DIR}/${name} digest)
+  string(APPEND digests "${name}:${digest}\n")
+  string(APPEND quoted ", \"${name}\"")
+endforeach()
+string(SHA256 all "${digests}")
+string(SUBSTRING ${all} 0 16 RIDECITY_FILES_DIGEST)
+set(RIDECITY_CACHED_FILES ${quoted})
+configure_file(${TEMPLATE} ${PAGE_DIR}/sw.js @ONLY)
