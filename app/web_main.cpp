@@ -1,9 +1,13 @@
 // Ridecity in the browser: the page's parameters, the data folder in IndexedDB, then the web platform.
 #include <emscripten.h>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "city/Assets.h"
 #include "platform/services/Config.h"
@@ -45,11 +49,30 @@ void showFailure(const std::string& why) {
   EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(UTF8ToString($0)); }, why.c_str());
 }
 
+// The packed config file; on a page opened with automation=1, the keys of the config parameter (one JSON object,
+// as a desktop run's --config file) replace its values, so a test can point the back-end at its own server.
+rc::ConfigRead readPageConfig(const std::string& file) {
+  const std::string extra = automation ? pageParameter("config") : "";
+  if (extra.empty()) return rc::readConfigFile(ridecityGame().configSchema, file);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream packed;
+  packed << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(packed.str(), nullptr, false);
+  const nlohmann::json changes = nlohmann::json::parse(extra, nullptr, false);
+  rc::ConfigRead failed;
+  if (!doc.is_object()) failed.error = "config " + file + ": must be one JSON object of keys and values";
+  if (!changes.is_object()) failed.error = "config parameter: must be one JSON object of keys and values";
+  if (!failed.error.empty()) return failed;
+  doc.update(changes);
+  return rc::readConfig(ridecityGame().configSchema, doc.dump(), file + " with the config parameter");
+}
+
 void start(const std::string& mountError) {
   log = std::make_unique<rc::Log>(std::string(dataFolder) + "/ridecity.log");
   if (!mountError.empty()) log->line("store: IndexedDB could not be read (" + mountError + "); the game starts new");
   const std::string assets = assetsDir();
-  rc::ConfigRead config = rc::readConfigFile(ridecityGame().configSchema, assets + "/config.json");
+  automation = pageParameter("automation") == "1";
+  rc::ConfigRead config = readPageConfig(assets + "/config.json");
   if (!config.values) return showFailure(config.error);
   for (const auto& warning : config.warnings) log->line(warning);
 
@@ -61,7 +84,6 @@ void start(const std::string& mountError) {
   if (const std::string seed = pageParameter("seed"); !seed.empty()) options.app.seed = std::stoull(seed);
   options.pagesDir = assets;
   options.pagesUrl = "pages/";
-  automation = pageParameter("automation") == "1";
   if (const std::string clock = pageParameter("clock"); !clock.empty()) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
