@@ -22,7 +22,7 @@ public:
   size_t inFlight() const override { return requests_.size() + finished_.size(); }
 
   // Called by the page's script when a fetch ends.
-  void finish(int id, bool ok, long status, std::string body, std::string error);
+  void finish(int id, bool ok, long status, std::string body, bool cut, std::string error);
 
 private:
   HttpLimits limits_;

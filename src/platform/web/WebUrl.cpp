@@ -77,12 +77,14 @@ Parsed parse(const std::string& url) {
   return p;
 }
 
-// Percent-encoding of a query key or value, as the desktop writes it.
+// Percent-encoding of a query key or value, as the desktop writes it: a space is a plus.
 std::string encode(const std::string& text) {
   std::string out;
   for (unsigned char c : text) {
     if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
       out += static_cast<char>(c);
+    else if (c == ' ')
+      out += '+';
     else
       out += fmt::format("%{:02X}", c);
   }
