@@ -16,6 +16,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 from PIL import Image, ImageChops, ImageStat
 from selenium import webdriver
@@ -57,6 +58,41 @@ class PageServer:
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+
+class AdBackend:
+    """The advertising back-end on 127.0.0.1: it keeps each request's path and answers with the body set, letting
+    the page read it (cors) or, as a server that does not know the page's origin, not."""
+
+    def __init__(self):
+        self.paths = []
+        self.body = b'{"status":"ok"}'
+        self.cors = True
+        backend = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                backend.paths.append(self.path)
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(backend.body)))
+                if backend.cors:
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+                self.wfile.write(backend.body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def base(self):
+        return f"http://127.0.0.1:{self.server.server_address[1]}"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 class Page:
@@ -343,6 +379,42 @@ class PhonePage(unittest.TestCase):
             "return FS.readdir('/data').filter(n => n.startsWith('sv.unreadable-'))"
             "  .map(n => FS.readFile('/data/' + n, {encoding: 'utf8'}));")
         self.assertEqual(kept, ['{"money":"lots"}'])
+
+    def test_each_paid_rewarded_ad_reports_to_the_back_end_once_and_its_answer_is_logged(self):
+        backend = AdBackend()
+        self.addCleanup(backend.stop)
+        config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
+        self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
+        advertising_id = "38400000-8cf0-11bd-b23e-10b96e40000d"
+        self.page.driver.execute_script("FS.writeFile('/data/advertising-id', arguments[0] + '\\n');", advertising_id)
+        self.page.script("set sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1")
+        # A sound answer, one over the size cap, and one the browser keeps from the page (no CORS header).
+        cases = [(b'{"status":"ok"}', True, "answered 200", 'Response = {"status":"ok"} (status 200)'),
+                 (b"x" * (100 * 1024), True, "answered 200", "(status 200, cut at the size limit)"),
+                 (b'{"status":"ok"}', False, "failed: Failed to fetch", "Revenue report failed: Failed to fetch")]
+        for index, (body, cors, state, logged) in enumerate(cases):
+            backend.body, backend.cors = body, cors
+            self.page.script("ads ready\nframes 1\ncall OpenGetMoreGems\nframes 1\nclick GetMoreGemsButton\n"
+                             "ads finish\nframes 1")
+            for _ in range(100):
+                reports = self.page.dump()["ads"]["reports"]
+                if len(reports) > index and reports[index]["state"] != "sent":
+                    break
+                self.page.frames(2)
+            self.assertEqual(len(reports), index + 1, reports)
+            self.assertEqual(reports[index]["state"], state)
+            self.assertEqual(len(backend.paths), index + 1, "exactly one request per paid impression")
+            path = backend.paths[index]
+            self.assertEqual(backend.base() + path, reports[index]["address"])
+            # The query as the desktop writes it: its keys in order, a space as a plus.
+            revenue = urllib.parse.parse_qs(urllib.parse.urlsplit(path).query)["revenue"][0]
+            self.assertGreater(float(revenue), 0)
+            self.assertEqual(path, f"/ads/rt-revenue-api/?bundle=com.ridecity.game&revenue={revenue}&country=US"
+                                   f"&network=Simulated+Exchange&precision=estimated&idfa={advertising_id}")
+            log = self.page.driver.execute_script("return FS.readFile('/data/ridecity.log', {encoding: 'utf8'});")
+            self.assertEqual(sum(logged in line for line in log.splitlines()), 1, log)
+        self.assertEqual(self.page.dump()["ads"]["rewardsPaid"], len(cases))
+        self.assertNotIn("x" * 200, log, "the answer's text reaches the log as a short excerpt only")
 
     def test_new_files_on_the_server_replace_the_cache(self):
         folder = os.path.join(self.folder, "page")
