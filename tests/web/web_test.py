@@ -367,17 +367,25 @@ class PhonePage(unittest.TestCase):
 
     def test_a_damaged_stored_record_is_kept_aside_and_a_new_game_starts(self):
         self.page.open(self.server.url("automation=1&scene=Main"))
-        self.page.driver.execute_script(
-            "FS.writeFile('/data/settings.json', JSON.stringify({ints: {}, floats: {}, strings: {sv: arguments[0]}}));",
-            '{"money":"lots"}')
+        # Damaged and crashed in one go, so no flush of the running game can write over the damage in between.
         # The damaged text is kept aside with the next flush, as on the desktop.
-        self.page.script("crash\nwait 2")
+        error = self.page.driver.execute_script(
+            "FS.writeFile('/data/settings.json', JSON.stringify({ints: {}, floats: {}, strings: {sv: arguments[0]}}));"
+            "return ridecity.script('crash\\nwait 2');",
+            '{"money":"lots"}')
+        self.assertFalse(error)
         state = self.page.dump()
         self.assertIsInstance(json.loads(state["prefs"]["sv"])["money"], int)
         self.assertTrue(state["sv"]["firstTime"])
-        kept = self.page.driver.execute_script(
-            "return FS.readdir('/data').filter(n => n.startsWith('sv.unreadable-'))"
-            "  .map(n => FS.readFile('/data/' + n, {encoding: 'utf8'}));")
+        # The kept copy is written by the store's writer at a flush of its own.
+        deadline = time.time() + 10
+        while True:
+            kept = self.page.driver.execute_script(
+                "return FS.readdir('/data').filter(n => n.startsWith('sv.unreadable-'))"
+                "  .map(n => FS.readFile('/data/' + n, {encoding: 'utf8'}));")
+            if kept or time.time() > deadline:
+                break
+            time.sleep(0.1)
         self.assertEqual(kept, ['{"money":"lots"}'])
 
     def test_each_paid_rewarded_ad_reports_to_the_back_end_once_and_its_answer_is_logged(self):
