@@ -24,7 +24,7 @@ std::unique_ptr<rc::Log> log;
 std::unique_ptr<rc::WebRun> run;
 // What the last call of the test hook hands back to the page.
 std::string hookAnswer;
-// Set for pages opened with automation=1, the only ones the test hook answers.
+// Set for pages served from loopback and opened with automation=1, the only ones the test hook answers.
 bool automation = false;
 
 // One parameter of the page's address; empty when absent. The caller frees it.
@@ -34,6 +34,13 @@ EM_JS(char*, readPageParameter, (const char* name), {
   const buffer = _malloc(size);
   stringToUTF8(text, buffer, size);
   return buffer;
+});
+
+// The page was served from this machine itself: the only pages whose address may turn the test hook on, so a link
+// from elsewhere can neither script a player's game nor send its reports to another server.
+EM_JS(int, pageIsLoopback, (), {
+  const host = location.hostname;
+  return host === "127.0.0.1" || host === "localhost" || host === "[::1]" ? 1 : 0;
 });
 
 std::string pageParameter(const char* name) {
@@ -71,7 +78,7 @@ void start(const std::string& mountError) {
   log = std::make_unique<rc::Log>(std::string(dataFolder) + "/ridecity.log");
   if (!mountError.empty()) log->line("store: IndexedDB could not be read (" + mountError + "); the game starts new");
   const std::string assets = assetsDir();
-  automation = pageParameter("automation") == "1";
+  automation = pageParameter("automation") == "1" && pageIsLoopback();
   rc::ConfigRead config = readPageConfig(assets + "/config.json");
   if (!config.values) return showFailure(config.error);
   for (const auto& warning : config.warnings) log->line(warning);
@@ -97,7 +104,7 @@ void start(const std::string& mountError) {
 
 bool hookAllowed() {
   if (run && automation) return true;
-  hookAnswer = automation ? "the game has not started" : "the page was not opened with automation=1";
+  hookAnswer = automation ? "the game has not started" : "the page was not opened from loopback with automation=1";
   return false;
 }
 

@@ -35,15 +35,16 @@ NOON = "2024-05-01T12:00:00"
 class PageServer:
     """A static server of the page folder on 127.0.0.1, which can stop and start again on its port."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, address="127.0.0.1"):
         self.folder = folder
+        self.address = address
         self.port = 0
         self.server = None
         self.start()
 
     def start(self):
         handler = functools.partial(Quiet, directory=self.folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
+        self.server = http.server.ThreadingHTTPServer((self.address, self.port), handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -52,7 +53,7 @@ class PageServer:
         self.server.server_close()
 
     def url(self, query=""):
-        return f"http://127.0.0.1:{self.port}/index.html" + (f"?{query}" if query else "")
+        return f"http://{self.address}:{self.port}/index.html" + (f"?{query}" if query else "")
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -342,6 +343,20 @@ class PhonePage(unittest.TestCase):
         self.page.script("call Buy 0\nwait 2")
         self.assertEqual(self.page.dump()["sv"]["items"][0], 1)
 
+
+    def test_a_page_served_from_elsewhere_keeps_its_test_hook_shut(self):
+        # A link from another host must not script a player's game or send its reports to another server.
+        addresses = [a for a in subprocess.run(["hostname", "-I"], capture_output=True, text=True).stdout.split()
+                     if "." in a and not a.startswith("127.")]
+        if not addresses:
+            self.skipTest("this machine has no address but loopback")
+        remote = PageServer(PAGE, addresses[0])
+        self.addCleanup(remote.stop)
+        self.page.open(remote.url("automation=1&scene=Main&config=" +
+                                  urllib.parse.quote('{"adBackendBaseUrl":"https://elsewhere.example"}')))
+        for call in ["return ridecity.script('set sv.money 5');", "return Module.ccall('ridecityDump', 'string', [], []);"]:
+            self.assertEqual(self.page.driver.execute_script(call),
+                             "the page was not opened from loopback with automation=1")
 
     def test_the_policy_opens_in_a_new_tab_that_cannot_reach_the_game(self):
         self.page.open(self.server.url("automation=1"))
