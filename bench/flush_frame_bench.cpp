@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -37,6 +38,26 @@ struct TempData {
   std::string path;
 };
 
+// "Main" over a busy city, its store on the slow disk in a fresh folder.
+struct SlowDiskGame {
+  SlowDiskGame() {
+    log.quiet = true;
+    rc::AppOptions options;
+    options.dataDir = data.path;
+    options.firstScene = "Main";
+    options.files = std::make_shared<SlowSyncDisk>();
+    app = std::make_unique<rc::App>(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
+    app->settings().setString("sv", ridecity::bench::busyCityText);
+    app->start();
+  }
+  TempData data;
+  rc::GameTimeClock clock{1700000000};
+  rc::Log log;
+  rc::Haptics haptics;
+  rc::Browser browser;
+  std::unique_ptr<rc::App> app;
+};
+
 using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -48,19 +69,8 @@ constexpr auto framePause = std::chrono::milliseconds(2);
 // Frames of a busy city; each frame writes the record and reports a quarter of a wall second, so a flush is due
 // every fourth frame and the writer is always busy with one.
 void LongestGameFrameDuringFlushes(benchmark::State& state) {
-  TempData data;
-  rc::GameTimeClock clock{1700000000};
-  rc::Log log;
-  log.quiet = true;
-  rc::Haptics haptics;
-  rc::Browser browser;
-  rc::AppOptions options;
-  options.dataDir = data.path;
-  options.firstScene = "Main";
-  options.files = std::make_shared<SlowSyncDisk>();
-  rc::App app(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
-  app.settings().setString("sv", ridecity::bench::busyCityText);
-  app.start();
+  SlowDiskGame game;
+  rc::App& app = *game.app;
   GameController& gc = *app.scene().findComponent<GameController>();
   double longest = 0.0;
   int frames = 0;
@@ -137,19 +147,8 @@ BENCHMARK(LongestStoreFrameWithALargeStore)->Arg(0)->Arg(1)->Iterations(1)->Unit
 // The settings panel's reset on a slow disk: the copy of the old progress goes to the writer with the new record,
 // so the call costs the frame no disk time.
 void ResetOnASlowDisk(benchmark::State& state) {
-  TempData data;
-  rc::GameTimeClock clock{1700000000};
-  rc::Log log;
-  log.quiet = true;
-  rc::Haptics haptics;
-  rc::Browser browser;
-  rc::AppOptions options;
-  options.dataDir = data.path;
-  options.firstScene = "Main";
-  options.files = std::make_shared<SlowSyncDisk>();
-  rc::App app(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
-  app.settings().setString("sv", ridecity::bench::busyCityText);
-  app.start();
+  SlowDiskGame game;
+  rc::App& app = *game.app;
   double longest = 0.0;
   for (auto _ : state) {
     for (int i = 0; i < 5; ++i) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "camera/MapController.h"
 #include "platform/app/App.h"
 
 // The sanitizer's leak check misreads the dynamic thread-local blocks that the GL driver's threads leave at exit and
@@ -53,6 +54,17 @@ float saturation(glm::u8vec4 p) {
 }
 
 float luminance(glm::u8vec4 p) { return glm::dot(rgb(p), glm::vec3(0.299f, 0.587f, 0.114f)); }
+
+void lookOver(MapController& mc, float level, float zoom, glm::vec2 pan) {
+  mc.camChangeBool = mc.inertAnimBool = mc.levelChangeAnimBool = false;
+  mc.levelChangeAnimFloat = level;
+  mc.Recalculate();
+  mc.mapY = zoom;
+  mc.mapX = zoom >= 1.0f ? mc.centerX : pan.x;
+  mc.mapZ = zoom >= 1.0f ? mc.centerZ : pan.y;
+  mc.FrameView();
+  mc.UpdateCamPos();
+}
 
 }  // namespace rc::test
 

@@ -19,7 +19,13 @@
 #include "platform/ui/Widgets.h"
 #include "scenes/Game.h"
 
+class MapController;
+
 namespace rc::test {
+
+// Puts the camera rig over level 0, 0.5 or 1 at a zoom and pan at once, with no glide; fully out (zoom 1) the
+// rig centres the pan itself.
+void lookOver(MapController& mc, float level, float zoom, glm::vec2 pan = glm::vec2(0.5f));
 
 // The shared context, opened on first use; the test fails with SDL's reason when it cannot be opened.
 OffscreenContext& offscreen();

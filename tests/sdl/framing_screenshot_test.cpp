@@ -27,18 +27,8 @@ public:
 
   MapController& rig() { return *g.gc().mc; }
 
-  // The rig over level 0, 0.5 or 1 at a zoom and pan; fully out (zoom 1) the rig centres the pan itself.
-  void look(float level, float zoom, glm::vec2 pan = glm::vec2(0.5f)) {
-    MapController& mc = rig();
-    mc.camChangeBool = mc.inertAnimBool = mc.levelChangeAnimBool = false;
-    mc.levelChangeAnimFloat = level;
-    mc.Recalculate();
-    mc.mapY = zoom;
-    mc.mapX = zoom >= 1.0f ? mc.centerX : pan.x;
-    mc.mapZ = zoom >= 1.0f ? mc.centerZ : pan.y;
-    mc.FrameView();
-    mc.UpdateCamPos();
-  }
+  // The rig over level 0, 0.5 or 1 at a zoom and pan.
+  void look(float level, float zoom, glm::vec2 pan = glm::vec2(0.5f)) { lookOver(rig(), level, zoom, pan); }
 
   // Shows or hides the streets (roads and parking lanes) of one level's scenery.
   void showStreets(int level, bool shown) {

@@ -26,7 +26,7 @@ struct Box {
 
 class Fit {
 public:
-  Fit(const Scene& scene, Font& font, const Canvas& canvas) : scene_(scene), font_(font), canvas_(canvas) {}
+  Fit(Font& font, const Canvas& canvas) : font_(font), canvas_(canvas) {}
 
   Box rectOf(const Object& o) const {
     const Rect r = o.get<RectTransform>()->canvasRect();
@@ -115,7 +115,6 @@ public:
   }
 
 private:
-  const Scene& scene_;
   Font& font_;
   const Canvas& canvas_;
 };
@@ -125,7 +124,7 @@ private:
 std::vector<std::string> interfaceFitProblems(const Scene& scene, Font& font) {
   const Canvas* canvas = scene.findComponent<Canvas>();
   if (!canvas) return {};
-  return Fit(scene, font, *canvas).problems();
+  return Fit(font, *canvas).problems();
 }
 
 }  // namespace rc
