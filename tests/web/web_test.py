@@ -69,11 +69,17 @@ class AdBackend:
         self.paths = []
         self.body = b'{"status":"ok"}'
         self.cors = True
+        # While held, a request waits for its answer until the back-end stops.
+        self.held = False
+        self.stopping = threading.Event()
         backend = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
                 backend.paths.append(self.path)
+                if backend.held:
+                    backend.stopping.wait()
+                    return
                 self.send_response(200)
                 self.send_header("Content-Type", "application/json")
                 self.send_header("Content-Length", str(len(backend.body)))
@@ -92,6 +98,7 @@ class AdBackend:
         return f"http://127.0.0.1:{self.server.server_address[1]}"
 
     def stop(self):
+        self.stopping.set()
         self.server.shutdown()
         self.server.server_close()
 
@@ -438,6 +445,31 @@ class PhonePage(unittest.TestCase):
             self.assertEqual(sum(logged in line for line in log.splitlines()), 1, log)
         self.assertEqual(self.page.dump()["ads"]["rewardsPaid"], len(cases))
         self.assertNotIn("x" * 200, log, "the answer's text reaches the log as a short excerpt only")
+
+    def test_a_revenue_report_the_back_end_never_answers_times_out_once_and_the_game_plays_on(self):
+        backend = AdBackend()
+        backend.held = True
+        self.addCleanup(backend.stop)
+        config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
+        self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
+        self.page.driver.execute_script(
+            "FS.writeFile('/data/advertising-id', '38400000-8cf0-11bd-b23e-10b96e40000d\\n');")
+        self.page.script("set sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
+                         "frames 1\nclick GetMoreGemsButton\nads finish\nframes 1")
+        sent = time.time()
+        # The desktop client's limits: 5 s to connect and 15 s for the answer, one time-out of 20 s in the browser.
+        while self.page.dump()["ads"]["reports"][0]["state"] == "sent" and time.time() - sent < 40:
+            self.page.frames(10)
+        waited = time.time() - sent
+        self.assertEqual(self.page.dump()["ads"]["reports"][0]["state"], "failed: timed out after 20000 ms")
+        self.assertGreater(waited, 19)
+        self.assertEqual(len(backend.paths), 1)
+        log = self.page.driver.execute_script("return FS.readFile('/data/ridecity.log', {encoding: 'utf8'});")
+        self.assertEqual(sum("Revenue report failed: timed out after 20000 ms" in line for line in log.splitlines()),
+                         1, log)
+        # The reward was paid before the report left, and the game drew on while it waited.
+        self.assertEqual(self.page.dump()["ads"]["rewardsPaid"], 1)
+        self.assertEqual(self.page.console_errors(), [])
 
     def test_new_files_on_the_server_replace_the_cache(self):
         folder = os.path.join(self.folder, "page")
