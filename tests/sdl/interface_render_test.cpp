@@ -1,5 +1,6 @@
 // The interface pass: images and their fills, labels (alignment, size on screen), masks, button states,
 // inactive objects, and the written PNG.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -280,20 +281,33 @@ TEST(InterfaceRender, PngIsWrittenTopRowFirst) {
   std::remove(file.c_str());
 }
 
-// The fit check the page runs: a text wider than its rectangle, two texts on each other and a button half off
-// the screen are each named; the same scene laid out with room passes.
-TEST(InterfaceFit, OverflowingOverlappingAndOffScreenPartsAreNamed) {
+// Each problem's text names what it is about, once.
+void expectNamed(const std::vector<std::string>& problems, const std::vector<std::string>& fragments) {
+  EXPECT_EQ(problems.size(), fragments.size()) << ::testing::PrintToString(problems);
+  for (const std::string& fragment : fragments)
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [&](const std::string& p) { return p.find(fragment) != std::string::npos; }),
+              1)
+        << fragment << " in " << ::testing::PrintToString(problems);
+}
+
+// The fit rules the desktop's tests and the page share: a text wider than its box, two texts on each other, a
+// text under a button it is not part of and a button half off the screen are each named; a text under an
+// opaque card is not drawn, so not measured; the same scene laid out with room passes.
+TEST(InterfaceFit, OverflowingOverlappingCoveredAndOffScreenPartsAreNamed) {
   InterfaceScene crowded;
   crowded.label("A text far too long for its box", {50, 600}, {60, 40}, Label::Align::Center, 30.0f);
   crowded.label("Here", {50, 300}, {200, 40}, Label::Align::Left, 30.0f);
   crowded.label("There", {60, 300}, {200, 40}, Label::Align::Left, 30.0f);
+  crowded.label("Beneath", {50, 200}, {200, 40}, Label::Align::Left, 30.0f);
+  crowded.widget("Over", nullptr, {40, 190}, {100, 60}).add<Button>();
   crowded.widget("Half", nullptr, {400, 100}, {100, 60}).add<Button>();
+  crowded.label("Hidden", {50, 700}, {60, 40}, Label::Align::Center, 30.0f);
+  crowded.image("Card", nullptr, {0, 680}, {450, 80}, blue);
   crowded.render();
-  const auto problems = interfaceFitProblems(crowded.scene, offscreen().renderer().font());
-  ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
-  EXPECT_NE(problems[0].find("overflows"), std::string::npos) << problems[0];
-  EXPECT_NE(problems[1].find("\"There\" overlaps \"Here\""), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("the button Half"), std::string::npos) << problems[2];
+  expectNamed(InterfaceFit(crowded.scene, offscreen().renderer().font()).fitProblems(),
+              {"\"A text far too long for its box\" in Label under Canvas overflows", "\"There\" in Label",
+               "\"Beneath\" in Label under Canvas runs under the button Over", "the button Half"});
 
   InterfaceScene roomy;
   roomy.label("A text far too long for its box", {10, 600}, {430, 40}, Label::Align::Center, 24.0f);
@@ -301,7 +315,40 @@ TEST(InterfaceFit, OverflowingOverlappingAndOffScreenPartsAreNamed) {
   roomy.label("There", {250, 300}, {150, 40}, Label::Align::Left, 30.0f);
   roomy.widget("Whole", nullptr, {300, 100}, {100, 60}).add<Button>();
   roomy.render();
-  EXPECT_EQ(interfaceFitProblems(roomy.scene, offscreen().renderer().font()), std::vector<std::string>());
+  EXPECT_EQ(InterfaceFit(roomy.scene, offscreen().renderer().font()).fitProblems(), std::vector<std::string>());
+}
+
+// The reading rules: below 14 pixels of a 540-wide window a text is too small; under 24 such pixels it needs a
+// contrast of 4.5:1 with the frame drawn without it, from there 3:1; a text with a solid rim reads on its rim.
+TEST(InterfaceFit, SmallAndFaintTextsAreNamed) {
+  const glm::vec4 black{0.0f, 0.0f, 0.0f, 1.0f}, mid{0.5f, 0.5f, 0.5f, 1.0f}, pale{0.7f, 0.7f, 0.7f, 1.0f};
+  struct Case {
+    const char* text;
+    float fontSize;  // canvas units: 1.2 pixels each in this window
+    glm::vec4 color, rim;
+  };
+  const Case cases[] = {
+      {"Small", 11.0f, black, {}},       // 13.2 px
+      {"Enough", 12.0f, black, {}},      // 14.4 px
+      {"Faint", 16.0f, mid, {}},         // 4:1 at 19 px
+      {"Large faint", 22.0f, mid, {}},   // 4:1 at 26 px
+      {"Pale", 22.0f, pale, {}},         // 2.2:1
+      {"Rimmed", 16.0f, white, black},   // white on white, but on its rim
+  };
+  InterfaceScene s;
+  float y = 700.0f;
+  for (const Case& c : cases) {
+    Label& l = s.label(c.text, {20, y}, {410, 60}, Label::Align::Left, c.fontSize);
+    l.color = c.color;
+    l.outline = c.rim;
+    y -= 80.0f;
+  }
+  s.render();
+  const RgbaImage behind = InterfaceFit::drawnWithoutText(s.scene, [&] { return s.render(); });
+  EXPECT_EQ(countPixels(behind, {0, 0}, behind.size, dark), 0) << "the frame behind has no text";
+  expectNamed(InterfaceFit(s.scene, offscreen().renderer().font()).readingProblems(behind),
+              {"\"Small\" in Label under Canvas is 13.2 px high", "\"Faint\" in Label under Canvas has a contrast of",
+               "\"Pale\" in Label under Canvas has a contrast of"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Every label of the shop rows, the upgrade rows and the panels fits its rectangle, measured with the font as
-// drawn, at every window size; labels never overlap, the lock message covers the list, the dots stay on screen.
+// Every label of the shop rows, the upgrade rows and the panels fits its rectangle and reads, measured by the
+// interface's fit rules (the ones the page runs) at every window size, in the game's fullest states; the lock
+// message covers the list and the dots stay on screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -12,7 +13,7 @@
 #include "game/Item.h"
 #include "game/UpgradeItem.h"
 #include "platform/gl/Font.h"
-#include "platform/gl/InterfaceDrawer.h"
+#include "platform/gl/InterfaceFit.h"
 #include "settings/SettingsPanel.h"
 
 namespace rc::test {
@@ -22,13 +23,6 @@ using ridecity::test::MainGame;
 using ridecity::test::MainGameOptions;
 
 const glm::ivec2 windowSizes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560}, {1280, 720}, {1920, 1080}};
-
-// Screen pixels: lo inclusive, hi exclusive.
-struct Box {
-  glm::vec2 lo, hi;
-  bool empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
-  Box cut(const Box& o) const { return {glm::max(lo, o.lo), glm::min(hi, o.hi)}; }
-};
 
 // A save in which every kind of row text shows: bought cars at many levels with long prices, locked and
 // unlocked rows, upgrades at their top and at video levels, and the largest multiplier.
@@ -86,6 +80,7 @@ public:
 };
 [[maybe_unused]] ::testing::Environment* const tightestReport = ::testing::AddGlobalTestEnvironment(new TightestReport);
 
+// One game at a window size, measured by the interface's fit rules.
 class FitCheck {
 public:
   FitCheck(glm::ivec2 screen, const std::string& save, bool developer = false) {
@@ -98,161 +93,52 @@ public:
   }
 
   Scene& scene() { return game->game->scene(); }
-  const Canvas& canvas() { return *scene().findComponent<Canvas>(); }
+  // The rules over the interface as it stands now.
+  InterfaceFit fit() { return InterfaceFit(scene(), offscreen().renderer().font()); }
+  float unitsPerPixel() { return scene().findComponent<Canvas>()->unitsPerPixel(); }
   std::string where() {
     const glm::ivec2 s = game->game->context().screenSize;
     return fmt::format("{}x{}", s.x, s.y);
   }
 
-  Box rectOf(const Object& o) {
-    const Rect r = o.get<RectTransform>()->canvasRect();
-    return {canvas().canvasToScreen(r.min), canvas().canvasToScreen(r.max)};
-  }
-  // The part of an object's rectangle that the masks above it let through.
-  Box visiblePart(const Object& o) {
-    Box box = rectOf(o);
-    for (const Transform* t = o.transform.parent(); t; t = t->parent())
-      if (t->object().get<Mask>() && t->object().get<RectTransform>()) box = box.cut(rectOf(t->object()));
-    return box;
-  }
-
-  // The pixel size a label is drawn at: its own, or smaller when it shrinks to fit.
-  float pixelSizeOf(const Label& label, bool fitted = true) {
-    const Box r = rectOf(label.object());
-    const float own = label.fontSize * label.object().get<RectTransform>()->canvasScale().y / canvas().unitsPerPixel();
-    if (!fitted || label.minFontSize <= 0.0f) return own;
-    return fittedPixelSize(offscreen().renderer().font(), label.text, label.bold, own,
-                           label.minFontSize * own / label.fontSize, r.hi.x - r.lo.x);
-  }
-
-  // Where a label's text lands, as the interface drawer places it.
-  Box textBox(const Label& label) {
-    const Box r = rectOf(label.object());
-    const float pixelSize = pixelSizeOf(label);
-    Font& font = offscreen().renderer().font();
-    const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    const FontMetrics m = font.metrics(label.bold, pixels);
-    const auto lines = splitLines(label.text);
-    const float width = textBlockWidth(font, label.text, label.bold, pixelSize);
-    const float height = m.lineHeight * (lines.size() - 1) + m.ascent - m.descent;
-    const float x = label.align == Label::Align::Left    ? r.lo.x
-                    : label.align == Label::Align::Right ? r.hi.x - width
-                                                         : (r.lo.x + r.hi.x - width) * 0.5f;
-    const float middle = (r.lo.y + r.hi.y) * 0.5f;
-    return {{x, middle - height * 0.5f}, {x + width, middle + height * 0.5f}};
-  }
-
-  static bool under(const Label& l, const Object& root) { return under(l.object(), root); }
-  static bool under(const Object& o, const Object& root) {
-    for (const Transform* t = &o.transform; t; t = t->parent())
-      if (&t->object() == &root) return true;
-    return false;
-  }
-  // The lock message's cover hides the rows of the list under it, if it is dark enough to.
-  bool hiddenByLock(const Object& o) {
-    GameController& gc = game->gc();
-    if (!gc.Locked2->activeInHierarchy() || gc.Locked2->get<Image>()->color.a < 0.85f) return false;
-    return under(o, *gc.ScrollPanels[gc.tabNum]);
-  }
-
-  // The labels drawn now under a root: active, with text, inside what their masks show.
-  std::vector<const Label*> shownLabels(const Object& root) {
-    std::vector<const Label*> shown;
-    for (const Label* l : scene().findComponents<Label>()) {
-      if (!l->enabled || l->text.empty() || l->color.a <= 0.0f || !l->object().activeInHierarchy()) continue;
-      if (under(*l, root) && !hiddenByLock(l->object()) && !visiblePart(l->object()).empty()) shown.push_back(l);
-    }
-    return shown;
-  }
-
-  // Keeps the tightest fit of the labels drawn at their own size, and the smallest share a shrunk one keeps.
-  void noteRoom(const Label& l, float room, const std::string& state) {
+  // Keeps the tightest fit of the texts drawn at their own size, and the smallest share a shrunk one keeps.
+  void noteRoom(const ShownText& t, const std::string& state) {
     Tightest& tightest = tightestFits()[where()];
-    const float share = pixelSizeOf(l) / pixelSizeOf(l, false);
-    if (share < 1.0f && share < tightest.share)
-      tightest.share = share, tightest.shrunk = fmt::format("\"{}\" in {} ({})", l.text, l.object().name, state);
-    if (share >= 1.0f && room < tightest.room)
-      tightest.room = room, tightest.what = fmt::format("\"{}\" in {} ({})", l.text, l.object().name, state);
+    const float room = (t.rect.size().x - t.text.size().x) * unitsPerPixel();
+    const float share = t.pixelSize / t.ownPixelSize;
+    const std::string what = fmt::format("\"{}\" in {} ({})", t.label->text, t.label->object().name, state);
+    if (share < 1.0f && share < tightest.share) tightest.share = share, tightest.shrunk = what;
+    if (share >= 1.0f && room < tightest.room) tightest.room = room, tightest.what = what;
   }
 
-  // Each label's text fits its rectangle across, and no two texts overlap.
+  // Each text under a root fits its rectangle across and the screen, and runs into nothing else.
   void expectFit(const Object& root, const std::string& state) {
-    const auto labels = shownLabels(root);
-    EXPECT_FALSE(labels.empty()) << state;
-    std::vector<Box> texts;
-    for (const Label* l : labels) {
-      const Box text = textBox(*l), rect = rectOf(l->object());
-      EXPECT_LE(text.hi.x - text.lo.x, rect.hi.x - rect.lo.x + 1.0f)
-          << where() << " " << state << ": \"" << l->text << "\" overflows " << l->object().name << " under "
-          << l->object().parent()->name;
-      noteRoom(*l, (rect.hi.x - rect.lo.x - (text.hi.x - text.lo.x)) * canvas().unitsPerPixel(), state);
-      texts.push_back(text.cut(visiblePart(l->object())));
-      // A text never runs under a button it is not part of.
-      for (const Button* b : scene().findComponents<Button>()) {
-        const Object& button = b->object();
-        if (!button.activeInHierarchy() || !b->enabled || under(*l, button) || !under(button, root) || hiddenByLock(button))
-          continue;
-        EXPECT_TRUE(texts.back().cut(visiblePart(button)).empty())
-            << where() << " " << state << ": \"" << l->text << "\" runs under " << button.name;
-      }
-      // Nor into an icon beside it, such as the coin before an amount; a picture much taller than the text is a
-      // backdrop it sits on, such as the ring of the boost button.
-      const float textHeight = text.hi.y - text.lo.y;
-      for (const Transform* sibling : l->object().parent()->transform.children()) {
-        const Object& icon = sibling->object();
-        const Image* picture = icon.get<Image>();
-        if (!picture || picture->sprite.empty() || !icon.activeInHierarchy() || icon.get<Button>()) continue;
-        const Box iconBox = visiblePart(icon);
-        if (iconBox.hi.y - iconBox.lo.y > 2.0f * textHeight) continue;
-        const Box into = texts.back().cut(iconBox);
-        EXPECT_TRUE(into.empty()) << where() << " " << state << ": \"" << l->text << "\" runs into " << icon.name
-                                  << " by " << into.hi.x - into.lo.x << " x " << into.hi.y - into.lo.y << " px";
-      }
-    }
-    for (size_t i = 0; i < labels.size(); ++i)
-      for (size_t j = i + 1; j < labels.size(); ++j)
-        EXPECT_TRUE(texts[i].cut(texts[j]).empty() || texts[i].empty() || texts[j].empty())
-            << where() << " " << state << ": \"" << labels[i]->text << "\" overlaps \"" << labels[j]->text << "\"";
+    const InterfaceFit rules = fit();
+    const auto texts = rules.shownTexts(&root);
+    EXPECT_FALSE(texts.empty()) << state;
+    for (const ShownText& t : texts) noteRoom(t, state);
+    EXPECT_EQ(rules.fitProblems(&root), std::vector<std::string>()) << where() << " " << state;
   }
 
-  // Every label drawn now under a root reads easily: at least 14 pixels high as on a 540-wide phone, and a
-  // contrast of 4.5:1 with what is drawn behind it (its rim, when it has one), 3:1 for text of 24 such pixels
-  // and more.
+  // Every text drawn now under a root reads easily: high enough and in contrast with what is drawn behind it.
   void expectReadable(const Object& root, const std::string& state) {
-    const auto labels = shownLabels(root);
-    EXPECT_FALSE(labels.empty()) << state;
-    const RgbaImage behind = withoutText();
-    const glm::ivec2 screen = game->game->context().screenSize;
-    for (const Label* l : labels) {
-      const std::string what = fmt::format("{} {}: \"{}\" in {} under {}", where(), state, l->text, l->object().name,
-                                           l->object().parent()->name);
-      // Pixels high on a 540-wide phone, where a canvas unit is 1.2 pixels.
-      const float height = pixelSizeOf(*l) * canvas().unitsPerPixel() * 1.2f;
-      EXPECT_GE(height, 14.0f - 0.01f) << what << " is " << height << " px high";
-      const double needed = height >= 24.0f - 0.01f ? 3.0 : 4.5;
-      const double worst = worstContrast(*l, behind, screen);
-      EXPECT_GE(worst, needed) << what << " has a contrast of " << worst << ":1";
-      worstContrasts()[fmt::format("{:5.2f} {}", worst, what)] = worst;
+    const InterfaceFit rules = fit();
+    const auto texts = rules.shownTexts(&root);
+    EXPECT_FALSE(texts.empty()) << state;
+    const RgbaImage behind = InterfaceFit::drawnWithoutText(scene(), [&] { return renderApp(*game->game); });
+    EXPECT_EQ(rules.readingProblems(behind, &root), std::vector<std::string>()) << where() << " " << state;
+    for (const ShownText& t : texts) {
+      const double worst = rules.worstContrast(t, behind);
+      worstContrasts()[fmt::format("{:5.2f} {} {}: \"{}\" in {}", worst, where(), state, t.label->text,
+                                   t.label->object().name)] = worst;
     }
     // Kept as pictures for a look, when asked for, in a phone's window and a landscape one.
+    const glm::ivec2 screen = game->game->context().screenSize;
     const char* dir = std::getenv("RIDECITY_RENDER_TEST_DIR");
     if (dir && *dir && (screen == glm::ivec2(540, 960) || screen == glm::ivec2(1280, 720)))
       keepForLook(renderApp(*game->game), fmt::format("{}.{}", where(), state));
   }
 
-  // The frame drawn with every text hidden: what each text lies on.
-  RgbaImage withoutText() {
-    std::vector<Label*> hidden;
-    for (Label* l : scene().findComponents<Label>())
-      if (l->enabled) l->enabled = false, hidden.push_back(l);
-    RgbaImage image = renderApp(*game->game);
-    for (Label* l : hidden) l->enabled = true;
-    return image;
-  }
-
-  // The contrast of a label's ink with its rim, or with the pixels under its text where it has none, ignoring
-  // the few worst (the anti-aliased edge of a card reaching into the text's box).
-  double worstContrast(const Label& l, const RgbaImage& behind, glm::ivec2 screen);
   static std::map<std::string, double>& worstContrasts() {
     static std::map<std::string, double> all;
     return all;
@@ -260,32 +146,6 @@ public:
 
   std::unique_ptr<MainGame> game;
 };
-
-// The relative luminance of an sRGB colour.
-double luminanceOf(glm::dvec3 c) {
-  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-double contrastOf(glm::dvec3 a, glm::dvec3 b) {
-  const double la = luminanceOf(a), lb = luminanceOf(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-double FitCheck::worstContrast(const Label& l, const RgbaImage& behind, glm::ivec2 screen) {
-  const glm::dvec3 ink(l.color);
-  if (l.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(l.outline));
-  const Box text = textBox(l).cut(visiblePart(l.object())).cut({glm::vec2(0.0f), glm::vec2(screen)});
-  std::vector<double> contrasts;
-  for (int y = static_cast<int>(std::ceil(text.lo.y)); y < static_cast<int>(text.hi.y); ++y)
-    for (int x = static_cast<int>(std::ceil(text.lo.x)); x < static_cast<int>(text.hi.x); ++x) {
-      const glm::dvec3 under = glm::dvec3(rgb(behind.at(x, y)));
-      // A see-through ink lies over what is behind it.
-      contrasts.push_back(contrastOf(glm::mix(under, ink, static_cast<double>(l.color.a)), under));
-    }
-  if (contrasts.empty()) return 21.0;
-  std::sort(contrasts.begin(), contrasts.end());
-  return contrasts[contrasts.size() / 50];
-}
 
 TEST(LabelFit, ShopRowsUpgradeRowsAndTheScreenAroundThemFitAtEveryWindowSize) {
   for (const glm::ivec2 screen : windowSizes)
@@ -336,8 +196,8 @@ TEST(LabelFit, ShopPricesAtTheirWidestFitAtEveryWindowSize) {
         gc.sv.items.fill(level);
         gc.UpdateItems();
         for (int n = 0; n < 22; ++n) {
-          const Box text = f.textBox(*gc.Items[n]->ButtonCostText);
-          if (text.hi.x - text.lo.x > widest[n]) widest[n] = text.hi.x - text.lo.x, widestLevel[n] = level;
+          const float width = f.fit().textBox(*gc.Items[n]->ButtonCostText).size().x;
+          if (width > widest[n]) widest[n] = width, widestLevel[n] = level;
         }
       }
       gc.sv.items = widestLevel;
@@ -446,9 +306,9 @@ TEST(LabelFit, NotificationDotsStayInsideTheScreen) {
   for (const glm::ivec2 screen : windowSizes) {
     FitCheck f(screen, richSave());
     for (Object* dot : f.game->gc().Notifications) {
-      const Box b = f.rectOf(*dot);
+      const ScreenBox b = f.fit().rectOf(*dot);
       // A dot needs a margin of its own: one that touches the edge reads as cut off.
-      const float margin = 2.0f / f.canvas().unitsPerPixel();
+      const float margin = 2.0f / f.unitsPerPixel();
       EXPECT_GE(b.lo.x, margin) << f.where() << " " << dot->name;
       EXPECT_LE(b.hi.x, static_cast<float>(screen.x) - margin) << f.where() << " " << dot->name;
       EXPECT_LE(b.hi.y, static_cast<float>(screen.y) - margin) << f.where() << " " << dot->name;
@@ -465,7 +325,7 @@ TEST(LabelFit, LockMessageHidesTheConditionTextsUnderItAtEveryWindowSize) {
       f.game->frames(1);
       ASSERT_TRUE(gc.Locked2->activeInHierarchy());
       const RgbaImage image = renderApp(*f.game->game);
-      const Box list = f.rectOf(*gc.Locked2);
+      const ScreenBox list = f.fit().rectOf(*gc.Locked2);
       // The unmet conditions are red; under the cover not one red pixel may show.
       const int red = countPixels(image, glm::ivec2(list.lo), glm::ivec2(list.hi), [](glm::u8vec4 p) {
         return p.r > p.g + 20 && p.r > p.b + 10;

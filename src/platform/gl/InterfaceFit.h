@@ -1,15 +1,95 @@
 #pragma once
 // The interface's fit on the screen it is drawn on, measured with the font as drawn: every shown text fits its
-// rectangle across and stays on screen, no two texts overlap, and every shown button lies on screen.
+// rectangle across and stays on screen, runs neither into another text, a button it is not part of nor an icon
+// beside it, every shown button lies on screen, and every text reads: high enough and in contrast with what is
+// drawn behind it. The desktop's tests and the page's test hook run the same rules.
+#include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/gl/RgbaImage.h"
+
 namespace rc {
 
+class Canvas;
 class Font;
+class Label;
+class Object;
 class Scene;
 
-// What does not fit, one line each; empty when everything does.
-std::vector<std::string> interfaceFitProblems(const Scene& scene, Font& font);
+// Screen pixels from the lower left: lo inclusive, hi exclusive.
+struct ScreenBox {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  bool empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
+  ScreenBox cut(const ScreenBox& o) const { return {glm::max(lo, o.lo), glm::min(hi, o.hi)}; }
+  glm::vec2 size() const { return hi - lo; }
+};
+
+// How easily a text must read.
+struct ReadingRules {
+  // The least text height in pixels on a window of this width, scaled with the canvas to any other window.
+  float minHeight = 14.0f;
+  float atWindowWidth = 540.0f;
+  // The least contrast of the ink with what lies behind it, and the lower one a text this high (same pixels)
+  // may keep.
+  double contrast = 4.5;
+  double largeContrast = 3.0;
+  float largeHeight = 24.0f;
+};
+
+// A text drawn now, as measured.
+struct ShownText {
+  const Label* label = nullptr;
+  ScreenBox rect;   // the label's rectangle
+  ScreenBox text;   // where its text lands
+  ScreenBox shown;  // the part of the text its masks let through
+  float pixelSize = 0.0f;     // the size it is drawn at, shrunk to fit when it may
+  float ownPixelSize = 0.0f;  // the size it asks for
+  float height = 0.0f;        // its drawn size in pixels of the rules' window width
+};
+
+class InterfaceFit {
+public:
+  // Measures the scene's canvas; a scene without one has nothing to measure.
+  InterfaceFit(const Scene& scene, Font& font, ReadingRules rules = {});
+
+  // The texts drawn now under root (the whole canvas when null), in drawing order, leaving out those hidden by
+  // their masks or under an opaque picture drawn after them.
+  std::vector<ShownText> shownTexts(const Object* root = nullptr) const;
+  // What does not fit, one line each: texts too wide, off the screen, over one another, under a button they are
+  // not part of or into an icon beside them, and buttons not wholly on the screen.
+  std::vector<std::string> fitProblems(const Object* root = nullptr) const;
+  // What does not read, one line each: texts too small, or with too little contrast with the same frame drawn
+  // without any text.
+  std::vector<std::string> readingProblems(const RgbaImage& withoutText, const Object* root = nullptr) const;
+  // The contrast of a text's ink with its rim, or with the pixels under it where it has none, leaving out the
+  // worst fiftieth (the anti-aliased edge of a card reaching into the text's box); 21 with nothing under it.
+  double worstContrast(const ShownText& text, const RgbaImage& withoutText) const;
+
+  // Where a label's text lands, as the interface drawer places and shrinks it.
+  ScreenBox textBox(const Label& label) const;
+  // An interface object's rectangle, and the part of it its masks let through.
+  ScreenBox rectOf(const Object& object) const;
+  ScreenBox visiblePart(const Object& object) const;
+  bool measurable() const { return canvas_ != nullptr; }
+
+  // The frame a draw gives with every label of the scene hidden: what each text lies on.
+  static RgbaImage drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw);
+
+private:
+  float pixelSizeOf(const Label& label, bool fitted) const;
+  std::vector<const Object*> drawOrder() const;
+  bool covered(const ScreenBox& box, const std::vector<const Object*>& order, size_t after) const;
+  std::string nameOf(const ShownText& text) const;
+
+  const Scene& scene_;
+  Font& font_;
+  ReadingRules rules_;
+  const Canvas* canvas_ = nullptr;
+};
+
+// Every fit and reading problem of the scene's whole interface, with the frame drawn without text through draw.
+std::vector<std::string> interfaceProblems(const Scene& scene, Font& font, const std::function<RgbaImage()>& draw);
 
 }  // namespace rc

@@ -258,7 +258,18 @@ std::string WebRun::timeFrames(int n) {
 }
 
 std::string WebRun::fitProblems() {
-  return nlohmann::json(interfaceFitProblems(app_->scene(), renderer_.font())).dump();
+  const Scene& scene = app_->scene();
+  // The page's own frame is drawn and read back in this one task, before the browser shows or clears it.
+  const auto problems = interfaceProblems(scene, renderer_.font(), [&] {
+    RgbaImage image;
+    image.size = screen_;
+    renderer_.drawFrame(scene, image.size);
+    image.pixels = renderer_.readPixels(image.size);
+    return image;
+  });
+  // The frame the browser shows next is the player's, with its text.
+  renderer_.drawFrame(scene, screen_);
+  return nlohmann::json(problems).dump();
 }
 
 std::string WebRun::widgetPlace(const std::string& path) const {
