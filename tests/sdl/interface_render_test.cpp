@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "platform/gl/InterfaceFit.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RichLabel.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -320,6 +321,7 @@ TEST(InterfaceFit, OverflowingOverlappingCoveredAndOffScreenPartsAreNamed) {
 
 // The reading rules: below 14 pixels of a 540-wide window a text is too small; under 24 such pixels it needs a
 // contrast of 4.5:1 with the frame drawn without it, from there 3:1; a text with a solid rim reads on its rim.
+// The frame behind is drawn without any text.
 TEST(InterfaceFit, SmallAndFaintTextsAreNamed) {
   const glm::vec4 black{0.0f, 0.0f, 0.0f, 1.0f}, mid{0.5f, 0.5f, 0.5f, 1.0f}, pale{0.7f, 0.7f, 0.7f, 1.0f};
   struct Case {
@@ -343,12 +345,17 @@ TEST(InterfaceFit, SmallAndFaintTextsAreNamed) {
     l.outline = c.rim;
     y -= 80.0f;
   }
+  // A label with links is read piece by piece: its pale link is named, its black words are not.
+  auto& rich = s.widget("Rich", nullptr, {20, 60}, {410, 60}).add<RichLabel>();
+  rich.text = "Read the <link=\"terms\">terms</link> first";
+  rich.fontSize = 16.0f;
+  rich.linkColor = pale;
   s.render();
   const RgbaImage behind = InterfaceFit::drawnWithoutText(s.scene, [&] { return s.render(); });
   EXPECT_EQ(countPixels(behind, {0, 0}, behind.size, dark), 0) << "the frame behind has no text";
   expectNamed(InterfaceFit(s.scene, offscreen().renderer().font()).readingProblems(behind),
               {"\"Small\" in Label under Canvas is 13.2 px high", "\"Faint\" in Label under Canvas has a contrast of",
-               "\"Pale\" in Label under Canvas has a contrast of"});
+               "\"Pale\" in Label under Canvas has a contrast of", "\"terms\" in Rich under Canvas has a contrast of"});
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ public:
   // Keeps the tightest fit of the texts drawn at their own size, and the smallest share a shrunk one keeps.
   void noteRoom(const ShownText& t, const std::string& state) {
     Tightest& tightest = tightestFits()[where()];
-    const float room = (t.rect.size().x - t.text.size().x) * unitsPerPixel();
+    const float room = (t.rect.size().x - t.box.size().x) * unitsPerPixel();
     const float share = t.pixelSize / t.ownPixelSize;
-    const std::string what = fmt::format("\"{}\" in {} ({})", t.label->text, t.label->object().name, state);
+    const std::string what = fmt::format("\"{}\" in {} ({})", t.text, t.object->name, state);
     if (share < 1.0f && share < tightest.share) tightest.share = share, tightest.shrunk = what;
     if (share >= 1.0f && room < tightest.room) tightest.room = room, tightest.what = what;
   }
@@ -129,8 +129,8 @@ public:
     EXPECT_EQ(rules.readingProblems(behind, &root), std::vector<std::string>()) << where() << " " << state;
     for (const ShownText& t : texts) {
       const double worst = rules.worstContrast(t, behind);
-      worstContrasts()[fmt::format("{:5.2f} {} {}: \"{}\" in {}", worst, where(), state, t.label->text,
-                                   t.label->object().name)] = worst;
+      worstContrasts()[fmt::format("{:5.2f} {} {}: \"{}\" in {}", worst, where(), state, t.text,
+                                   t.object->name)] = worst;
     }
     // Kept as pictures for a look, when asked for, in a phone's window and a landscape one.
     const glm::ivec2 screen = game->game->context().screenSize;

@@ -169,8 +169,21 @@ class Page:
         return place
 
     def fit_problems(self):
-        """The desktop suite's fit rules, run in the page on its own screen and font."""
+        """The desktop suite's fit and reading rules, run in the page on its own screen, font and frame."""
         return self.driver.execute_script("return ridecity.fitProblems();")
+
+    def tabs_fit(self, test):
+        """The interface fits in each of the shop's tabs, opened as a player's touch or click does."""
+        for tab in range(4):
+            self.script(f"call Tab {tab}\nframes 2")
+            test.assertEqual(self.fit_problems(), [], f"tab {tab} at {self.canvas_size()}")
+
+    def turn(self, width, height):
+        """The phone turned: the viewport takes the new sides and the browser says the orientation changed."""
+        landscape = width > height
+        self.cdp("Emulation.setDeviceMetricsOverride", **dict(self.screen, width=width, height=height, screenOrientation={
+            "type": "landscapePrimary" if landscape else "portraitPrimary", "angle": 90 if landscape else 0}))
+        self.frames(3)
 
     def touch(self, x, y):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
@@ -266,6 +279,46 @@ class PhonePage(unittest.TestCase):
         self.assertLess(mean, 2.0)
         self.assertLess(share, 0.01)
 
+    def test_turned_to_landscape_and_back_the_canvas_follows_and_the_interface_stands_at_the_right_edge(self):
+        self.page.open(self.server.url("automation=1"))
+        self.page.driver.execute_script(
+            "window.turns = 0; window.addEventListener('orientationchange', () => ++window.turns);")
+        self.page.frames(2)
+        sides = {"landscape": (915, 412), "portrait": (412, 915)}
+        for name in ["landscape", "portrait"]:
+            width, height = sides[name]
+            self.page.turn(width, height)
+            self.assertEqual(self.page.canvas_size(), [round(width * 2.625), round(height * 2.625)], name)
+            self.assertEqual(self.page.fit_problems(), [], f"consent in {name}")
+        self.assertEqual(self.page.driver.execute_script("return window.turns;"), 2, "each turn says so")
+
+        # In landscape the consent screen frames the city as the desktop's landscape window does.
+        self.page.turn(*sides["landscape"])
+        size = self.page.canvas_size()
+        shot = self.page.screenshot().resize(tuple(size), Image.LANCZOS)
+        mean, share = difference(shot, desktop_screenshot(size, self.folder))
+        if mean > 2.0 or share > 0.01:
+            shot.save(os.path.join(tempfile.gettempdir(), "ridecity-web-consent-landscape.png"))
+        self.assertLess(mean, 2.0)
+        self.assertLess(share, 0.01)
+
+        # The shop's column stands at the right edge, a reference canvas's width of the full height, the city beside
+        # it; each tab fits and reads there.
+        self.accept_consent()
+        self.page.script("set sv.tutorial false\nframes 2")
+        column = 412 * 450 / 800
+        for tab in range(4):
+            place = self.page.place(f"TabButton[{tab}]")
+            self.assertGreater(place["x"], 915 - column, f"tab button {tab}")
+            self.assertLess(place["x"], 915, f"tab button {tab}")
+        self.page.tabs_fit(self)
+        # Turned back, the column spreads over the whole width again.
+        self.page.turn(*sides["portrait"])
+        self.assertEqual(self.page.canvas_size(), [round(412 * 2.625 + 0.01), round(915 * 2.625)])
+        self.assertLess(self.page.place("TabButton[0]")["x"], 412 / 4)
+        self.assertEqual(self.page.fit_problems(), [])
+        self.assertEqual(self.page.console_errors(), [])
+
     def test_by_touch_a_new_player_accepts_buys_taps_the_city_opens_a_tab_and_a_reload_keeps_it(self):
         self.page.open(self.server.url("automation=1"))
         self.accept_consent()
@@ -296,10 +349,9 @@ class PhonePage(unittest.TestCase):
         self.assertIsNone(opened["tutorial"])
         self.assertEqual(opened["gc"]["tabNum"], 1)
         self.assertEqual(self.page.console_errors(), [])
-        # The interface fits the phone's screen in the shop's tabs that are open to a new player.
-        self.assertEqual(self.page.fit_problems(), [])
+        # The interface fits the phone's screen and reads on it in each of the shop's tabs.
+        self.page.tabs_fit(self)
         self.page.touch_widget("TabButton[0]")
-        self.assertEqual(self.page.fit_problems(), [])
 
         # A reload keeps what was stored more than a second before it: the last second's earnings may go with
         # the page, the purchases and the money of a second before stay.
@@ -514,6 +566,7 @@ class DesktopPage(unittest.TestCase):
         page.open(server.url("automation=1"))
         self.assertEqual(page.console_errors(), [])
         self.assertEqual(page.canvas_size(), [540, 960])
+        self.assertEqual(page.fit_problems(), [], "consent")
         place = page.place("btnAcceptPolicy")
         for kind in ["mousePressed", "mouseReleased"]:
             page.cdp("Input.dispatchMouseEvent", type=kind, x=place["x"], y=place["y"], button="left", clickCount=1)
@@ -540,6 +593,8 @@ class DesktopPage(unittest.TestCase):
         page.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=390, y=300, button="left", clickCount=1)
         page.frames(30)
         self.assertNotEqual(camera()["mapX"], keyed["mapX"])
+        # The interface fits the window and reads in it in each of the shop's tabs.
+        page.tabs_fit(self)
         self.assertEqual(page.console_errors(), [])
 
 

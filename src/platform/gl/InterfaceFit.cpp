@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichLabel.h"
 #include "platform/ui/Widgets.h"
 
 namespace rc {
@@ -66,18 +67,58 @@ float InterfaceFit::pixelSizeOf(const Label& label, bool fitted) const {
                          rectOf(label.object()).size().x);
 }
 
-ScreenBox InterfaceFit::textBox(const Label& label) const {
-  const ScreenBox r = rectOf(label.object());
-  const float pixelSize = pixelSizeOf(label, true);
-  const FontMetrics m = font_.metrics(label.bold, std::max(1, static_cast<int>(std::lround(pixelSize))));
-  const auto lines = splitLines(label.text);
-  const float width = textBlockWidth(font_, label.text, label.bold, pixelSize);
+ScreenBox InterfaceFit::placed(const ScreenBox& r, const std::string& text, bool bold, float pixelSize,
+                               Label::Align align) const {
+  const FontMetrics m = font_.metrics(bold, std::max(1, static_cast<int>(std::lround(pixelSize))));
+  const auto lines = splitLines(text);
+  const float width = textBlockWidth(font_, text, bold, pixelSize);
   const float height = m.lineHeight * static_cast<float>(lines.size() - 1) + m.ascent - m.descent;
-  const float x = label.align == Label::Align::Left    ? r.lo.x
-                  : label.align == Label::Align::Right ? r.hi.x - width
-                                                       : (r.lo.x + r.hi.x - width) * 0.5f;
+  const float x = align == Label::Align::Left    ? r.lo.x
+                  : align == Label::Align::Right ? r.hi.x - width
+                                                 : (r.lo.x + r.hi.x - width) * 0.5f;
   const float middle = (r.lo.y + r.hi.y) * 0.5f;
   return {{x, middle - height * 0.5f}, {x + width, middle + height * 0.5f}};
+}
+
+ScreenBox InterfaceFit::textBox(const Label& label) const {
+  return placed(rectOf(label.object()), label.text, label.bold, pixelSizeOf(label, true), label.align);
+}
+
+void InterfaceFit::addTexts(const Object& o, std::vector<ShownText>& texts) const {
+  const float toHeight = canvas_->unitsPerPixel() * rules_.atWindowWidth / Canvas::referenceWidth;
+  if (const Label* l = o.get<Label>(); l && l->enabled && !l->text.empty() && l->color.a > 0.0f) {
+    ShownText t;
+    t.object = &o;
+    t.text = l->text;
+    t.bold = l->bold;
+    t.color = l->color;
+    t.outline = l->outline;
+    t.rect = rectOf(o);
+    t.box = textBox(*l);
+    t.pixelSize = pixelSizeOf(*l, true);
+    t.ownPixelSize = pixelSizeOf(*l, false);
+    t.height = t.pixelSize * toHeight;
+    texts.push_back(t);
+  }
+  // A label with links is drawn piece by piece, each where its layout puts it.
+  if (const RichLabel* rich = o.get<RichLabel>(); rich && rich->enabled) {
+    const float pixelSize = rich->fontSize * o.get<RectTransform>()->canvasScale().y / canvas_->unitsPerPixel();
+    for (const RichLabel::Run& run : rich->layout()) {
+      const glm::vec4 color = run.link >= 0 ? rich->linkColor : rich->color;
+      if (run.text.empty() || color.a <= 0.0f) continue;
+      ShownText t;
+      t.object = &o;
+      t.text = run.text;
+      t.bold = rich->bold;
+      t.color = color;
+      t.rect = rectOf(o);
+      const ScreenBox at{canvas_->canvasToScreen(run.rect.min), canvas_->canvasToScreen(run.rect.max)};
+      t.box = placed(at, run.text, rich->bold, pixelSize, Label::Align::Left);
+      t.pixelSize = t.ownPixelSize = pixelSize;
+      t.height = pixelSize * toHeight;
+      texts.push_back(t);
+    }
+  }
 }
 
 std::vector<const Object*> InterfaceFit::drawOrder() const {
@@ -100,25 +141,23 @@ std::vector<ShownText> InterfaceFit::shownTexts(const Object* root) const {
   std::vector<ShownText> texts;
   const auto order = drawOrder();
   for (size_t at = 0; at < order.size(); ++at) {
-    const Label* l = order[at]->get<Label>();
-    if (!l || !l->enabled || l->text.empty() || l->color.a <= 0.0f || (root && !under(l->object(), *root))) continue;
-    ShownText t;
-    t.label = l;
-    t.rect = rectOf(l->object());
-    t.text = textBox(*l);
-    t.shown = t.text.cut(visiblePart(l->object()));
-    if (visiblePart(l->object()).empty() || covered(t.shown, order, at)) continue;
-    t.pixelSize = pixelSizeOf(*l, true);
-    t.ownPixelSize = pixelSizeOf(*l, false);
-    t.height = t.pixelSize * canvas_->unitsPerPixel() * rules_.atWindowWidth / Canvas::referenceWidth;
-    texts.push_back(t);
+    const Object& o = *order[at];
+    if (root && !under(o, *root)) continue;
+    const ScreenBox visible = visiblePart(o);
+    if (visible.empty()) continue;
+    std::vector<ShownText> found;
+    addTexts(o, found);
+    for (ShownText& t : found) {
+      t.shown = t.box.cut(visible);
+      if (!covered(t.shown, order, at)) texts.push_back(std::move(t));
+    }
   }
   return texts;
 }
 
 std::string InterfaceFit::nameOf(const ShownText& t) const {
-  const Object& o = t.label->object();
-  return fmt::format("\"{}\" in {}{}", t.label->text, o.name, o.parent() ? " under " + o.parent()->name : "");
+  const Object* parent = t.object->parent();
+  return fmt::format("\"{}\" in {}{}", t.text, t.object->name, parent ? " under " + parent->name : "");
 }
 
 std::vector<std::string> InterfaceFit::fitProblems(const Object* root) const {
@@ -142,27 +181,29 @@ std::vector<std::string> InterfaceFit::fitProblems(const Object* root) const {
   for (size_t i = 0; i < texts.size(); ++i) {
     const ShownText& t = texts[i];
     const std::string what = nameOf(t);
-    if (t.text.size().x > t.rect.size().x + 1.0f)
-      out.push_back(fmt::format("{} overflows by {:.1f} px", what, t.text.size().x - t.rect.size().x));
+    const float over = std::max(t.rect.lo.x - t.box.lo.x, 0.0f) + std::max(t.box.hi.x - t.rect.hi.x, 0.0f);
+    if (over > 1.0f) out.push_back(fmt::format("{} overflows by {:.1f} px", what, over));
     if (!t.shown.empty() && (t.shown.lo.x < -1.0f || t.shown.hi.x > screen.hi.x + 1.0f || t.shown.lo.y < -1.0f ||
                              t.shown.hi.y > screen.hi.y + 1.0f))
       out.push_back(fmt::format("{} runs off the screen", what));
+    // The pieces of one label with links lie where its own layout sets them.
     for (size_t j = 0; j < i; ++j)
-      if (!t.shown.empty() && !texts[j].shown.empty() && !t.shown.cut(texts[j].shown).empty())
+      if (texts[j].object != t.object && !t.shown.empty() && !texts[j].shown.empty() &&
+          !t.shown.cut(texts[j].shown).empty())
         out.push_back(fmt::format("{} overlaps {}", what, nameOf(texts[j])));
     for (const Object* button : buttons)
-      if (!under(t.label->object(), *button) && !t.shown.cut(visiblePart(*button)).empty())
+      if (!under(*t.object, *button) && !t.shown.cut(visiblePart(*button)).empty())
         out.push_back(fmt::format("{} runs under the button {}", what, button->name));
     // An icon beside the text, such as the coin before an amount; a picture much taller than the text is a
     // backdrop it sits on, such as a button's ring.
-    const Object* parent = t.label->object().parent();
+    const Object* parent = t.object->parent();
     if (!parent) continue;
     for (const Transform* sibling : parent->transform.children()) {
       const Object& icon = sibling->object();
       const Image* picture = icon.get<Image>();
       if (!picture || picture->sprite.empty() || !icon.activeInHierarchy() || icon.get<Button>()) continue;
       const ScreenBox iconBox = visiblePart(icon);
-      if (iconBox.size().y > 2.0f * t.text.size().y) continue;
+      if (iconBox.size().y > 2.0f * t.box.size().y) continue;
       const ScreenBox into = t.shown.cut(iconBox);
       if (!into.empty())
         out.push_back(fmt::format("{} runs into {} by {:.1f} x {:.1f} px", what, icon.name, into.size().x,
@@ -173,16 +214,15 @@ std::vector<std::string> InterfaceFit::fitProblems(const Object* root) const {
 }
 
 double InterfaceFit::worstContrast(const ShownText& t, const RgbaImage& behind) const {
-  const Label& l = *t.label;
-  const glm::dvec3 ink(l.color);
-  if (l.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(l.outline));
+  const glm::dvec3 ink(t.color);
+  if (t.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(t.outline));
   const ScreenBox box = t.shown.cut({glm::vec2(0.0f), glm::vec2(behind.size)});
   std::vector<double> contrasts;
   for (int y = static_cast<int>(std::ceil(box.lo.y)); y < static_cast<int>(box.hi.y); ++y)
     for (int x = static_cast<int>(std::ceil(box.lo.x)); x < static_cast<int>(box.hi.x); ++x) {
       const glm::dvec3 under = glm::dvec3(glm::vec3(behind.at(x, y))) / 255.0;
       // A see-through ink lies over what is behind it.
-      contrasts.push_back(contrastOf(glm::mix(under, ink, static_cast<double>(l.color.a)), under));
+      contrasts.push_back(contrastOf(glm::mix(under, ink, static_cast<double>(t.color.a)), under));
     }
   if (contrasts.empty()) return 21.0;
   std::sort(contrasts.begin(), contrasts.end());
@@ -203,11 +243,13 @@ std::vector<std::string> InterfaceFit::readingProblems(const RgbaImage& withoutT
 }
 
 RgbaImage InterfaceFit::drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw) {
-  std::vector<Label*> hidden;
-  for (Label* l : scene.findComponents<Label>())
-    if (l->enabled) l->enabled = false, hidden.push_back(l);
+  std::vector<Component*> hidden;
+  for (Label* l : scene.findComponents<Label>()) hidden.push_back(l);
+  for (RichLabel* l : scene.findComponents<RichLabel>()) hidden.push_back(l);
+  std::erase_if(hidden, [](const Component* c) { return !c->enabled; });
+  for (Component* c : hidden) c->enabled = false;
   RgbaImage image = draw();
-  for (Label* l : hidden) l->enabled = true;
+  for (Component* c : hidden) c->enabled = true;
   return image;
 }
 

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/gl/RgbaImage.h"
+#include "platform/ui/Widgets.h"
 
 namespace rc {
 
 class Canvas;
 class Font;
-class Label;
 class Object;
+class RichLabel;
 class Scene;
 
 // Screen pixels from the lower left: lo inclusive, hi exclusive.
@@ -38,12 +39,15 @@ struct ReadingRules {
   float largeHeight = 24.0f;
 };
 
-// A text drawn now, as measured.
+// A text drawn now, as measured: a label's, or one piece of a label with links.
 struct ShownText {
-  const Label* label = nullptr;
+  const Object* object = nullptr;
+  std::string text;
+  bool bold = false;
+  glm::vec4 color{0.0f}, outline{0.0f};
   ScreenBox rect;   // the label's rectangle
-  ScreenBox text;   // where its text lands
-  ScreenBox shown;  // the part of the text its masks let through
+  ScreenBox box;    // where the text lands
+  ScreenBox shown;  // the part of it its masks let through
   float pixelSize = 0.0f;     // the size it is drawn at, shrunk to fit when it may
   float ownPixelSize = 0.0f;  // the size it asks for
   float height = 0.0f;        // its drawn size in pixels of the rules' window width
@@ -74,11 +78,14 @@ public:
   ScreenBox visiblePart(const Object& object) const;
   bool measurable() const { return canvas_ != nullptr; }
 
-  // The frame a draw gives with every label of the scene hidden: what each text lies on.
+  // The frame a draw gives with every label of the scene, with links or without, hidden: what each text lies on.
   static RgbaImage drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw);
 
 private:
   float pixelSizeOf(const Label& label, bool fitted) const;
+  ScreenBox placed(const ScreenBox& rect, const std::string& text, bool bold, float pixelSize,
+                   Label::Align align) const;
+  void addTexts(const Object& object, std::vector<ShownText>& texts) const;
   std::vector<const Object*> drawOrder() const;
   bool covered(const ScreenBox& box, const std::vector<const Object*>& order, size_t after) const;
   std::string nameOf(const ShownText& text) const;
