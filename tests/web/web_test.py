@@ -312,6 +312,18 @@ class PhonePage(unittest.TestCase):
             self.assertGreater(place["x"], 915 - column, f"tab button {tab}")
             self.assertLess(place["x"], 915, f"tab button {tab}")
         self.page.tabs_fit(self)
+        # In the picture the shop's panel reaches down to the bottom of the column and stops at its left side, the
+        # city going on beside it.
+        self.page.script("call Tab 0\nframes 30")
+        shot = self.page.screenshot()
+        row = shot.height - 8
+        panel = shot.getpixel((shot.width - 20, row))
+        left = shot.width - 20
+        while left > 0 and max(abs(a - b) for a, b in zip(shot.getpixel((left - 1, row)), panel)) <= 6:
+            left -= 1
+        if abs(left - (915 - column) * 2.625) > 8:
+            shot.save(os.path.join(tempfile.gettempdir(), "ridecity-web-landscape.png"))
+        self.assertAlmostEqual(left, (915 - column) * 2.625, delta=8)
         # Turned back, the column spreads over the whole width again.
         self.page.turn(*sides["portrait"])
         self.assertEqual(self.page.canvas_size(), [round(412 * 2.625 + 0.01), round(915 * 2.625)])
