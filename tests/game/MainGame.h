@@ -57,6 +57,8 @@ struct MainGameOptions {
   bool developer = false;
   // Stored under "sv" before the scene starts, when set.
   std::optional<std::string> stored;
+  // The scene the app opens with: past the consent scene, unless a test plays that one.
+  std::string firstScene = "Main";
 };
 
 inline MainGameOptions withStored(const std::string& text, const std::string& dataDir = "") {
@@ -78,7 +80,7 @@ inline MainGameOptions asDeveloper() {
   return o;
 }
 
-// One launch of the game on the "Main" scene.
+// One launch of the game on the "Main" scene, or on the one the options name.
 class MainGame {
 public:
   explicit MainGame(const MainGameOptions& options = {}) {
@@ -88,8 +90,7 @@ public:
     app.files = options.files;
     app.screen = options.screen;
     app.developer = options.developer;
-    // Past the consent scene: these tests play the game scene.
-    app.firstScene = "Main";
+    app.firstScene = options.firstScene;
     game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();

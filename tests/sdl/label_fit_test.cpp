@@ -14,6 +14,7 @@
 #include "game/UpgradeItem.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/InterfaceFit.h"
+#include "scenes/ConsentScene.h"
 #include "settings/SettingsPanel.h"
 
 namespace rc::test {
@@ -375,6 +376,28 @@ TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
   }
   for (const auto& [line, contrast] : FitCheck::worstContrasts())
     if (contrast < 4.5) std::printf("%s\n", line.c_str());
+}
+
+// The gate a new player meets first, its policy text laid out with the font as drawn, as the game does.
+TEST(LabelFit, ConsentGateFitsAndReadsAtEveryWindowSize) {
+  for (const glm::ivec2 screen : windowSizes) {
+    MainGameOptions o;
+    o.screen = screen;
+    o.firstScene = consentScene;
+    MainGame game(o);
+    game.game->context().measureText = [](const std::string& text, float fontSize, bool bold) {
+      return offscreen().renderer().textWidth(text, fontSize, bold);
+    };
+    game.frames(2);
+    ASSERT_EQ(game.game->scene().name(), consentScene);
+    const InterfaceFit fit(game.game->scene(), offscreen().renderer().font());
+    const std::string where = fmt::format("{}x{}", screen.x, screen.y);
+    EXPECT_GE(fit.shownTexts().size(), 6u) << where << ": the title, the policy text's pieces and both buttons";
+    EXPECT_EQ(fit.fitProblems(), std::vector<std::string>()) << where;
+    const RgbaImage behind =
+        InterfaceFit::drawnWithoutText(game.game->scene(), [&] { return renderApp(*game.game); });
+    EXPECT_EQ(fit.readingProblems(behind), std::vector<std::string>()) << where;
+  }
 }
 
 TEST(LabelFit, SettingsPanelFitsInBothItsStatesAtEveryWindowSize) {

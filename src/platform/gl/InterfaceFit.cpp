@@ -46,7 +46,7 @@ double contrastOf(glm::dvec3 a, glm::dvec3 b) {
 }  // namespace
 
 InterfaceFit::InterfaceFit(const Scene& scene, Font& font, ReadingRules rules)
-    : scene_(scene), font_(font), rules_(rules), canvas_(scene.findComponent<Canvas>()) {}
+    : font_(font), rules_(rules), canvas_(scene.findComponent<Canvas>()) {}
 
 ScreenBox InterfaceFit::rectOf(const Object& o) const {
   const Rect r = o.get<RectTransform>()->canvasRect();

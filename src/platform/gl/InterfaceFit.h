@@ -16,7 +16,6 @@ namespace rc {
 class Canvas;
 class Font;
 class Object;
-class RichLabel;
 class Scene;
 
 // Screen pixels from the lower left: lo inclusive, hi exclusive.
@@ -90,7 +89,6 @@ private:
   bool covered(const ScreenBox& box, const std::vector<const Object*>& order, size_t after) const;
   std::string nameOf(const ShownText& text) const;
 
-  const Scene& scene_;
   Font& font_;
   ReadingRules rules_;
   const Canvas* canvas_ = nullptr;
