@@ -1,6 +1,7 @@
 #include "platform/gl/InterfaceFit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -32,16 +33,25 @@ void addDrawOrder(const Object& object, std::vector<const Object*>& order) {
   for (const Transform* child : object.transform.children()) addDrawOrder(child->object(), order);
 }
 
+// The linear light of one sRGB channel.
+double linear(double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+
 // The relative luminance of an sRGB colour.
-double luminanceOf(glm::dvec3 c) {
-  auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+double luminanceOf(glm::dvec3 c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+
+// The same for a read-back pixel, from a table: a large text's box holds many thousands.
+double luminanceOf(glm::u8vec4 p) {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = linear(static_cast<double>(i) / 255.0);
+    return t;
+  }();
+  return 0.2126 * table[p.r] + 0.7152 * table[p.g] + 0.0722 * table[p.b];
 }
 
-double contrastOf(glm::dvec3 a, glm::dvec3 b) {
-  const double la = luminanceOf(a), lb = luminanceOf(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double ratioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
+double contrastOf(glm::dvec3 a, glm::dvec3 b) { return ratioOf(luminanceOf(a), luminanceOf(b)); }
 
 }  // namespace
 
@@ -217,16 +227,21 @@ double InterfaceFit::worstContrast(const ShownText& t, const RgbaImage& behind) 
   const glm::dvec3 ink(t.color);
   if (t.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(t.outline));
   const ScreenBox box = t.shown.cut({glm::vec2(0.0f), glm::vec2(behind.size)});
+  const bool solid = t.color.a >= 1.0f;
+  const double inkLuminance = luminanceOf(ink);
   std::vector<double> contrasts;
   for (int y = static_cast<int>(std::ceil(box.lo.y)); y < static_cast<int>(box.hi.y); ++y)
     for (int x = static_cast<int>(std::ceil(box.lo.x)); x < static_cast<int>(box.hi.x); ++x) {
-      const glm::dvec3 under = glm::dvec3(glm::vec3(behind.at(x, y))) / 255.0;
+      const glm::u8vec4 under = behind.at(x, y);
       // A see-through ink lies over what is behind it.
-      contrasts.push_back(contrastOf(glm::mix(under, ink, static_cast<double>(t.color.a)), under));
+      const double inked =
+          solid ? inkLuminance : luminanceOf(glm::mix(glm::dvec3(glm::vec3(under)) / 255.0, ink, double(t.color.a)));
+      contrasts.push_back(ratioOf(inked, luminanceOf(under)));
     }
   if (contrasts.empty()) return 21.0;
-  std::sort(contrasts.begin(), contrasts.end());
-  return contrasts[contrasts.size() / 50];
+  const auto worst = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 50);
+  std::nth_element(contrasts.begin(), worst, contrasts.end());
+  return *worst;
 }
 
 std::vector<std::string> InterfaceFit::readingProblems(const RgbaImage& withoutText, const Object* root) const {
