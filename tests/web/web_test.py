@@ -173,7 +173,7 @@ class Page:
         return self.driver.execute_script("return ridecity.fitProblems();")
 
     def tabs_fit(self, test):
-        """The interface fits in each of the shop's tabs, opened as a player's touch or click does."""
+        """The interface fits and reads in each of the shop's tabs, opened in turn."""
         for tab in range(4):
             self.script(f"call Tab {tab}\nframes 2")
             test.assertEqual(self.fit_problems(), [], f"tab {tab} at {self.canvas_size()}")
@@ -181,8 +181,9 @@ class Page:
     def turn(self, width, height):
         """The phone turned: the viewport takes the new sides and the browser says the orientation changed."""
         landscape = width > height
-        self.cdp("Emulation.setDeviceMetricsOverride", **dict(self.screen, width=width, height=height, screenOrientation={
-            "type": "landscapePrimary" if landscape else "portraitPrimary", "angle": 90 if landscape else 0}))
+        orientation = {"type": "landscapePrimary" if landscape else "portraitPrimary", "angle": 90 if landscape else 0}
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 **dict(self.screen, width=width, height=height, screenOrientation=orientation))
         self.frames(3)
 
     def touch(self, x, y):
@@ -285,14 +286,15 @@ class PhonePage(unittest.TestCase):
             "window.turns = 0; window.addEventListener('orientationchange', () => ++window.turns);")
         self.page.frames(2)
         sides = {"landscape": (915, 412), "portrait": (412, 915)}
+        # One drawn pixel per device pixel, whichever way the phone is held.
+        backing = lambda name: [round(side * 2.625) for side in sides[name]]
         for name in ["landscape", "portrait"]:
-            width, height = sides[name]
-            self.page.turn(width, height)
-            self.assertEqual(self.page.canvas_size(), [round(width * 2.625), round(height * 2.625)], name)
+            self.page.turn(*sides[name])
+            self.assertEqual(self.page.canvas_size(), backing(name), name)
             self.assertEqual(self.page.fit_problems(), [], f"consent in {name}")
         self.assertEqual(self.page.driver.execute_script("return window.turns;"), 2, "each turn says so")
 
-        # In landscape the consent screen frames the city as the desktop's landscape window does.
+        # In landscape the consent screen looks as in a desktop window of the same size.
         self.page.turn(*sides["landscape"])
         size = self.page.canvas_size()
         shot = self.page.screenshot().resize(tuple(size), Image.LANCZOS)
@@ -326,7 +328,7 @@ class PhonePage(unittest.TestCase):
         self.assertAlmostEqual(left, (915 - column) * 2.625, delta=8)
         # Turned back, the column spreads over the whole width again.
         self.page.turn(*sides["portrait"])
-        self.assertEqual(self.page.canvas_size(), [round(412 * 2.625 + 0.01), round(915 * 2.625)])
+        self.assertEqual(self.page.canvas_size(), backing("portrait"))
         self.assertLess(self.page.place("TabButton[0]")["x"], 412 / 4)
         self.assertEqual(self.page.fit_problems(), [])
         self.assertEqual(self.page.console_errors(), [])

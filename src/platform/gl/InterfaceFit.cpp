@@ -252,7 +252,8 @@ std::vector<std::string> InterfaceFit::readingProblems(const RgbaImage& withoutT
       out.push_back(fmt::format("{} is {:.1f} px high, below {:.0f}", nameOf(t), t.height, rules_.minHeight));
     const double needed = t.height >= rules_.largeHeight - 0.01f ? rules_.largeContrast : rules_.contrast;
     const double worst = worstContrast(t, withoutText);
-    if (worst < needed) out.push_back(fmt::format("{} has a contrast of {:.2f}:1, below {}:1", nameOf(t), worst, needed));
+    if (worst < needed)
+      out.push_back(fmt::format("{} has a contrast of {:.2f}:1, below {}:1", nameOf(t), worst, needed));
   }
   return out;
 }
@@ -272,7 +273,8 @@ std::vector<std::string> interfaceProblems(const Scene& scene, Font& font, const
   const InterfaceFit fit(scene, font);
   if (!fit.measurable()) return {};
   std::vector<std::string> problems = fit.fitProblems();
-  for (std::string& p : fit.readingProblems(InterfaceFit::drawnWithoutText(scene, draw))) problems.push_back(std::move(p));
+  for (std::string& p : fit.readingProblems(InterfaceFit::drawnWithoutText(scene, draw)))
+    problems.push_back(std::move(p));
   return problems;
 }
 
