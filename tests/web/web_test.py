@@ -170,7 +170,9 @@ class Page:
 
     def fit_problems(self):
         """The desktop suite's fit and reading rules, run in the page on its own screen, font and frame."""
-        return self.driver.execute_script("return ridecity.fitProblems();")
+        report = self.driver.execute_script("return ridecity.fitProblems();")
+        assert report["texts"] > 0, "the fit rules found no text to measure"
+        return report["problems"]
 
     def tabs_fit(self, test):
         """The interface fits and reads in each of the shop's tabs, opened in turn."""

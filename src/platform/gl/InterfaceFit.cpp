@@ -269,13 +269,4 @@ RgbaImage InterfaceFit::drawnWithoutText(const Scene& scene, const std::function
   return image;
 }
 
-std::vector<std::string> interfaceProblems(const Scene& scene, Font& font, const std::function<RgbaImage()>& draw) {
-  const InterfaceFit fit(scene, font);
-  if (!fit.measurable()) return {};
-  std::vector<std::string> problems = fit.fitProblems();
-  for (std::string& p : fit.readingProblems(InterfaceFit::drawnWithoutText(scene, draw)))
-    problems.push_back(std::move(p));
-  return problems;
-}
-
 }  // namespace rc

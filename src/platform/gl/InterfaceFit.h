@@ -94,7 +94,4 @@ private:
   const Canvas* canvas_ = nullptr;
 };
 
-// Every fit and reading problem of the scene's whole interface, with the frame drawn without text through draw.
-std::vector<std::string> interfaceProblems(const Scene& scene, Font& font, const std::function<RgbaImage()>& draw);
-
 }  // namespace rc

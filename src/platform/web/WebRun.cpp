@@ -259,8 +259,9 @@ std::string WebRun::timeFrames(int n) {
 
 std::string WebRun::fitProblems() {
   const Scene& scene = app_->scene();
+  const InterfaceFit fit(scene, renderer_.font());
   // The page's own frame is drawn and read back in this one task, before the browser shows or clears it.
-  const auto problems = interfaceProblems(scene, renderer_.font(), [&] {
+  const RgbaImage behind = InterfaceFit::drawnWithoutText(scene, [&] {
     RgbaImage image;
     image.size = screen_;
     renderer_.drawFrame(scene, image.size);
@@ -269,7 +270,9 @@ std::string WebRun::fitProblems() {
   });
   // The frame the browser shows next is the player's, with its text.
   renderer_.drawFrame(scene, screen_);
-  return nlohmann::json(problems).dump();
+  std::vector<std::string> problems = fit.fitProblems();
+  for (std::string& p : fit.readingProblems(behind)) problems.push_back(std::move(p));
+  return nlohmann::json{{"texts", fit.shownTexts().size()}, {"problems", problems}}.dump();
 }
 
 std::string WebRun::widgetPlace(const std::string& path) const {

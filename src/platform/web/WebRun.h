@@ -58,7 +58,8 @@ public:
   // Where the interface object at path ("Name" or "Name/Child/...") is, as {"x", "y", "shown"} in the page's CSS
   // pixels from its top left corner, or {"error"}; tests touch it there.
   std::string widgetPlace(const std::string& path) const;
-  // What of the interface does not fit the page's screen or does not read on it, as a JSON list of texts.
+  // What of the interface does not fit the page's screen or does not read on it, as {"texts": how many were
+  // measured, "problems": a list of texts}.
   std::string fitProblems();
   // Milliseconds per frame of update and draw over n frames, and of the update alone over 10 n.
   std::string timeFrames(int n);
