@@ -13,6 +13,9 @@ namespace {
 
 using Shape = rc::MeshRenderer::Shape;
 
+// The width of a sidewalk along a road, as the level generator lays them.
+constexpr float sidewalkWidth = 0.7f;
+
 // Ground colours by level: suburb lawns, center park grey-green, metropolis paving.
 glm::vec4 groundColor(int level) {
   if (level == 0) return rgb(126, 186, 96);
@@ -58,6 +61,14 @@ void buildOutline(rc::Scene& scene, rc::Object& parent, const char* name, const 
   const auto rightTriangle = [&](glm::vec2 corner, glm::vec2 u, glm::vec2 v) {
     if (std::abs(u.x * v.y - u.y * v.x) < 1e-6f) return;
     if (u.x * v.y - u.y * v.x < 0.0f) std::swap(u, v);
+    // Grown a hair past each side, so no pixel of the ground shows where two triangles meet.
+    const float lu = glm::length(u), lv = glm::length(v), grow = 0.002f;
+    if (std::min(lu, lv) > 0.02f) {
+      corner -= (u / lu + v / lv) * grow;
+      const float stretch = 1.0f + grow / lu + grow / lv + grow * glm::length(u + v) / (lu * lv);
+      u *= stretch;
+      v *= stretch;
+    }
     const glm::vec2 mid = corner + (u + v) * 0.5f;
     rc::Object& t = piece(scene, parent, name, Shape::Triangle, {mid.x, y + thick / 2.0f, mid.y},
                           {glm::length(u), 1.0f, glm::length(v)}, color);
@@ -259,7 +270,6 @@ void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, c
 // Where two parallel roads run closer than their two sidewalks need, the strip between them is paved too: a
 // sidewalk squeezed between them would lie on the asphalt as a loose slab. Each such strip is returned once.
 std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
-  constexpr float sidewalk = 0.7f;
   std::vector<LevelStrip> gaps;
   for (size_t i = 0; i < roads.size(); ++i) {
     const LevelStrip& r = roads[i];
@@ -272,7 +282,7 @@ std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
       if (std::abs(along.x * e.y - along.y * e.x) > 1e-3f * glm::length(e)) continue;
       const float offset = glm::dot(o.a - r.a, across);
       const float gap = std::abs(offset) - (r.width + o.width) / 2.0f;
-      if (gap <= 0.0f || gap >= 2.0f * sidewalk) continue;
+      if (gap <= 0.0f || gap >= 2.0f * sidewalkWidth) continue;
       const float t1 = glm::dot(o.a - r.a, along), t2 = glm::dot(o.b - r.a, along);
       const float lo = std::max(0.0f, std::min(t1, t2)), hi = std::min(length, std::max(t1, t2));
       if (hi - lo < 1e-3f) continue;
@@ -317,16 +327,22 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   // Stacked thin layers: sidewalks over the grass, stopping at the roads they meet, roads over them, and parking
   // lanes on top. The steps stay above the depth precision of the view.
   const std::vector<LevelStrip> gaps = squeezedGaps(f.roads);
-  std::vector<Outline> paved;
+  std::vector<Outline> paved, walkCuts;
   for (const auto* list : {&f.roads, &gaps})
     for (const LevelStrip& s : *list)
-      if (Outline o = stripOutline(s); !o.empty()) paved.push_back(std::move(o));
+      if (Outline o = stripOutline(s); !o.empty()) {
+        paved.push_back(std::move(o));
+        // Sidewalks reach a hair under the asphalt, so no seam of ground shows along its edge.
+        const glm::vec2 hair = glm::normalize(s.b - s.a) * 0.01f;
+        walkCuts.push_back(stripOutline({s.a + hair, s.b - hair, s.width - 0.02f}));
+      }
   // Where streets meet at angles they may close in a scrap of ground too small for a square two sidewalks wide;
   // left as it is, it reads as a loose slab on the asphalt, so the junction's paving covers it.
-  const std::vector<Outline> scraps = closedInScraps(paved, 4.0f * 0.7f * 0.7f);
-  paved.insert(paved.end(), scraps.begin(), scraps.end());
+  const std::vector<Outline> scraps = closedInScraps(paved, 4.0f * sidewalkWidth * sidewalkWidth);
+  walkCuts.insert(walkCuts.end(), scraps.begin(), scraps.end());
+  // A sidewalk is laid a hair wider than in the file, whose rounded corners may leave a seam along an avenue.
   for (const LevelStrip& walk : f.sidewalks)
-    for (const Outline& o : sidewalkOutlines(walk, paved))
+    for (const Outline& o : sidewalkOutlines({walk.a, walk.b, walk.width + 0.02f}, walkCuts))
       buildOutline(scene, parent, "Sidewalk", o, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));

@@ -75,52 +75,65 @@ Outline hull(std::vector<glm::vec2> points) {
   return h;
 }
 
-// The ground on a grid, each cell marked where its centre lies on asphalt.
-struct PavedGrid {
-  static constexpr float cell = 0.05f;
-  glm::vec2 origin;
-  glm::ivec2 size;
-  std::vector<unsigned char> paved;
+// The rows the ground is scanned along, apart by less than the smallest hole a player could make out up close.
+constexpr float rowStep = 0.02f;
+// How far a scrap's paving reaches under the asphalt round it, well past what the rows may miss.
+constexpr float reach = 0.05f;
 
-  glm::vec2 centre(int x, int y) const { return origin + (glm::vec2(x, y) + 0.5f) * cell; }
-
-  // Marks the cells of one convex outline row by row, between where the row's centre line enters and leaves it.
-  void mark(const Outline& o) {
-    const Box b = boxOf(o);
-    const int from = std::max(0, static_cast<int>((b.lo.y - origin.y) / cell)),
-              to = std::min(size.y - 1, static_cast<int>((b.hi.y - origin.y) / cell));
-    for (int y = from; y <= to; ++y) {
-      const float z = centre(0, y).y;
-      float lo = 1e9f, hi = -1e9f;
-      for (size_t i = 0; i < o.size(); ++i) {
-        const glm::vec2 p = o[i], q = o[(i + 1) % o.size()];
-        if ((p.y <= z) == (q.y <= z)) continue;
-        const float x = p.x + (q.x - p.x) * (z - p.y) / (q.y - p.y);
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-      }
-      const int x0 = std::max(0, static_cast<int>(std::ceil((lo - origin.x) / cell - 0.5f))),
-                x1 = std::min(size.x - 1, static_cast<int>(std::floor((hi - origin.x) / cell - 0.5f)));
-      for (int x = x0; x <= x1; ++x) paved[static_cast<size_t>(y * size.x + x)] = 1;
-    }
-  }
+// A stretch of ground off the asphalt along one row; an open one runs out past every road.
+struct Run {
+  float lo, hi;
+  float z;
+  bool open;
 };
 
-// An outline over a patch of cells that reaches a cell beyond it all round, with few corners: the hull's long
-// edges, pushed out, and a box around it where they leave a corner open.
-Outline coverOf(const std::vector<glm::vec2>& centres) {
+// The stretches of asphalt along the line at height z, merged where they meet.
+std::vector<glm::vec2> pavedAlong(const std::vector<Outline>& paved, const std::vector<Box>& boxes, float z) {
+  std::vector<glm::vec2> spans;
+  for (size_t k = 0; k < paved.size(); ++k) {
+    if (z < boxes[k].lo.y || z > boxes[k].hi.y) continue;
+    const Outline& o = paved[k];
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = 0; i < o.size(); ++i) {
+      const glm::vec2 p = o[i], q = o[(i + 1) % o.size()];
+      if ((p.y <= z) == (q.y <= z)) continue;
+      const float x = p.x + (q.x - p.x) * (z - p.y) / (q.y - p.y);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    if (lo < hi) spans.push_back({lo, hi});
+  }
+  std::sort(spans.begin(), spans.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
+  std::vector<glm::vec2> merged;
+  for (glm::vec2 s : spans)
+    if (!merged.empty() && s.x <= merged.back().y)
+      merged.back().y = std::max(merged.back().y, s.y);
+    else
+      merged.push_back(s);
+  return merged;
+}
+
+// The root of a run's group, halving the path on the way.
+size_t rootOf(std::vector<size_t>& parent, size_t i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+// An outline over a patch of runs that reaches under the asphalt round it, with few corners: the hull's long
+// edges pushed out, and a box around it where they leave a corner open.
+Outline coverOf(const std::vector<Run>& runs) {
   std::vector<glm::vec2> corners;
-  for (glm::vec2 c : centres)
-    for (glm::vec2 d : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-      corners.push_back(c + d * PavedGrid::cell);
+  for (const Run& r : runs)
+    for (float x : {r.lo, r.hi})
+      for (float z : {r.z - rowStep / 2.0f, r.z + rowStep / 2.0f}) corners.push_back({x, z});
   const Outline h = hull(corners);
   const Box b = boxOf(h);
-  const glm::vec2 lo = b.lo - PavedGrid::cell, hi = b.hi + PavedGrid::cell;
+  const glm::vec2 lo = b.lo - reach, hi = b.hi + reach;
   Outline cover = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   for (size_t i = 0; i < h.size(); ++i) {
     const glm::vec2 a = h[i], e = h[(i + 1) % h.size()] - a;
     if (glm::length(e) < 0.25f) continue;
-    const glm::vec2 out = glm::normalize(glm::vec2(e.y, -e.x)) * PavedGrid::cell;
+    const glm::vec2 out = glm::normalize(glm::vec2(e.y, -e.x)) * reach;
     cover = keepLeft(cover, a + out, a + e + out);
   }
   return cover;
@@ -162,41 +175,61 @@ std::vector<Outline> sidewalkOutlines(const LevelStrip& walk, const std::vector<
 }
 
 std::vector<Outline> closedInScraps(const std::vector<Outline>& paved, float smallest) {
-  Box all;
-  for (const Outline& o : paved) {
-    const Box b = boxOf(o);
-    all.lo = glm::min(all.lo, b.lo);
-    all.hi = glm::max(all.hi, b.hi);
-  }
   if (paved.empty()) return {};
-  PavedGrid grid{all.lo - 1.0f, glm::ivec2((all.hi - all.lo + 2.0f) / PavedGrid::cell) + 1, {}};
-  grid.paved.assign(static_cast<size_t>(grid.size.x) * static_cast<size_t>(grid.size.y), 0);
-  for (const Outline& o : paved) grid.mark(o);
-  // Each patch of ground is flooded from its first cell; one that reaches the grid's border is open ground.
-  std::vector<Outline> scraps;
-  std::vector<int> todo;
-  std::vector<glm::vec2> centres;
-  const size_t largest = static_cast<size_t>(smallest / (PavedGrid::cell * PavedGrid::cell));
-  for (size_t start = 0; start < grid.paved.size(); ++start) {
-    if (grid.paved[start]) continue;
-    grid.paved[start] = 2;
-    todo.assign(1, static_cast<int>(start));
-    centres.clear();
-    bool open = false;
-    while (!todo.empty()) {
-      const int i = todo.back();
-      todo.pop_back();
-      const int x = i % grid.size.x, y = i / grid.size.x;
-      if (centres.size() <= largest) centres.push_back(grid.centre(x, y));
-      open = open || x == 0 || y == 0 || x == grid.size.x - 1 || y == grid.size.y - 1;
-      for (const int j : {x > 0 ? i - 1 : -1, x + 1 < grid.size.x ? i + 1 : -1, y > 0 ? i - grid.size.x : -1,
-                          y + 1 < grid.size.y ? i + grid.size.x : -1})
-        if (j >= 0 && !grid.paved[static_cast<size_t>(j)]) {
-          grid.paved[static_cast<size_t>(j)] = 2;
-          todo.push_back(j);
-        }
-    }
-    if (!open && centres.size() <= largest) scraps.push_back(coverOf(centres));
+  Box all;
+  std::vector<Box> boxes;
+  for (const Outline& o : paved) {
+    boxes.push_back(boxOf(o));
+    all.lo = glm::min(all.lo, boxes.back().lo);
+    all.hi = glm::max(all.hi, boxes.back().hi);
   }
+  // The ground off the asphalt, row by row; the first and last rows lie past every road.
+  std::vector<Run> runs;
+  std::vector<size_t> rowStart;
+  const int rows = static_cast<int>((all.hi.y - all.lo.y) / rowStep) + 3;
+  for (int row = 0; row < rows; ++row) {
+    rowStart.push_back(runs.size());
+    const float z = all.lo.y + (static_cast<float>(row) - 1.0f) * rowStep;
+    const bool edge = row == 0 || row == rows - 1;
+    float from = all.lo.x - 1.0f;
+    bool first = true;
+    for (glm::vec2 span : pavedAlong(paved, boxes, z)) {
+      runs.push_back({from, span.x, z, edge || first});
+      from = span.y;
+      first = false;
+    }
+    runs.push_back({from, all.hi.x + 1.0f, z, true});
+  }
+  rowStart.push_back(runs.size());
+  // Runs of neighbouring rows that overlap belong to one patch of ground.
+  std::vector<size_t> parent(runs.size());
+  for (size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+  for (int row = 0; row + 1 < rows; ++row) {
+    size_t i = rowStart[row], j = rowStart[row + 1];
+    while (i < rowStart[row + 1] && j < rowStart[row + 2]) {
+      if (std::min(runs[i].hi, runs[j].hi) > std::max(runs[i].lo, runs[j].lo))
+        parent[rootOf(parent, i)] = rootOf(parent, j);
+      if (runs[i].hi < runs[j].hi)
+        ++i;
+      else
+        ++j;
+    }
+  }
+  std::vector<float> area(runs.size(), 0.0f);
+  std::vector<char> open(runs.size(), 0);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const size_t root = rootOf(parent, i);
+    area[root] += (runs[i].hi - runs[i].lo) * rowStep;
+    open[root] = open[root] || runs[i].open;
+  }
+  // A seam where two pieces of asphalt only just meet is no patch of ground.
+  std::vector<std::vector<Run>> patches(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const size_t root = rootOf(parent, i);
+    if (!open[root] && area[root] < smallest && area[root] > 1e-4f) patches[root].push_back(runs[i]);
+  }
+  std::vector<Outline> scraps;
+  for (const auto& patch : patches)
+    if (!patch.empty()) scraps.push_back(coverOf(patch));
   return scraps;
 }
