@@ -5,12 +5,15 @@
 
 namespace {
 
+// Positive where b turns left from a.
 float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// The corners of a box along the axes; empty until something is put in it.
 struct Box {
   glm::vec2 lo{1e9f}, hi{-1e9f};
 };
 
+// The box around an outline.
 Box boxOf(const Outline& o) {
   Box b;
   for (glm::vec2 c : o) b.lo = glm::min(b.lo, c), b.hi = glm::max(b.hi, c);
