@@ -96,23 +96,30 @@ float sidewalkOnAsphalt(const Ground& g) {
 
 // Square metres of bare ground within a sidewalk's width beside a road, along its length.
 float bareBesideRoads(const Ground& g, const std::vector<LevelStrip>& roads) {
+  std::vector<char> counted(g.asphalt.size(), 0);
   int n = 0;
-  for (int y = 0; y < g.size.y; ++y)
-    for (int x = 0; x < g.size.x; ++x) {
-      const int i = g.at(x, y);
-      if (g.asphalt[i] >= 0.0f || g.sidewalk[i] >= 0.0f || g.lot[i] >= 0.0f) continue;
-      const glm::vec2 p = g.centre(x, y);
-      for (const LevelStrip& r : roads) {
-        const float length = glm::distance(r.a, r.b);
-        const glm::vec2 along = (r.b - r.a) / length;
-        const float t = glm::dot(p - r.a, along);
-        const float off = std::abs(glm::dot(p - r.a, glm::vec2(-along.y, along.x))) - r.width / 2.0f;
-        if (t >= 0.0f && t <= length && off > 0.05f && off < 0.65f) {
+  for (const LevelStrip& r : roads) {
+    const float length = glm::distance(r.a, r.b);
+    const glm::vec2 along = (r.b - r.a) / length, across(-along.y, along.x);
+    // Each side's band as the strip beside the road that it is, marked cell by cell.
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 shift = across * (side * (r.width / 2.0f + 0.35f));
+      const Outline band = {r.a + shift - across * 0.3f, r.b + shift - across * 0.3f, r.b + shift + across * 0.3f,
+                            r.a + shift + across * 0.3f};
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      for (glm::vec2 c : band) lo = glm::min(lo, c), hi = glm::max(hi, c);
+      const glm::ivec2 from = glm::max(glm::ivec2((lo - g.origin) / cell), glm::ivec2(0));
+      const glm::ivec2 to = glm::min(glm::ivec2((hi - g.origin) / cell) + 1, g.size - 1);
+      for (int y = from.y; y <= to.y; ++y)
+        for (int x = from.x; x <= to.x; ++x) {
+          const int i = g.at(x, y);
+          if (counted[i] || g.asphalt[i] >= 0.0f || g.sidewalk[i] >= 0.0f || g.lot[i] >= 0.0f) continue;
+          if (depthInside(band, g.centre(x, y)) < 0.0f) continue;
+          counted[i] = 1;
           ++n;
-          break;
         }
-      }
     }
+  }
   return n * cell * cell;
 }
 

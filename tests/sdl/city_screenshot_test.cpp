@@ -319,6 +319,17 @@ bool besideARoad(const Camera& camera, glm::ivec2 screen, glm::ivec2 pixel, cons
   return false;
 }
 
+// The roads that pass within reach of a ground point.
+std::vector<nlohmann::json> near(const std::vector<nlohmann::json>& roads, glm::vec2 point, float reach) {
+  std::vector<nlohmann::json> out;
+  for (const auto& r : roads) {
+    const glm::vec2 a(r["a"][0], r["a"][1]), b(r["b"][0], r["b"][1]);
+    const float t = glm::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    if (glm::distance(point, a + (b - a) * t) < reach) out.push_back(r);
+  }
+  return out;
+}
+
 TEST(CityScreenshot, AtAngledJunctionsSidewalksMeetTheAsphaltEdgeToEdge) {
   // Close over each end of every avenue of the center and the metropolis, where it meets the streets at an angle:
   // no sidewalk shows on the asphalt, and no bare ground shows where a sidewalk belongs beside a road.
@@ -326,44 +337,47 @@ TEST(CityScreenshot, AtAngledJunctionsSidewalksMeetTheAsphaltEdgeToEdge) {
   openCity(s);
   s.g.gc().CanvasTransform->setActive(false);
   const std::vector<nlohmann::json> roads = asphalt(true), plain = asphalt(false);
-  size_t walks = 0, views = 0;
+  std::vector<std::pair<int, glm::vec2>> junctions;
   for (int level : {1, 2}) {
     const nlohmann::json file = levelFile(level);
     for (const auto& road : file["roads"]) {
       const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
       if (std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f) continue;
-      for (glm::vec2 end : {a, b}) {
-        s.lookDownAt(end, 9.0f);
-        const std::string where = fmt::format("level {} at {}, {}", level, end.x, end.y);
-        const std::vector<glm::ivec2> sidewalk = pixelsOf(s, {"Sidewalk"}, "sidewalk");
-        walks += sidewalk.size();
-        ++views;
-        EXPECT_EQ(onRoads(s, sidewalk, roads), 0) << where;
-        // Only ground pixels whose four neighbours are ground too: at the edge of anything over the ground its colour
-        // blends into the pixel.
-        const std::vector<glm::ivec2> ground = pixelsOf(s, {"Ground"}, "ground");
-        std::vector<nlohmann::json> near;
-        for (const auto& r : plain) {
-          const glm::vec2 ra(r["a"][0], r["a"][1]), rb(r["b"][0], r["b"][1]);
-          const float t = glm::clamp(glm::dot(end - ra, rb - ra) / glm::dot(rb - ra, rb - ra), 0.0f, 1.0f);
-          if (glm::distance(end, ra + (rb - ra) * t) < 15.0f) near.push_back(r);
-        }
-        const glm::ivec2 size = s.screen();
-        std::vector<char> isGround(static_cast<size_t>(size.x * size.y), 0);
-        for (glm::ivec2 p : ground) isGround[static_cast<size_t>(p.y * size.x + p.x)] = 1;
-        const auto at = [&](int x, int y) {
-          return x >= 0 && y >= 0 && x < size.x && y < size.y && isGround[static_cast<size_t>(y * size.x + x)];
-        };
-        int bare = 0;
-        for (const glm::ivec2 p : ground) {
-          const bool inner = at(p.x - 1, p.y) && at(p.x + 1, p.y) && at(p.x, p.y - 1) && at(p.x, p.y + 1);
-          bare += inner && besideARoad(s.camera(), s.screen(), p, near);
-        }
-        EXPECT_EQ(bare, 0) << where << ": bare ground pixels beside a road";
-      }
+      for (glm::vec2 end : {a, b})
+        if (std::none_of(junctions.begin(), junctions.end(), [&](const auto& j) { return glm::distance(j.second, end) < 0.5f; }))
+          junctions.push_back({level, end});
     }
   }
-  EXPECT_GE(views, 20u);
+  EXPECT_GE(junctions.size(), 20u);
+  size_t walks = 0;
+  const glm::ivec2 size = s.screen();
+  for (const auto& [level, end] : junctions) {
+    s.lookDownAt(end, 9.0f);
+    const std::string where = fmt::format("level {} at {}, {}", level, end.x, end.y);
+    const RgbaImage all = s.shot("junction");
+    s.setShown("Sidewalk", false);
+    const std::vector<glm::ivec2> sidewalk = differences(all, s.shot("no-sidewalk"));
+    s.setShown("Sidewalk", true);
+    s.setShown("Ground", false);
+    const std::vector<glm::ivec2> ground = differences(all, s.shot("no-ground"));
+    s.setShown("Ground", true);
+    walks += sidewalk.size();
+    EXPECT_EQ(onRoads(s, sidewalk, near(roads, end, 15.0f)), 0) << where;
+    // Only ground pixels whose four neighbours are ground too: at the edge of anything over the ground its colour
+    // blends into the pixel.
+    std::vector<char> isGround(static_cast<size_t>(size.x * size.y), 0);
+    for (glm::ivec2 p : ground) isGround[static_cast<size_t>(p.y * size.x + p.x)] = 1;
+    const auto at = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < size.x && y < size.y && isGround[static_cast<size_t>(y * size.x + x)];
+    };
+    const std::vector<nlohmann::json> nearby = near(plain, end, 15.0f);
+    int bare = 0;
+    for (const glm::ivec2 p : ground) {
+      const bool inner = at(p.x - 1, p.y) && at(p.x + 1, p.y) && at(p.x, p.y - 1) && at(p.x, p.y + 1);
+      bare += inner && besideARoad(s.camera(), size, p, nearby);
+    }
+    EXPECT_EQ(bare, 0) << where << ": bare ground pixels beside a road";
+  }
   EXPECT_GT(walks, 100000u);
 }
 
