@@ -331,14 +331,14 @@ std::vector<nlohmann::json> near(const std::vector<nlohmann::json>& roads, glm::
 }
 
 TEST(CityScreenshot, AtAngledJunctionsSidewalksMeetTheAsphaltEdgeToEdge) {
-  // Close over each end of every avenue of the center and the metropolis, where it meets the streets at an angle:
-  // no sidewalk shows on the asphalt, and no bare ground shows where a sidewalk belongs beside a road.
+  // Close over each end of every avenue of any level, where it meets the streets at an angle: no sidewalk shows on
+  // the asphalt, and no bare ground shows where a sidewalk belongs beside a road.
   CityShot s;
   openCity(s);
   s.g.gc().CanvasTransform->setActive(false);
   const std::vector<nlohmann::json> roads = asphalt(true), plain = asphalt(false);
   std::vector<std::pair<int, glm::vec2>> junctions;
-  for (int level : {1, 2}) {
+  for (int level : {0, 1, 2}) {
     const nlohmann::json file = levelFile(level);
     for (const auto& road : file["roads"]) {
       const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
