@@ -1,6 +1,7 @@
 #include "city/Scenery.h"
 #include "city/MeshPiece.h"
 #include "city/SightClearing.h"
+#include "city/StreetOutlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,9 @@
 namespace {
 
 using Shape = rc::MeshRenderer::Shape;
+
+// The width of a sidewalk along a road, as the level generator lays them.
+constexpr float sidewalkWidth = 0.7f;
 
 // Ground colours by level: suburb lawns, center park grey-green, metropolis paving.
 glm::vec4 groundColor(int level) {
@@ -39,6 +43,52 @@ void buildStrip(rc::Scene& scene, rc::Object& parent, const char* name, const Le
   rc::Object& o = piece(scene, parent, name, Shape::Quad, {mid.x, y + thick / 2.0f, mid.y}, {s.width, 1.0f, length},
                         color);
   if (length > 1e-4f) o.transform.setLocalEuler({0.0f, glm::degrees(std::atan2(d.x, d.y)), 0.0f});
+}
+
+// A flat outline at the top of a layer: a rectangle as one quad, any other shape as right triangles, since a
+// triangle laid along two sides of its unit square takes any right triangle by turning and stretching alone.
+void buildOutline(rc::Scene& scene, rc::Object& parent, const char* name, const Outline& o, float y, float thick,
+                  glm::vec4 color) {
+  const auto square = [&](size_t i) {
+    const glm::vec2 in = o[i] - o[(i + 3) % 4], out = o[(i + 1) % 4] - o[i];
+    return std::abs(glm::dot(in, out)) < 1e-3f * glm::length(in) * glm::length(out);
+  };
+  if (o.size() == 4 && square(0) && square(1) && square(2)) {
+    buildStrip(scene, parent, name, {(o[0] + o[3]) * 0.5f, (o[1] + o[2]) * 0.5f, glm::distance(o[0], o[3])}, y, thick,
+               color);
+    return;
+  }
+  const auto rightTriangle = [&](glm::vec2 corner, glm::vec2 u, glm::vec2 v) {
+    if (std::abs(u.x * v.y - u.y * v.x) < 1e-6f) return;
+    if (u.x * v.y - u.y * v.x < 0.0f) std::swap(u, v);
+    // Grown a hair past each side, so no pixel of the ground shows where two triangles meet.
+    const float lu = glm::length(u), lv = glm::length(v), grow = 0.002f;
+    if (std::min(lu, lv) > 0.02f) {
+      corner -= (u / lu + v / lv) * grow;
+      const float stretch = 1.0f + grow / lu + grow / lv + grow * glm::length(u + v) / (lu * lv);
+      u *= stretch;
+      v *= stretch;
+    }
+    const glm::vec2 mid = corner + (u + v) * 0.5f;
+    rc::Object& t = piece(scene, parent, name, Shape::Triangle, {mid.x, y + thick / 2.0f, mid.y},
+                          {glm::length(u), 1.0f, glm::length(v)}, color);
+    t.transform.setLocalEuler({0.0f, glm::degrees(std::atan2(v.x, v.y)), 0.0f});
+  };
+  for (size_t i = 1; i + 1 < o.size(); ++i) {
+    // Split at the foot of the height onto the longest side, which falls inside it.
+    glm::vec2 corners[3] = {o[0], o[i], o[i + 1]};
+    int longest = 0;
+    for (int k = 1; k < 3; ++k)
+      if (glm::distance(corners[k], corners[(k + 1) % 3]) > glm::distance(corners[longest], corners[(longest + 1) % 3]))
+        longest = k;
+    const glm::vec2 a = corners[longest], b = corners[(longest + 1) % 3], apex = corners[(longest + 2) % 3];
+    const glm::vec2 side = b - a;
+    const float lengthSquared = glm::dot(side, side);
+    if (lengthSquared < 1e-10f) continue;
+    const glm::vec2 foot = a + side * (glm::dot(apex - a, side) / lengthSquared);
+    rightTriangle(foot, a - foot, apex - foot);
+    rightTriangle(foot, b - foot, apex - foot);
+  }
 }
 
 // A stable pick per lot so neighbouring buildings differ.
@@ -153,53 +203,6 @@ bool onStrip(glm::vec2 p, const LevelStrip& s) {
   return t >= 0.0f && t <= length && std::abs(glm::dot(p - s.a, glm::vec2(-along.y, along.x))) <= s.width / 2.0f;
 }
 
-// The stretch of the line from p along dir (as distances) that lies inside strip r, shrunk a hair so a sidewalk
-// that only touches the road's edge keeps all of it; empty when lo >= hi.
-glm::vec2 insideStrip(glm::vec2 p, glm::vec2 dir, float length, const LevelStrip& r) {
-  const float roadLength = glm::distance(r.a, r.b);
-  if (roadLength < 1e-4f) return {0.0f, 0.0f};
-  const glm::vec2 along = (r.b - r.a) / roadLength, across(-along.y, along.x);
-  const glm::vec2 o(glm::dot(p - r.a, along), glm::dot(p - r.a, across));
-  const glm::vec2 d(glm::dot(dir, along), glm::dot(dir, across));
-  const glm::vec2 lo(0.01f, -r.width / 2.0f + 0.01f), hi(roadLength - 0.01f, r.width / 2.0f - 0.01f);
-  float enter = 0.0f, leave = length;
-  for (int axis = 0; axis < 2; ++axis) {
-    if (std::abs(d[axis]) < 1e-6f) {
-      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return {0.0f, 0.0f};
-      continue;
-    }
-    float t1 = (lo[axis] - o[axis]) / d[axis], t2 = (hi[axis] - o[axis]) / d[axis];
-    if (t1 > t2) std::swap(t1, t2);
-    enter = std::max(enter, t1);
-    leave = std::min(leave, t2);
-  }
-  return {enter, leave};
-}
-
-// The pieces of a sidewalk that no road covers: where a street crosses, its asphalt runs on and the sidewalk stops
-// at its edge, so no sidewalk lies under the asphalt to show through it from afar.
-std::vector<LevelStrip> sidewalkPieces(const LevelStrip& walk, const std::vector<const std::vector<LevelStrip>*>& paved) {
-  const float length = glm::distance(walk.a, walk.b);
-  if (length < 1e-4f) return {};
-  const glm::vec2 along = (walk.b - walk.a) / length, across(-along.y, along.x);
-  std::vector<glm::vec2> cuts;
-  for (const auto* list : paved)
-    for (const LevelStrip& road : *list)
-      for (float side : {-0.5f, 0.0f, 0.5f}) {
-        const glm::vec2 cut = insideStrip(walk.a + across * (side * walk.width), along, length, road);
-        if (cut.x < cut.y) cuts.push_back(cut);
-      }
-  std::sort(cuts.begin(), cuts.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-  std::vector<LevelStrip> pieces;
-  float from = 0.0f;
-  for (const glm::vec2 cut : cuts) {
-    if (cut.x > from + 0.02f) pieces.push_back({walk.a + along * from, walk.a + along * cut.x, walk.width});
-    from = std::max(from, cut.y);
-  }
-  if (length > from + 0.02f) pieces.push_back({walk.a + along * from, walk.b, walk.width});
-  return pieces;
-}
-
 // Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
 std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
   std::vector<float> at;
@@ -267,7 +270,6 @@ void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, c
 // Where two parallel roads run closer than their two sidewalks need, the strip between them is paved too: a
 // sidewalk squeezed between them would lie on the asphalt as a loose slab. Each such strip is returned once.
 std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
-  constexpr float sidewalk = 0.7f;
   std::vector<LevelStrip> gaps;
   for (size_t i = 0; i < roads.size(); ++i) {
     const LevelStrip& r = roads[i];
@@ -280,7 +282,7 @@ std::vector<LevelStrip> squeezedGaps(const std::vector<LevelStrip>& roads) {
       if (std::abs(along.x * e.y - along.y * e.x) > 1e-3f * glm::length(e)) continue;
       const float offset = glm::dot(o.a - r.a, across);
       const float gap = std::abs(offset) - (r.width + o.width) / 2.0f;
-      if (gap <= 0.0f || gap >= 2.0f * sidewalk) continue;
+      if (gap <= 0.0f || gap >= 2.0f * sidewalkWidth) continue;
       const float t1 = glm::dot(o.a - r.a, along), t2 = glm::dot(o.b - r.a, along);
       const float lo = std::max(0.0f, std::min(t1, t2)), hi = std::min(length, std::max(t1, t2));
       if (hi - lo < 1e-3f) continue;
@@ -325,11 +327,26 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   // Stacked thin layers: sidewalks over the grass, stopping at the roads they meet, roads over them, and parking
   // lanes on top. The steps stay above the depth precision of the view.
   const std::vector<LevelStrip> gaps = squeezedGaps(f.roads);
+  std::vector<Outline> paved, walkCuts;
+  for (const auto* list : {&f.roads, &gaps})
+    for (const LevelStrip& s : *list)
+      if (Outline o = stripOutline(s); !o.empty()) {
+        paved.push_back(std::move(o));
+        // Sidewalks reach a hair under the asphalt, so no seam of ground shows along its edge.
+        const glm::vec2 hair = glm::normalize(s.b - s.a) * 0.01f;
+        walkCuts.push_back(stripOutline({s.a + hair, s.b - hair, s.width - 0.02f}));
+      }
+  // Where streets meet at angles they may close in a scrap of ground too small for a square two sidewalks wide;
+  // left as it is, it reads as a loose slab on the asphalt, so the junction's paving covers it.
+  const std::vector<Outline> scraps = closedInScraps(paved, 4.0f * sidewalkWidth * sidewalkWidth);
+  walkCuts.insert(walkCuts.end(), scraps.begin(), scraps.end());
+  // A sidewalk is laid a hair wider than in the file, whose rounded corners may leave a seam along an avenue.
   for (const LevelStrip& walk : f.sidewalks)
-    for (const LevelStrip& s : sidewalkPieces(walk, {&f.roads, &gaps}))
-      buildStrip(scene, parent, "Sidewalk", s, 0.006f, 0.012f, rgb(205, 200, 190));
+    for (const Outline& o : sidewalkOutlines({walk.a, walk.b, walk.width + 0.02f}, walkCuts))
+      buildOutline(scene, parent, "Sidewalk", o, 0.006f, 0.012f, rgb(205, 200, 190));
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
+  for (const Outline& o : scraps) buildOutline(scene, parent, "Road", o, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads, gaps);
   for (const LevelStrip& s : f.lanes)
     buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
@@ -345,7 +362,8 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   }
   for (glm::vec2 t : f.trees) buildTree(scene, parent, t, f.level);
   for (const LevelProp& p : f.props)
-    if (std::none_of(gaps.begin(), gaps.end(), [&](const LevelStrip& g) { return onStrip(p.at, g); }))
+    if (std::none_of(gaps.begin(), gaps.end(), [&](const LevelStrip& g) { return onStrip(p.at, g); }) &&
+        std::none_of(scraps.begin(), scraps.end(), [&](const Outline& o) { return insideOutline(o, p.at); }))
       buildProp(scene, parent, p);
   parent.add<SightClearing>();
 }

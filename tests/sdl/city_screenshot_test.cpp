@@ -1,7 +1,9 @@
 // Screenshots of the city from views the camera rig takes: the fog over a locked level hides everything on it, and
-// no lamp post or parking lot shows on a road.
+// no lamp post or parking lot shows on a road; close over the junctions where avenues meet streets at an angle, the
+// sidewalks meet the asphalt edge to edge.
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <fmt/format.h>
 #include <optional>
 
 #include "../game/MainGame.h"
@@ -63,6 +65,24 @@ public:
   void setShown(const std::string& name, bool shown) {
     for (const auto& o : g.game->scene().objects())
       if (o->name == name) o->setActive(shown);
+  }
+
+  // The rig's camera turned as the rig turns it, height units above a ground point that it shows in the middle of
+  // the window.
+  void lookDownAt(glm::vec2 ground, float height) {
+    look({0.5f, 0.0f, 0.5f, 0.5f});
+    Transform& t = rig().transform();
+    const glm::vec3 target(ground.x, 0.0f, ground.y), forward = t.forward();
+    t.localPosition = target - forward * (height / -forward.y);
+    const glm::vec2 want = glm::vec2(screen()) * 0.5f;
+    // The point's pixel moves with the camera along the ground as a plane map does; two steps settle it.
+    for (int step = 0; step < 2; ++step) {
+      const glm::vec2 p(camera().worldToScreenPoint(target, screen()));
+      const glm::vec2 dx = glm::vec2(camera().worldToScreenPoint(target + glm::vec3(1, 0, 0), screen())) - p;
+      const glm::vec2 dz = glm::vec2(camera().worldToScreenPoint(target + glm::vec3(0, 0, 1), screen())) - p;
+      const glm::vec2 move = glm::inverse(glm::mat2(dx, dz)) * (p - want);
+      t.localPosition += glm::vec3(move.x, 0.0f, move.y);
+    }
   }
 
   RgbaImage shot(const std::string& tag) { return shootApp(*g.game, tag); }
@@ -202,12 +222,9 @@ std::vector<nlohmann::json> squeezedGaps(const std::vector<nlohmann::json>& road
   return gaps;
 }
 
-// From every view over every level (all of them open), the pixels of the named objects, which are those that change
-// when the objects are hidden, must not fall inside the projection of any road. Returns how many there were in all.
-size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& what, bool withGaps = false) {
-  CityShot s;
-  s.setShown("Tuman2", false);
-  s.setShown("Tuman3", false);
+// The roads of every level; withGaps adds the strips paved between roads too close for a sidewalk each and takes
+// the roads a little narrower, as a sidewalk runs along a road's edge and the shared edge counts for neither.
+std::vector<nlohmann::json> asphalt(bool withGaps) {
   std::vector<nlohmann::json> roads;
   for (int level = 0; level < 3; ++level) {
     const nlohmann::json file = levelFile(level);
@@ -221,29 +238,55 @@ size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& w
       roads.push_back(road);
     }
   }
+  return roads;
+}
+
+// The pixels of the named objects in the current view: those that change when the objects are hidden.
+std::vector<glm::ivec2> pixelsOf(CityShot& s, const std::vector<std::string>& names, const std::string& what) {
+  const RgbaImage with = s.shot(what);
+  for (const auto& name : names) s.setShown(name, false);
+  const RgbaImage without = s.shot("no-" + what);
+  for (const auto& name : names) s.setShown(name, true);
+  return differences(with, without);
+}
+
+// How many of the pixels fall inside the projection of one of the roads.
+int onRoads(CityShot& s, const std::vector<glm::ivec2>& pixels, const std::vector<nlohmann::json>& roads) {
+  std::vector<std::array<glm::vec2, 4>> quads;
+  for (const auto& road : roads) {
+    bool inFront = false;
+    const auto quad = roadQuad(s.camera(), s.screen(), road, inFront);
+    if (inFront) quads.push_back(quad);
+  }
+  int onRoad = 0;
+  for (const glm::ivec2 pixel : pixels)
+    for (const auto& quad : quads)
+      if (insideQuad(quad, glm::vec2(pixel) + 0.5f)) {
+        ++onRoad;
+        break;
+      }
+  return onRoad;
+}
+
+// Lifts the fog off both locked levels.
+void openCity(CityShot& s) {
+  s.setShown("Tuman2", false);
+  s.setShown("Tuman3", false);
+}
+
+// From every view over every level (all of them open), the pixels of the named objects must not fall inside the
+// projection of any road. Returns how many there were in all.
+size_t pixelsOnRoads(const std::vector<std::string>& names, const std::string& what, bool withGaps = false) {
+  CityShot s;
+  openCity(s);
+  const std::vector<nlohmann::json> roads = asphalt(withGaps);
   size_t seen = 0;
   for (float level : {0.0f, 0.5f, 1.0f})
     for (const View& v : viewsOver(level)) {
       s.look(v);
-      const RgbaImage with = s.shot(what);
-      for (const auto& name : names) s.setShown(name, false);
-      const RgbaImage without = s.shot("no-" + what);
-      for (const auto& name : names) s.setShown(name, true);
-      const std::vector<glm::ivec2> pixels = differences(with, without);
+      const std::vector<glm::ivec2> pixels = pixelsOf(s, names, what);
       seen += pixels.size();
-      std::vector<std::array<glm::vec2, 4>> quads;
-      for (const auto& road : roads) {
-        bool inFront = false;
-        const auto quad = roadQuad(s.camera(), s.screen(), road, inFront);
-        if (inFront) quads.push_back(quad);
-      }
-      int onRoad = 0;
-      for (const glm::ivec2 pixel : pixels)
-        for (const auto& quad : quads)
-          if (insideQuad(quad, glm::vec2(pixel) + 0.5f)) {
-            ++onRoad;
-            break;
-          }
+      const int onRoad = onRoads(s, pixels, roads);
       EXPECT_EQ(onRoad, 0) << describe(v) << ": " << onRoad << " of " << pixels.size() << " " << what << " pixels";
     }
   return seen;
@@ -257,6 +300,85 @@ TEST(CityScreenshot, NoLampPixelFallsInsideARoad) {
 TEST(CityScreenshot, NoSidewalkPixelFallsOnTheAsphalt) {
   // Neither on a road nor on the strip between two roads too close for a sidewalk each.
   EXPECT_GT(pixelsOnRoads({"Sidewalk"}, "sidewalk", true), 20000u);
+}
+
+// Where a ground pixel's ray meets the ground: within a sidewalk's width beside a road, along its length.
+bool besideARoad(const Camera& camera, glm::ivec2 screen, glm::ivec2 pixel, const std::vector<nlohmann::json>& roads) {
+  const Ray ray = camera.screenPointToRay(glm::vec2(pixel) + 0.5f, screen);
+  if (ray.direction.y > -1e-4f) return false;
+  const glm::vec3 hit = ray.at(-ray.origin.y / ray.direction.y);
+  const glm::vec2 p(hit.x, hit.z);
+  for (const auto& road : roads) {
+    const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
+    const float length = glm::distance(a, b);
+    const glm::vec2 along = (b - a) / length;
+    const float t = glm::dot(p - a, along);
+    const float off = std::abs(glm::dot(p - a, glm::vec2(-along.y, along.x))) - road["width"].get<float>() / 2.0f;
+    if (t >= 0.0f && t <= length && off > 0.1f && off < 0.55f) return true;
+  }
+  return false;
+}
+
+// The roads that pass within reach of a ground point.
+std::vector<nlohmann::json> near(const std::vector<nlohmann::json>& roads, glm::vec2 point, float reach) {
+  std::vector<nlohmann::json> out;
+  for (const auto& r : roads) {
+    const glm::vec2 a(r["a"][0], r["a"][1]), b(r["b"][0], r["b"][1]);
+    const float t = glm::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    if (glm::distance(point, a + (b - a) * t) < reach) out.push_back(r);
+  }
+  return out;
+}
+
+TEST(CityScreenshot, AtAngledJunctionsSidewalksMeetTheAsphaltEdgeToEdge) {
+  // Close over each end of every avenue of any level, where it meets the streets at an angle: no sidewalk shows on
+  // the asphalt, and no bare ground shows where a sidewalk belongs beside a road.
+  CityShot s;
+  openCity(s);
+  s.g.gc().CanvasTransform->setActive(false);
+  const std::vector<nlohmann::json> roads = asphalt(true), plain = asphalt(false);
+  std::vector<std::pair<int, glm::vec2>> junctions;
+  for (int level : {0, 1, 2}) {
+    const nlohmann::json file = levelFile(level);
+    for (const auto& road : file["roads"]) {
+      const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
+      if (std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f) continue;
+      for (glm::vec2 end : {a, b})
+        if (std::none_of(junctions.begin(), junctions.end(), [&](const auto& j) { return glm::distance(j.second, end) < 0.5f; }))
+          junctions.push_back({level, end});
+    }
+  }
+  EXPECT_GE(junctions.size(), 20u);
+  size_t walks = 0;
+  const glm::ivec2 size = s.screen();
+  for (const auto& [level, end] : junctions) {
+    s.lookDownAt(end, 9.0f);
+    const std::string where = fmt::format("level {} at {}, {}", level, end.x, end.y);
+    const RgbaImage all = s.shot("junction");
+    s.setShown("Sidewalk", false);
+    const std::vector<glm::ivec2> sidewalk = differences(all, s.shot("no-sidewalk"));
+    s.setShown("Sidewalk", true);
+    s.setShown("Ground", false);
+    const std::vector<glm::ivec2> ground = differences(all, s.shot("no-ground"));
+    s.setShown("Ground", true);
+    walks += sidewalk.size();
+    EXPECT_EQ(onRoads(s, sidewalk, near(roads, end, 15.0f)), 0) << where;
+    // Only ground pixels whose four neighbours are ground too: at the edge of anything over the ground its colour
+    // blends into the pixel.
+    std::vector<char> isGround(static_cast<size_t>(size.x * size.y), 0);
+    for (glm::ivec2 p : ground) isGround[static_cast<size_t>(p.y * size.x + p.x)] = 1;
+    const auto at = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < size.x && y < size.y && isGround[static_cast<size_t>(y * size.x + x)];
+    };
+    const std::vector<nlohmann::json> nearby = near(plain, end, 15.0f);
+    int bare = 0;
+    for (const glm::ivec2 p : ground) {
+      const bool inner = at(p.x - 1, p.y) && at(p.x + 1, p.y) && at(p.x, p.y - 1) && at(p.x, p.y + 1);
+      bare += inner && besideARoad(s.camera(), size, p, nearby);
+    }
+    EXPECT_EQ(bare, 0) << where << ": bare ground pixels beside a road";
+  }
+  EXPECT_GT(walks, 100000u);
 }
 
 TEST(CityScreenshot, NoParkingLotPixelFallsInsideARoad) {

@@ -120,10 +120,15 @@ TEST(ShapeGeometry, UnitShapesFitTheUnitBoxAndFaceOutward) {
       EXPECT_NEAR(hi[axis], 0.5f, 1e-4f) << static_cast<int>(c.shape);
     }
   }
-  for (size_t i = 0; i < unitShape(S::Quad).size(); i += 3) {
-    const auto q = unitShape(S::Quad);
-    EXPECT_GT(glm::cross(q[i + 1] - q[i], q[i + 2] - q[i]).y, 0.0f);
+  // The flat shapes face up; the triangle is the half of the quad with its right angle at -x, -z.
+  for (S flat : {S::Quad, S::Triangle}) {
+    const auto q = unitShape(flat);
+    for (size_t i = 0; i < q.size(); i += 3) EXPECT_GT(glm::cross(q[i + 1] - q[i], q[i + 2] - q[i]).y, 0.0f);
   }
+  const auto t = unitShape(S::Triangle);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(glm::dot(t[1] - t[0], t[2] - t[0]), 0.0f);
+  EXPECT_EQ(t[0], glm::vec3(-0.5f, 0.0f, -0.5f));
 }
 
 TEST(FigurePose, LegsSwingWhileWalkingMoreWhileRunningAndStandStillOtherwise) {

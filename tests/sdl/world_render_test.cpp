@@ -57,6 +57,26 @@ TEST(WorldRender, EveryShapeIsDrawnWithItsColourAtItsPosition) {
   }
 }
 
+TEST(WorldRender, AFlatTriangleCoversHalfItsSquareTurnedAndMirroredAlike) {
+  struct Case {
+    const char* name;
+    float turn;
+    glm::vec3 size;
+  };
+  // Its right angle at local -x, -z; a mirroring size flips it across that axis, and the ground shows beyond.
+  for (const Case& c : {Case{"plain", 0.0f, {2, 1, 2}}, Case{"turned", 90.0f, {2, 1, 2}}, Case{"mirrored", 0.0f, {-2, 1, 2}}}) {
+    WorldScene w;
+    MeshRenderer& t = w.mesh("Triangle", MeshRenderer::Shape::Triangle, {0.0f, 0.01f, 0.0f}, c.size, blue);
+    t.object().transform.setLocalEuler({0.0f, c.turn, 0.0f});
+    const glm::mat4 m = t.object().transform.localMatrix();
+    auto world = [&](float x, float z) { return glm::vec3(m * glm::vec4(x * c.size.x, 0.0f, z * c.size.z, 1.0f)); };
+    const RgbaImage image = w.render();
+    EXPECT_TRUE(isBlue(w.pixelAt(image, world(-0.3f, -0.3f)))) << c.name;
+    EXPECT_TRUE(isBlue(w.pixelAt(image, world(0.3f, -0.4f)))) << c.name;
+    EXPECT_TRUE(isGreen(w.pixelAt(image, world(0.3f, 0.3f)))) << c.name;
+  }
+}
+
 TEST(WorldRender, NearerShapesHideFartherOnesWhateverTheOrder) {
   WorldScene w;
   // Built near first, so drawing order alone would let the far one win.

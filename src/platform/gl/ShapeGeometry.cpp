@@ -112,6 +112,11 @@ std::vector<glm::vec3> quad() {
   return {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {-h, 0, -h}, {h, 0, h}, {h, 0, -h}};
 }
 
+std::vector<glm::vec3> triangle() {
+  const float h = 0.5f;
+  return {{-h, 0, -h}, {-h, 0, h}, {h, 0, -h}};
+}
+
 }  // namespace
 
 std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape) {
@@ -128,6 +133,8 @@ std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape) {
       return wedge();
     case MeshRenderer::Shape::Quad:
       return quad();
+    case MeshRenderer::Shape::Triangle:
+      return triangle();
   }
   return box();
 }

@@ -157,7 +157,8 @@ void WorldRenderer::gather(const Scene& scene) {
 void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
   if (count == 0) return;
   const int shape = batch / 2;
-  if (static_cast<MeshRenderer::Shape>(shape) == MeshRenderer::Shape::Quad) {
+  const auto named = static_cast<MeshRenderer::Shape>(shape);
+  if (named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
     gl_.disable(GL_CULL_FACE);
   } else {
     // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.

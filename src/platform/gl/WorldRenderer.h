@@ -39,7 +39,7 @@ public:
   const std::vector<WorldBillboard>& billboards() const { return billboards_; }
 
 private:
-  static constexpr int shapeCount = 6;
+  static constexpr int shapeCount = 7;
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;

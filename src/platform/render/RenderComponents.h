@@ -9,10 +9,11 @@
 namespace rc {
 
 // A flat-coloured solid shape in the object's space (unit size, scaled by the transform).
-// Round shapes stand along y; a wedge rises from -z to the top at +z; a quad lies flat in xz, seen from both sides.
+// Round shapes stand along y; a wedge rises from -z to the top at +z; a quad lies flat in xz, seen from both sides,
+// and a triangle is the half of that quad with its right angle at -x, -z.
 class MeshRenderer : public Component {
 public:
-  enum class Shape { Box, Cylinder, Sphere, Cone, Wedge, Quad };
+  enum class Shape { Box, Cylinder, Sphere, Cone, Wedge, Quad, Triangle };
   Shape shape = Shape::Box;
   glm::vec4 color{1.0f};
   // Offset and size of the shape inside the object's space.
