@@ -314,15 +314,6 @@ void checkSpots(const LevelLayout& layout, LevelReport& report) {
     }
 }
 
-// The four corners of a strip.
-std::vector<Vec2> corners(const Strip& s) {
-    const Vec2 d = s.b - s.a;
-    const double len = length(d);
-    const Vec2 u = len > 0 ? d * (1.0 / len) : Vec2{1, 0};
-    const Vec2 n = Vec2{-u.z, u.x} * (s.width / 2);
-    return {s.a + n, s.a - n, s.b + n, s.b - n};
-}
-
 // True when segments a-b and c-d meet, ends included (within tol).
 bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double tol) {
     auto cross = [](Vec2 u, Vec2 v) { return u.x * v.z - u.z * v.x; };
@@ -436,7 +427,7 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
     // Fully zoomed out, every road and parking lot shows above the shop.
     for (const auto* list : {&layout.roads, &layout.lanes}) {
         for (const auto& strip : *list) {
-            for (const Vec2 c : corners(strip)) {
+            for (const Vec2 c : stripCorners(strip)) {
                 if (viewMargin(farViewPoint(layout.level, c, 0)) < 0) {
                     error(report, "the corner " + pt(c) + " of a road or lot is out of view when zoomed out");
                 }

@@ -53,12 +53,6 @@ std::vector<Vec2> freeDirections(const StreetGraph& graph, const std::vector<Vec
     return out;
 }
 
-// The corners of a strip.
-std::vector<Vec2> stripCorners(const Strip& s) {
-    const Vec2 n = Vec2{-(s.b - s.a).z, (s.b - s.a).x} * (s.width / 2 / std::max(1e-9, distance(s.a, s.b)));
-    return {s.a + n, s.a - n, s.b + n, s.b - n};
-}
-
 // Something of the level that must show, in one of several ways (each a set of points that must all show): the
 // roads around a node, or the parking lot of an approach point, which opens on one of the sides no street leaves
 // it by, in any of its shapes.
