@@ -175,6 +175,14 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
     return false;
   };
 
+  // Crossings are painted, and every checkpoint and approach point stands on one.
+  auto nearCrossing = [&](glm::vec2 p) {
+    std::vector<glm::vec2> points;
+    for (const auto& cp : level["checkpoints"]) points.push_back({cp[0].get<float>(), cp[2].get<float>()});
+    for (const auto& spot : level["spots"]) points.push_back({spot["approach"][0][0].get<float>(), spot["approach"][0][2].get<float>()});
+    return std::any_of(points.begin(), points.end(), [&](glm::vec2 q) { return glm::length(p - q) < 2.0f; });
+  };
+
   // Each kind of layout piece, with the height of its top; only roads may show the road's colour.
   struct Kind {
     const char* key;
@@ -192,10 +200,16 @@ TEST(GameScreenshot, RoadsAppearWhereTheLevelFilePutsThem) {
       // view may show only in part.
       const glm::vec2 from = point(piece[k.from]), to = point(piece[k.to]), centre = (from + to) * 0.5f;
       std::vector<glm::vec2> spots = {centre};
-      // A road is looked at in one of its lanes, clear of the paint between them.
+      // A road is looked at in one of its lanes, clear of the paint between them: at its middle, or failing that
+      // along it, away from the crossings' paint.
       if (k.road && glm::length(to - from) > 1e-4f) {
         const glm::vec2 along = glm::normalize(to - from);
-        spots = {centre + glm::vec2(-along.y, along.x) * (piece["width"].get<float>() / 4.0f)};
+        const glm::vec2 lane = glm::vec2(-along.y, along.x) * (piece["width"].get<float>() / 4.0f);
+        spots = {centre + lane};
+        for (const float t : {0.125f, 0.25f, 0.375f, 0.625f, 0.75f, 0.875f}) {
+          const glm::vec2 at = from + (to - from) * t;
+          if (!nearCrossing(at)) spots.push_back(at + lane);
+        }
       }
       if (!k.road && std::string(k.key) == "lots")
         for (const glm::vec2 side : {glm::vec2(from.x, centre.y), glm::vec2(to.x, centre.y), glm::vec2(centre.x, from.y),

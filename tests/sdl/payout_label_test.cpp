@@ -46,18 +46,21 @@ TEST(PayoutLabel, ReadsOnTheGroundFromTheFarthestZoomAtEveryWindowSize) {
     const Camera& camera = *g.game->scene().mainCamera()->get<Camera>();
     const glm::ivec2 at(camera.worldToScreenPoint(label.transform.position(), c.screen));
     const int reach = c.screen.y / 8;
-    // Only the map above the shop, whose own texts share the label's colour.
+    // Only the map beside or above the shop, whose own texts share the label's colour.
     const Canvas& canvas = *g.game->scene().findComponent<Canvas>();
     const Rect shop = g.game->scene().find("Shop")->get<RectTransform>()->canvasRect();
-    const int shopTop = static_cast<int>(std::ceil(canvas.canvasToScreen(shop.max).y));
+    const glm::vec2 shopMin = canvas.canvasToScreen(shop.min), shopMax = canvas.canvasToScreen(shop.max);
+    const auto overShop = [&](int x, int y) {
+      return x >= std::floor(shopMin.x) && x <= std::ceil(shopMax.x) && y <= std::ceil(shopMax.y);
+    };
 
     // The text's own rows give its height; the pixels right around it give the ground it is read against.
     int top = -1, bottom = c.screen.y;
     glm::dvec3 rim(0.0);
     int rimCount = 0, textCount = 0;
-    for (int y = std::max({at.y - reach, shopTop, 0}); y < std::min(at.y + reach, c.screen.y); ++y)
+    for (int y = std::max(at.y - reach, 0); y < std::min(at.y + reach, c.screen.y); ++y)
       for (int x = std::max(at.x - reach, 0); x < std::min(at.x + reach, c.screen.x); ++x) {
-        if (!isText(image.at(x, y))) continue;
+        if (overShop(x, y) || !isText(image.at(x, y))) continue;
         ++textCount;
         top = std::max(top, y);
         bottom = std::min(bottom, y);

@@ -264,6 +264,14 @@ TEST(LevelChecks, ReportBrokenRules) {
     EXPECT_EQ(citygen::checkLevel(onLot, routes).lotsOverLots, 2);
     EXPECT_TRUE(hasError(citygen::checkLevel(onLot, routes), "spots 0 and 4 overlap"));
 
+    // The first car's passenger starting their walk off the edge of the lessons' view, or its bay under the shop.
+    citygen::LevelLayout offView = good;
+    offView.spots[0].paths[1].front().x += 12;
+    EXPECT_TRUE(hasError(citygen::checkLevel(offView, routes), "first car's walk"));
+    citygen::LevelLayout underShop = good;
+    underShop.spots[0].parking[0].z -= 14;
+    EXPECT_TRUE(hasError(citygen::checkLevel(underShop, routes), "first car's bay"));
+
     nlohmann::json lifted = levelDoc(0);
     lifted["checkpoints"][0][1] = 1.0;
     EXPECT_FALSE(citygen::checkLevelFile(lifted, routes).ok());

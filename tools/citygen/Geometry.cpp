@@ -41,6 +41,14 @@ bool separated(const Vec2* p, int np, const Vec2* q, int nq, Vec2 axis) {
 
 }  // namespace
 
+std::vector<Vec2> stripCorners(const Strip& s) {
+    const Vec2 d = s.b - s.a;
+    const double len = length(d);
+    const Vec2 u = len > 0 ? d * (1.0 / len) : Vec2{1, 0};
+    const Vec2 n = Vec2{-u.z, u.x} * (s.width / 2);
+    return {s.a + n, s.a - n, s.b + n, s.b - n};
+}
+
 bool stripContains(const Strip& strip, Vec2 p, double tol) {
     const Vec2 d = strip.b - strip.a;
     const double len = length(d);

@@ -32,6 +32,9 @@ struct Box {
     Vec2 max;
 };
 
+// The four corners of a strip.
+std::vector<Vec2> stripCorners(const Strip& s);
+
 // True when p lies in the strip grown by tol on every side.
 bool stripContains(const Strip& strip, Vec2 p, double tol);
 

@@ -118,8 +118,9 @@ Box roundedBox(Box b) { return {rounded(b.min), rounded(b.max)}; }
 }  // namespace
 
 void addScenery(LevelLayout& layout, const Box& area, Rng& rng) {
-    // Ground: the play area and everything laid out so far, with a border.
-    Box ground = area;
+    // Ground: the play area, across as far as streets may reach beyond it (where the near zoom looks when panned to
+    // a side), and everything laid out so far, with a border.
+    Box ground{{area.min.x - kAreaMargin, area.min.z}, {area.max.x + kAreaMargin, area.max.z}};
     for (const auto* list : {&layout.roads, &layout.lanes, &layout.sidewalks}) {
         for (const auto& strip : *list) {
             for (const Vec2 p : {strip.a, strip.b}) {

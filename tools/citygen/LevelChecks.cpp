@@ -13,14 +13,15 @@ namespace citygen {
 namespace {
 
 // The camera's framing of each level: the near zoom's pan range and the far zoom's position.
+// centerX and centerZ are the pan position the camera starts at, in parts of the near zoom's pan range.
 struct Framing {
-    double minX, maxX, deltaX, maxY, minZ, maxZ, deltaZ, deltaCam;
+    double minX, maxX, deltaX, maxY, minZ, maxZ, deltaZ, deltaCam, centerX, centerZ;
 };
 
 const Framing& framing(int level) {
-    static const Framing framings[3] = {{-26.5, -43.7, 34.5, 123.4, -31.1, -76.3, 22.17, 0},
-                                        {-27.7, -49.6, 36, 148.2, -39.1, -91.5, 40.63, 65},
-                                        {-36.62, -60.9, 61.55, 201.2, -44.4, -119.2, 62.5, 145}};
+    static const Framing framings[3] = {{-26.5, -43.7, 34.5, 123.4, -31.1, -76.3, 22.17, 0, 0.6, 0.673},
+                                        {-27.7, -49.6, 36, 148.2, -39.1, -91.5, 40.63, 65, 0.27, 0.42},
+                                        {-36.62, -60.9, 61.55, 201.2, -44.4, -119.2, 62.5, 145, 0.55, 0.59}};
     return framings[std::clamp(level, 0, 2)];
 }
 
@@ -44,19 +45,38 @@ StreetLimits streetLimits(int level) {
     return limits[std::clamp(level, 0, 2)];
 }
 
-ScreenPoint farViewPoint(int level, Vec2 p, double height) {
-    const Framing& f = framing(level);
+namespace {
+
+// Where p, raised by height, shows through the 45-degree 9:16 lens of the camera standing at (x, y, z).
+ScreenPoint viewPointFrom(double x, double y, double z, Vec2 p, double height) {
     // The camera's axes: pitched down about x, then turned about y.
     const double cp = std::cos(kPitch), sp = std::sin(kPitch), cy = std::cos(kYaw), sy = std::sin(kYaw);
     const double forward[3] = {cp * sy, -sp, cp * cy};
     const double right[3] = {cy, 0, -sy};
     const double up[3] = {sp * sy, cp, sp * cy};
-    const double d[3] = {p.x - (f.deltaCam + f.maxX), height - f.maxY, p.z - f.maxZ};
+    const double d[3] = {p.x - x, height - y, p.z - z};
     auto dot3 = [&](const double* a) { return a[0] * d[0] + a[1] * d[1] + a[2] * d[2]; };
     const double depth = dot3(forward);
     const double tanHalf = std::tan(kLensDegrees * kPi / 360);
     if (depth <= 0) return {};
     return {dot3(right) / depth / (tanHalf * kViewAspect), dot3(up) / depth / tanHalf, true};
+}
+
+}  // namespace
+
+ScreenPoint farViewPoint(int level, Vec2 p, double height) {
+    const Framing& f = framing(level);
+    return viewPointFrom(f.deltaCam + f.maxX, f.maxY, f.maxZ, p, height);
+}
+
+ScreenPoint startViewPoint(int level, Vec2 p, double height) {
+    const Framing& f = framing(level);
+    return viewPointFrom(f.deltaCam + f.deltaX * f.centerX + f.minX, kNearHeight, f.deltaZ * f.centerZ + f.minZ, p, height);
+}
+
+double startViewMargin(const ScreenPoint& s) {
+    if (!s.inFront) return -1;
+    return std::min({1 - std::fabs(s.x), kTopBarBottom - s.y, s.y - kShopTop});
 }
 
 bool inWindowRoom(int level, Vec2 p, double height, int windowWidth, int windowHeight) {
@@ -294,15 +314,6 @@ void checkSpots(const LevelLayout& layout, LevelReport& report) {
     }
 }
 
-// The four corners of a strip.
-std::vector<Vec2> corners(const Strip& s) {
-    const Vec2 d = s.b - s.a;
-    const double len = length(d);
-    const Vec2 u = len > 0 ? d * (1.0 / len) : Vec2{1, 0};
-    const Vec2 n = Vec2{-u.z, u.x} * (s.width / 2);
-    return {s.a + n, s.a - n, s.b + n, s.b - n};
-}
-
 // True when segments a-b and c-d meet, ends included (within tol).
 bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d, double tol) {
     auto cross = [](Vec2 u, Vec2 v) { return u.x * v.z - u.z * v.x; };
@@ -416,7 +427,7 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
     // Fully zoomed out, every road and parking lot shows above the shop.
     for (const auto* list : {&layout.roads, &layout.lanes}) {
         for (const auto& strip : *list) {
-            for (const Vec2 c : corners(strip)) {
+            for (const Vec2 c : stripCorners(strip)) {
                 if (viewMargin(farViewPoint(layout.level, c, 0)) < 0) {
                     error(report, "the corner " + pt(c) + " of a road or lot is out of view when zoomed out");
                 }
@@ -432,6 +443,24 @@ void checkFraming(const LevelLayout& layout, LevelReport& report) {
     const Box& g = layout.ground;
     if (g.min.x > area.min.x || g.min.z > area.min.z || g.max.x < area.max.x || g.max.z < area.max.z) {
         error(report, "ground does not cover the play area");
+    }
+}
+
+// When the lessons ask for the first car, its bay, its door and the walks of its passenger show between the shop and
+// the top bar, so the player sees where the car will stand and the passenger walk to it.
+void checkFirstCar(const LevelLayout& layout, LevelReport& report) {
+    if (layout.level != kFirstRunLevel || layout.spots.empty()) return;
+    const SpotLayout& spot = layout.spots.front();
+    std::vector<std::pair<std::string, Vec2>> points;
+    if (!spot.parking.empty()) points.emplace_back("bay", spot.parking.front());
+    if (!spot.doors.empty()) points.emplace_back("door", spot.doors.front());
+    for (const auto& path : spot.paths) {
+        for (const Vec2 p : path) points.emplace_back("walk", p);
+    }
+    for (const auto& [what, p] : points) {
+        if (startViewMargin(startViewPoint(layout.level, p, 0)) < kStartViewMargin) {
+            error(report, "the first car's " + what + " " + pt(p) + " is out of view when the lessons ask for the first car");
+        }
     }
 }
 
@@ -486,6 +515,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkParkingLots(layout, report);
     checkLamps(layout, report);
     checkFraming(layout, report);
+    checkFirstCar(layout, report);
     return report;
 }
 

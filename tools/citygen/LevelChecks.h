@@ -33,6 +33,22 @@ ScreenPoint farViewPoint(int level, Vec2 p, double height);
 // How far inside the part of the screen above the shop a screen point lies; negative when outside.
 double viewMargin(const ScreenPoint& s);
 
+// The level a new game opens on, where the first-run lessons ask for the first car.
+inline constexpr int kFirstRunLevel = 0;
+// The top bar covers the upper 78 of the 800 canvas units of a portrait window.
+inline constexpr double kTopBarBottom = 1.0 - 2.0 * 78.0 / 800.0;
+// How far inside the city's part of that view the first car's bay, door and passenger walks keep, in normalised
+// screen units (a tenth of a unit is a twentieth of a portrait window's width).
+inline constexpr double kStartViewMargin = 0.1;
+
+// Where the ground point p, raised by height, shows when the lessons ask for the first car: the camera zoomed in to
+// the nearest over the level at the pan position it starts at. Normalised like farViewPoint; every window frames the
+// same 9:16 picture, so one check holds for all sizes.
+ScreenPoint startViewPoint(int level, Vec2 p, double height);
+
+// How far inside the start view's room between the shop and the top bar a screen point lies; negative when outside.
+double startViewMargin(const ScreenPoint& s);
+
 // The window sizes the game frames the city for: phones of 9:16 and a 16:9 desktop window.
 inline constexpr int kWindowSizes[][2] = {{540, 960}, {720, 1280}, {1080, 1920}, {1440, 2560}, {1280, 720}};
 

@@ -37,13 +37,69 @@ Vec2 turned(Vec2 p, int s) {
     return p;
 }
 
-// The smallest view margin of the squares of the given half sizes around the points, shifted by `by`.
-double viewMarginOf(const std::vector<std::pair<Vec2, double>>& squares, Vec2 by, int level) {
-    double worst = 1e300;
-    for (const auto& [p, r] : squares) {
-        for (const Vec2 c : {Vec2{-r, -r}, Vec2{-r, r}, Vec2{r, -r}, Vec2{r, r}}) {
-            worst = std::min(worst, viewMargin(farViewPoint(level, p + by + c, 0)));
+// The ways out of a node that no street of the graph takes: where its parking lot may open.
+std::vector<Vec2> freeDirections(const StreetGraph& graph, const std::vector<Vec2>& points, int node) {
+    const Vec2 at = points[static_cast<size_t>(node)];
+    std::vector<Vec2> taken;
+    for (const auto& e : graph.edges) {
+        if (e.u != node && e.v != node) continue;
+        const Vec2 to = points[static_cast<size_t>(e.u == node ? e.v : e.u)] - at;
+        taken.push_back(to * (1.0 / std::max(1e-9, distance(to, {0, 0}))));
+    }
+    std::vector<Vec2> out;
+    for (const Vec2 d : {Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 0}, Vec2{-1, 0}}) {
+        if (std::none_of(taken.begin(), taken.end(), [&](Vec2 t) { return distance(t, d) < 1e-6; })) out.push_back(d);
+    }
+    return out;
+}
+
+// Something of the level that must show, in one of several ways (each a set of points that must all show): the
+// roads around a node, or the parking lot of an approach point, which opens on one of the sides no street leaves
+// it by, in any of its shapes.
+using MustShow = std::vector<std::vector<Vec2>>;
+
+std::vector<MustShow> mustShow(const StreetGraph& graph, const std::vector<Vec2>& points) {
+    std::vector<MustShow> out;
+    for (int n = 0; n < graph.nodeCount(); ++n) {
+        if (!graph.used[static_cast<size_t>(n)]) continue;
+        const Vec2 p = points[static_cast<size_t>(n)];
+        std::vector<Vec2> road;
+        for (const Vec2 c : {Vec2{-1, -1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{1, 1}}) road.push_back(p + c);
+        out.push_back({road});
+        if (!graph.isApproach(n)) continue;
+        const int bays = graph.bayCount(n - graph.checkpointCount);
+        MustShow lot;
+        for (const Vec2 d : freeDirections(graph, points, n)) {
+            std::vector<Vec2> way;
+            for (const FanLot& fan : fanChoices(bays)) {
+                const LotPlan plan = planLot(p, d, fan, bays);
+                for (const Strip& part : {plan.paving, plan.driveway, plan.backWalk}) {
+                    for (const Vec2 c : stripCorners(part)) way.push_back(c);
+                }
+            }
+            lot.push_back(way);
         }
+        // Hemmed in on every side: the lot may reach out anywhere.
+        if (lot.empty()) {
+            const double r = lotReach(bays);
+            lot.push_back({p + Vec2{-r, -r}, p + Vec2{-r, r}, p + Vec2{r, -r}, p + Vec2{r, r}});
+        }
+        out.push_back(lot);
+    }
+    return out;
+}
+
+// The smallest view margin of what must show, each in its best way, shifted by `by`.
+double viewMarginOf(const std::vector<MustShow>& parts, Vec2 by, int level) {
+    double worst = 1e300;
+    for (const MustShow& part : parts) {
+        double best = -1e300;
+        for (const auto& way : part) {
+            double least = 1e300;
+            for (const Vec2 p : way) least = std::min(least, viewMargin(farViewPoint(level, p + by, 0)));
+            best = std::max(best, least);
+        }
+        worst = std::min(worst, best);
     }
     return worst;
 }
@@ -105,14 +161,48 @@ std::vector<Vec2> widenedPlan(const StreetGraph& graph, const StreetPlan& plan, 
         if (a.x != b.x && a.z != b.z) diagonals.emplace_back(a, b);
     }
     double pitchX = 0, pitchZ = 0;
-    const double noTarget = 0;  // a plan that is already widened keeps its spacing
-    const auto xs = widenWithin(used, diagonals, true, plan.widen ? target.x : noTarget, pitchX);
-    const auto zs = widenWithin(used, diagonals, false, plan.widen ? target.z : noTarget, pitchZ);
+    const auto xs = widenWithin(used, diagonals, true, target.x, pitchX);
+    const auto zs = widenWithin(used, diagonals, false, target.z, pitchZ);
     pitch = std::min(pitchX, pitchZ);
     for (int n = 0; n < graph.nodeCount(); ++n) {
         if (!graph.used[static_cast<size_t>(n)]) continue;
         Vec2& p = points[static_cast<size_t>(n)];
         p = {xs.at(p.x), zs.at(p.z)};
+    }
+    return points;
+}
+
+// The points of the first car's lot that must show when the lessons ask for it, relative to its approach point: its
+// bay, its door and the ends and bends of the walks, for every way the lot may open, in its straight shape (the lot
+// search takes it unless it runs into something). Empty for the other levels.
+std::vector<Vec2> firstCarPoints(const StreetGraph& graph, const std::vector<Vec2>& points, int level) {
+    if (level != kFirstRunLevel || graph.spotCount == 0) return {};
+    const std::vector<int>& parkers = graph.parkers.front();
+    const auto found = std::find(parkers.begin(), parkers.end(), 0);
+    const size_t bay = found == parkers.end() ? 0 : static_cast<size_t>(found - parkers.begin());
+    std::vector<Vec2> out;
+    for (const Vec2 d : freeDirections(graph, points, graph.approachNode(0))) {
+        const LotPlan lot = planLot({0, 0}, d, fanChoices(graph.bayCount(0)).front(), graph.bayCount(0));
+        const Vec2 mid = (lot.backWalk.a + lot.backWalk.b) * 0.5;
+        for (const Vec2 p : {lot.bays[bay], lot.doors[bay], lot.backWalk.a, lot.backWalk.b, mid, lot.inLot}) out.push_back(p);
+    }
+    return out;
+}
+
+// The smallest margin of those points in the start view, with the approach point at `at`.
+double startMarginOf(const std::vector<Vec2>& relative, Vec2 at, int level) {
+    double worst = 1e300;
+    for (const Vec2 p : relative) worst = std::min(worst, startViewMargin(startViewPoint(level, at + p, 0)));
+    return worst;
+}
+
+// The used nodes where a fitted plan puts them.
+std::vector<Vec2> fittedPlan(const StreetGraph& graph, const StreetPlan& plan) {
+    std::vector<Vec2> points(static_cast<size_t>(graph.nodeCount()));
+    for (int n = 0; n < graph.nodeCount(); ++n) {
+        if (!graph.used[static_cast<size_t>(n)]) continue;
+        const Vec2 p = planPoint(graph, plan, n);
+        points[static_cast<size_t>(n)] = {roundTo3(p.x), roundTo3(p.z)};
     }
     return points;
 }
@@ -124,37 +214,41 @@ std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, in
     const Vec2 areaCentre = (area.min + area.max) * 0.5;
     const Vec2 target{std::min(kMaxExtentX, area.max.x - area.min.x + kPanGrowthX),
                       std::min(kMaxExtentZ, area.max.z - area.min.z + kPanGrowthZ)};
+    // A fitted plan stands where it was fitted, so that the layout rules' checks alone hold it there.
+    if (!plan.widen) return fittedPlan(graph, plan);
     std::vector<Vec2> best;
     double bestScore = -1e300;
-    // A plan that is already widened stands in the frame it was fitted in.
-    for (int s = 0; s < (plan.widen ? 8 : 1); ++s) {
+    for (int s = 0; s < 8; ++s) {
         double pitch = 0;
         const std::vector<Vec2> points = widenedPlan(graph, plan, s, target, pitch);
-        // What must show: the roads around every node, and the parking lot that may reach out from an approach point.
+        const std::vector<Vec2> firstCar = firstCarPoints(graph, points, level);
+        const Vec2 firstApproach = graph.spotCount ? points[static_cast<size_t>(graph.approachNode(0))] : Vec2{0, 0};
+        const std::vector<MustShow> shown = mustShow(graph, points);
         Box span{{1e300, 1e300}, {-1e300, -1e300}};
-        std::vector<std::pair<Vec2, double>> squares;
         for (int n = 0; n < graph.nodeCount(); ++n) {
             if (!graph.used[static_cast<size_t>(n)]) continue;
             const Vec2 p = points[static_cast<size_t>(n)];
-            const double reach = graph.isApproach(n) ? lotReach(graph.bayCount(n - graph.checkpointCount)) : 1.0;
-            squares.emplace_back(p, reach);
             span.min = {std::min(span.min.x, p.x), std::min(span.min.z, p.z)};
             span.max = {std::max(span.max.x, p.x), std::max(span.max.z, p.z)};
         }
         const Vec2 centre = (span.min + span.max) * 0.5;
-        // Shifts on a half-unit lattice around the pan range's centre. Of those that keep a margin in view and
-        // the streets near the pan range, the widest blocks count first, then nearness to the pan centre;
-        // failing all, the largest margin.
+        // Shifts on a half-unit lattice around the pan range's centre. Of those that keep a margin in view, the
+        // streets near the pan range and, in the first-run level, the first car in the lessons' view, the widest
+        // blocks count first, then nearness to the pan centre; failing all, the largest margin.
         for (int i = -60; i <= 60; ++i) {
             for (int j = -60; j <= 60; ++j) {
                 const Vec2 at = areaCentre + Vec2{0.5 * i, 0.5 * j};
-                const double margin = viewMarginOf(squares, at - centre, level);
+                const double margin = viewMarginOf(shown, at - centre, level);
                 const Vec2 lo = span.min + (at - centre), hi = span.max + (at - centre);
                 const double reachOut = kAreaMargin - kRoadWidth;
                 const bool nearPan = lo.x >= area.min.x - reachOut && hi.x <= area.max.x + reachOut &&
                                      lo.z >= area.min.z - reachOut && hi.z <= area.max.z + reachOut;
-                const double score = margin >= kViewMargin && nearPan ? 100 * pitch - distance(at, areaCentre)
-                                                                      : margin - 1e6;
+                // Rounding moves the lot's points by a thousandth at most.
+                const bool firstCarShows = firstCar.empty() ||
+                    startMarginOf(firstCar, firstApproach + (at - centre), level) >= kStartViewMargin + 0.005;
+                const double score = margin >= kViewMargin && nearPan && firstCarShows
+                                         ? 100 * pitch - distance(at, areaCentre)
+                                         : margin - 1e6;
                 if (score <= bestScore) continue;
                 bestScore = score;
                 best = points;

@@ -22,7 +22,9 @@ inline constexpr double kViewMargin = 0.02;
 
 // World positions of the graph's used nodes (rounded to 3 decimals): the plan's lattice widened, turned by one of the eight
 // symmetries of the square and shifted so that the level, lots included, lies well inside the fully zoomed-out
-// view, as near the centre of the near zoom's pan range as that allows. Throws when the plan lacks a used node.
+// view and, in the first-run level, the first car's bay, door and walks inside the view the lessons ask for it in,
+// as near the centre of the near zoom's pan range as that allows. A fitted plan ("widen": false) stands as it is.
+// Throws when the plan lacks a used node.
 std::vector<Vec2> placePlan(const StreetGraph& graph, const StreetPlan& plan, int level);
 
 }  // namespace citygen
