@@ -60,7 +60,7 @@ public:
   std::string widgetPlace(const std::string& path) const;
   // What of the interface does not fit the page's screen, as a JSON list of texts.
   std::string fitProblems();
-  // Milliseconds per frame of update and draw over n frames, and of the update alone over 10 n.
+  // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
   bool storeSynced() const { return files_->synced(); }
   glm::ivec2 screenSize() const { return screen_; }
