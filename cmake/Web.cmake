@@ -19,5 +19,5 @@ target_include_directories(fmt::fmt SYSTEM INTERFACE ${RIDECITY_HOST_INCLUDE})
 target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
 
 # The game throws on bad input and catches it, so exceptions stay on in the browser too.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

@@ -1,5 +1,4 @@
 #include "city/FogBank.h"
-#include "city/FogDrift.h"
 #include "city/MeshPiece.h"
 
 #include <algorithm>
@@ -19,6 +18,9 @@ constexpr float headroom = 0.8f;
 constexpr float puffPitch = 3.2f;
 constexpr float smallestPuff = 2.4f;
 constexpr float largestPuff = 3.6f;
+// How far a puff strays from its place as it drifts, and the seconds of the slowest puff's loop.
+constexpr float puffReach = 0.45f;
+constexpr float slowestLoop = 24.0f;
 
 // A stable value in [0, 1) per puff and draw, so the bank is uneven but the same every run.
 float jitter(int i, int draw) {
@@ -37,7 +39,13 @@ void puff(rc::Scene& scene, rc::Object& bank, glm::vec3 at, int& count) {
   const float radius = smallestPuff + (largestPuff - smallestPuff) * jitter(count, 3);
   // Never up into the camera's near plane at the nearest zoom.
   at.y = std::min(at.y, fogCeiling - radius);
-  piece(scene, bank, "Puff", Shape::Sphere, at, glm::vec3(radius * 2.0f), puffTone(jitter(count, 4)));
+  rc::Object& p = piece(scene, bank, "Puff", Shape::Sphere, at, glm::vec3(radius * 2.0f), puffTone(jitter(count, 4)));
+  // Each puff on a loop of its own pace and phase, so the bank never moves as one; only the drawing drifts.
+  const float n = static_cast<float>(count + 1);
+  rc::MeshRenderer& mesh = *p.get<rc::MeshRenderer>();
+  mesh.drift.reach = puffReach;
+  mesh.drift.loop = slowestLoop / (1.0f + 0.6f * std::fmod(n * 0.618034f, 1.0f));
+  mesh.drift.phase = n * 2.399963f;
   ++count;
 }
 
@@ -92,6 +100,5 @@ rc::Object& buildFogBank(rc::Scene& scene, const std::string& name, const LevelF
   const glm::vec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   for (int side = 0; side < 4; ++side) puffWall(scene, bank, corners[side], corners[(side + 1) % 4], top, count);
   puffTop(scene, bank, lo, hi, top, count);
-  bank.add<FogDrift>();
   return bank;
 }

@@ -1,5 +1,5 @@
-// The world pass: shapes where the camera projects them, depth, see-through shapes, mirrored shapes,
-// camera-facing sprites and text, and trails.
+// The world pass: shapes where the camera projects them, depth, see-through shapes, mirrored shapes, drifting
+// shapes, camera-facing sprites and text, and trails.
 #include "RenderFixture.h"
 
 namespace rc::test {
@@ -95,6 +95,46 @@ TEST(WorldRender, SeeThroughShapesBlendOverWhatIsBehindThem) {
   EXPECT_GT(c.r, 0.6f);
   EXPECT_GT(c.g, 0.2f);  // the white half
   EXPECT_LT(c.g, 0.7f);  // and the red half
+}
+
+// The mean screen point of the pixels that pass a test.
+template <class Test>
+glm::vec2 centreOf(const RgbaImage& image, Test test) {
+  glm::vec2 sum(0.0f);
+  int n = 0;
+  for (int y = 0; y < image.size.y; ++y)
+    for (int x = 0; x < image.size.x; ++x)
+      if (test(image.at(x, y))) {
+        sum += glm::vec2(x, y);
+        ++n;
+      }
+  EXPECT_GT(n, 50) << "the shape is not on screen";
+  return n ? sum / static_cast<float>(n) : sum;
+}
+
+TEST(WorldRender, ADriftingShapeWandersInTheDrawingWhileAStillOneAndBothTransformsStayPut) {
+  WorldScene w;
+  MeshRenderer& drifting = w.mesh("Drifting", MeshRenderer::Shape::Box, {-1.5f, 0.5f, 0.0f}, glm::vec3(1.0f), red);
+  drifting.drift = {1.5f, 4.0f, 0.0f};
+  w.mesh("Still", MeshRenderer::Shape::Box, {1.5f, 0.5f, 0.0f}, glm::vec3(1.0f), blue);
+  const glm::vec2 redBefore = centreOf(w.render(), isRed), blueBefore = centreOf(w.render(), isBlue);
+  // A quarter of its loop later.
+  for (int i = 0; i < 50; ++i) w.scene.frame(0.02f);
+  const RgbaImage later = w.render();
+  const float moved = glm::distance(centreOf(later, isRed), redBefore);
+  EXPECT_GT(moved, 20.0f);
+  // No farther than its reach each way, in the pixels a world unit covers there along any axis.
+  const glm::vec3 place = drifting.object().transform.localPosition;
+  auto screenAt = [&](glm::vec3 p) { return glm::vec2(w.cam.worldToScreenPoint(p, w.context.screenSize)); };
+  float unit = 0.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    glm::vec3 step(0.0f);
+    step[axis] = 1.0f;
+    unit = std::max(unit, glm::distance(screenAt(place + step), screenAt(place)));
+  }
+  EXPECT_LT(moved, 2.0f * 1.5f * 1.5f * unit);
+  EXPECT_LT(glm::distance(centreOf(later, isBlue), blueBefore), 0.5f);
+  EXPECT_EQ(drifting.object().transform.localPosition, glm::vec3(-1.5f, 0.5f, 0.0f));
 }
 
 TEST(WorldRender, CameraFacingSpriteAndTextStandAtTheirPoints) {

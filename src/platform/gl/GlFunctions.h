@@ -41,6 +41,7 @@
   X(glUseProgram, useProgram)                           \
   X(glGetUniformLocation, getUniformLocation)           \
   X(glUniform1i, uniform1i)                             \
+  X(glUniform1f, uniform1f)                             \
   X(glUniform2f, uniform2f)                             \
   X(glUniform3f, uniform3f)                             \
   X(glUniformMatrix4fv, uniformMatrix4fv)               \

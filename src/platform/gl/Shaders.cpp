@@ -80,11 +80,19 @@ layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec3 aDrift;
 uniform mat4 uViewProjection;
+uniform float uTime;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  // A drifting shape wanders on a loop of its own: reach, pace (radians a second) and phase. Still shapes, most
+  // of the world, skip the sines.
+  if (aDrift.x > 0.0) {
+    float turn = uTime * aDrift.y;
+    world.xyz += aDrift.x * vec3(sin(turn + aDrift.z), 0.4 * sin(0.7 * turn + 1.3 * aDrift.z), cos(0.9 * turn + aDrift.z));
+  }
   vWorld = world.xyz;
   vColor = aColor;
   gl_Position = uViewProjection * world;

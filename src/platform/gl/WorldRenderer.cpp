@@ -1,6 +1,7 @@
 #include "platform/gl/WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -67,6 +68,10 @@ std::string WorldRenderer::init() {
     gl_.vertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(offsetof(Instance, color)));
     gl_.vertexAttribDivisor(5, 1);
+    gl_.enableVertexAttribArray(6);
+    gl_.vertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offsetof(Instance, drift)));
+    gl_.vertexAttribDivisor(6, 1);
   }
   gl_.genVertexArrays(1, &trailVao_);
   gl_.genBuffers(1, &trailBuffer_);
@@ -81,22 +86,25 @@ std::string WorldRenderer::init() {
   return {};
 }
 
-bool WorldRenderer::outsideView(const glm::mat4& model) const {
+bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
   // A sphere around the unit cube, stretched by the longest axis of the matrix.
   const float stretch =
       std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-  const float radius = 0.8660254f * stretch;
+  const float radius = 0.8660254f * stretch + reach;
   const glm::vec4 center(glm::vec3(model[3]), 1.0f);
   for (const glm::vec4& plane : frustum_)
     if (glm::dot(plane, center) < -radius * glm::length(glm::vec3(plane))) return true;
   return false;
 }
 
-void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color) {
-  if (color.a <= 0.0f || outsideView(model)) return;
+void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
+                             const MeshRenderer::Drift& drift) {
+  const float reach = std::abs(drift.reach);
+  if (color.a <= 0.0f || outsideView(model, reach)) return;
   const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
   const float depth = (view_ * model[3]).z;
-  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color}, batch, depth});
+  const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}}, batch, depth});
 }
 
 void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
@@ -127,7 +135,7 @@ void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
     if (!c->enabled || c->destroyed()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
       const glm::mat4 model = glm::scale(glm::translate(world, mesh->offset), mesh->size);
-      addShape(mesh->shape, model, mesh->color);
+      addShape(mesh->shape, model, mesh->color, mesh->drift);
     } else if (const auto* figure = dynamic_cast<const FigureRenderer*>(c.get())) {
       addFigure(object, *figure, world);
     } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
@@ -237,6 +245,7 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
   gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  gl_.uniform1f(meshProgram_.uniform("uTime"), scene.time());
   // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;

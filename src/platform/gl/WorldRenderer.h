@@ -43,6 +43,8 @@ private:
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+    // Reach, pace in radians a second and phase of the shape's drift.
+    glm::vec3 drift{0.0f};
   };
   struct Queued {
     Instance instance;
@@ -64,9 +66,11 @@ private:
   void visit(const Object& object, const glm::mat4& parent);
   void addBillboard(WorldBillboard billboard, const glm::mat4& world);
   // Queues a shape unless it lies wholly outside the view.
-  void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color);
+  void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
+                const MeshRenderer::Drift& drift = {});
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
-  bool outsideView(const glm::mat4& model) const;
+  // Whether a shape lies wholly outside the view, however far it strays from its place.
+  bool outsideView(const glm::mat4& model, float reach) const;
   void drawBatch(int batch, const Instance* instances, size_t count);
   // Draws queued shapes in order, each run of one batch in one call.
   void drawRuns(const std::vector<Queued>& queued);

@@ -19,6 +19,18 @@ public:
   // Offset and size of the shape inside the object's space.
   glm::vec3 offset{0.0f};
   glm::vec3 size{1.0f};
+
+  // A slow wander of the drawn shape about its place, on a loop of its own by the scene's time. Only the drawing
+  // moves: the object's transform stays put, so many drifting shapes cost no frame work.
+  struct Drift {
+    // How far the shape strays, in world units; 0 keeps it still.
+    float reach = 0.0f;
+    // Seconds of one round of its loop.
+    float loop = 1.0f;
+    // Where on its loop it stands at time 0, in radians, so neighbours do not move in step.
+    float phase = 0.0f;
+  };
+  Drift drift;
 };
 
 // Text standing in the world, facing the camera.

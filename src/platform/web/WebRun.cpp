@@ -248,9 +248,10 @@ std::string WebRun::timeFrames(int n) {
   // Reading a pixel waits for the GL work the frames handed over.
   renderer_.readPixels({1, 1});
   const double drawn = emscripten_get_now();
-  // The store's flushes stay out of the update's figure, as in the native benchmark's memory-only store; ten
-  // times the frames, since an update alone is short beside the page's clock steps.
-  const int updates = 10 * n;
+  // The store's flushes stay out of the update's figure, as in the native benchmark's memory-only store; a
+  // hundred times the frames, since an update is short beside a drawn frame and a short window is at the mercy
+  // of whatever else the machine runs.
+  const int updates = 100 * n;
   for (int i = 0; i < updates; ++i) app_->frame(scriptFrameTime, 0.0);
   const double updated = emscripten_get_now();
   return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updates\": {}, \"updateMs\": {:.5f}}}", n,

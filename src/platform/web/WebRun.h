@@ -61,7 +61,7 @@ public:
   // What of the interface does not fit the page's screen or does not read on it, as {"texts": how many were
   // measured, "problems": a list of texts}.
   std::string fitProblems();
-  // Milliseconds per frame of update and draw over n frames, and of the update alone over 10 n.
+  // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
   bool storeSynced() const { return files_->synced(); }
   glm::ivec2 screenSize() const { return screen_; }
