@@ -8,6 +8,7 @@
 #include "city/Bucks.h"
 #include "city/Car.h"
 #include "city/CityObjects.h"
+#include "platform/gl/InterfaceFit.h"
 
 namespace rc::test {
 namespace {
@@ -17,15 +18,6 @@ using ridecity::test::withScreen;
 
 const glm::vec3 textTeal = glm::vec3(6, 82, 107) / 255.0f;
 
-// Relative luminance of a display colour, for contrast ratios.
-float relativeLuminance(glm::vec3 c) {
-  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-float contrast(glm::vec3 a, glm::vec3 b) {
-  const float la = relativeLuminance(a), lb = relativeLuminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 bool isText(glm::u8vec4 p) { return glm::length(rgb(p) - textTeal) < 0.12f; }
 
 TEST(PayoutLabel, ReadsOnTheGroundFromTheFarthestZoomAtEveryWindowSize) {
@@ -78,7 +70,7 @@ TEST(PayoutLabel, ReadsOnTheGroundFromTheFarthestZoomAtEveryWindowSize) {
     EXPECT_GE(height, c.leastCapHeight) << c.screen.x << "x" << c.screen.y;
     EXPECT_LT(height, c.leastCapHeight * 3) << c.screen.x << "x" << c.screen.y;
     const glm::vec3 around(rim / double(rimCount));
-    EXPECT_GE(contrast(textTeal, around), 4.5f) << c.screen.x << "x" << c.screen.y << " against " << around.r << " "
+    EXPECT_GE(rc::contrastRatio(textTeal, around), 4.5) << c.screen.x << "x" << c.screen.y << " against " << around.r << " "
                                                 << around.g << " " << around.b;
   }
 }

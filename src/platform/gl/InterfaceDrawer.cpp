@@ -15,6 +15,21 @@ int bucket(float pixels) {
   return std::min(((n + step - 1) / step) * step, 1024);
 }
 
+// A quad over min..max in the style's colour, fill and turn; painted or plain is for the caller.
+Quad styledQuad(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth) {
+  Quad q;
+  q.min = min;
+  q.max = max;
+  q.depth = depth;
+  q.color = style.color;
+  q.fillMethod = style.fillMethod;
+  q.fill = style.fill;
+  q.grey = style.grey;
+  q.angle = style.angle;
+  q.pivot = style.pivot;
+  return q;
+}
+
 }  // namespace
 
 glm::ivec2 spriteBucket(glm::vec2 pixels) { return {bucket(pixels.x), bucket(pixels.y)}; }
@@ -63,20 +78,11 @@ AtlasRegion InterfaceDrawer::spriteRegion(const std::string& name, glm::ivec2 pi
 
 void InterfaceDrawer::paintedImage(const ImageStyle& style, glm::vec2 min, glm::vec2 max, float depth) {
   const AtlasRegion region = spriteRegion(style.sprite, spriteBucket(max - min));
-  Quad q;
-  q.min = min;
-  q.max = max;
-  q.depth = depth;
+  Quad q = styledQuad(style, min, max, depth);
   q.textured = true;
   // Half a texel in, so linear filtering never reads the neighbours.
   q.uvTop = Atlas::uv(region.origin) + glm::vec2(0.5f / Atlas::side);
   q.uvBottom = Atlas::uv(region.origin + region.size) - glm::vec2(0.5f / Atlas::side);
-  q.color = style.color;
-  q.fillMethod = style.fillMethod;
-  q.fill = style.fill;
-  q.grey = style.grey;
-  q.angle = style.angle;
-  q.pivot = style.pivot;
   batch_.add(q);
 }
 
@@ -86,9 +92,7 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   const Artwork& art = artwork_ ? *artwork_ : none;
   if (art.isPainted(style.sprite)) return paintedImage(style, min, max, depth);
   const PlainShape shape = art.shape(style.sprite);
-  Quad q;
-  q.min = min;
-  q.max = max;
+  Quad q = styledQuad(style, min, max, depth);
   if (shape.circle) {
     const glm::vec2 center = (min + max) * 0.5f;
     const float half = std::min(max.x - min.x, max.y - min.y) * 0.5f;
@@ -99,13 +103,6 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   q.cornerRadius = style.sprite.empty()
                        ? style.cornerRadius
                        : std::min(shorter * shape.cornerFraction, shape.maxRadius * style.pixelsPerUnit);
-  q.depth = depth;
-  q.color = style.color;
-  q.fillMethod = style.fillMethod;
-  q.fill = style.fill;
-  q.grey = style.grey;
-  q.angle = style.angle;
-  q.pivot = style.pivot;
   batch_.add(q);
 }
 

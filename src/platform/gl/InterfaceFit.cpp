@@ -51,9 +51,9 @@ double luminanceOf(glm::u8vec4 p) {
 
 double ratioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
 
-double contrastOf(glm::dvec3 a, glm::dvec3 b) { return ratioOf(luminanceOf(a), luminanceOf(b)); }
-
 }  // namespace
+
+double contrastRatio(glm::dvec3 a, glm::dvec3 b) { return ratioOf(luminanceOf(a), luminanceOf(b)); }
 
 InterfaceFit::InterfaceFit(const Scene& scene, Font& font, ReadingRules rules)
     : font_(font), rules_(rules), canvas_(scene.findComponent<Canvas>()) {}
@@ -225,7 +225,7 @@ std::vector<std::string> InterfaceFit::fitProblems(const Object* root) const {
 
 double InterfaceFit::worstContrast(const ShownText& t, const RgbaImage& behind) const {
   const glm::dvec3 ink(t.color);
-  if (t.outline.a >= 1.0f) return contrastOf(ink, glm::dvec3(t.outline));
+  if (t.outline.a >= 1.0f) return contrastRatio(ink, glm::dvec3(t.outline));
   const ScreenBox box = t.shown.cut({glm::vec2(0.0f), glm::vec2(behind.size)});
   const bool solid = t.color.a >= 1.0f;
   const double inkLuminance = luminanceOf(ink);

@@ -26,6 +26,9 @@ struct ScreenBox {
   glm::vec2 size() const { return hi - lo; }
 };
 
+// The contrast of two sRGB colours (channels 0..1), from 1 (the same) to 21 (black and white).
+double contrastRatio(glm::dvec3 a, glm::dvec3 b);
+
 // How easily a text must read.
 struct ReadingRules {
   // The least text height in pixels on a window of this width, scaled with the canvas to any other window.
