@@ -107,6 +107,8 @@ void GameController::BuyUpgrade(int num) {
 
 void GameController::RewardUpgrade() {
   if (upgradeToReward < 0 || upgradeToReward >= 5) return;
+  // A reward that comes twice never lifts an upgrade past its top, which a stored record may not hold.
+  if (sv.itemsU[upgradeToReward] >= rules::upgradeTopLevel) return;
   sv.itemsU[upgradeToReward] = rc::addSaturated(sv.itemsU[upgradeToReward], 1);
   UpdateItems();
   UpdateUpgrades();

@@ -115,8 +115,11 @@ TEST(DataFolder, AFolderThatCannotBeLookedIntoStopsStartUpAtOnceWithItsReason) {
       SettingsStore store(disk->folder(), &log, disk);
       ADD_FAILURE() << "the store opened";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("no free name beside it"), std::string::npos) << e.what();
+      const std::string message = e.what();
+      EXPECT_NE(message.find("the data folder " + disk->folder() + " cannot be looked into (Permission denied)"),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(message.find("settings.json"), std::string::npos) << message;
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,12 +47,13 @@ FileKind DiskFileSystem::kind(const std::string& path) {
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-FileRead DiskFileSystem::read(const std::string& path) {
+FileRead DiskFileSystem::readAtMost(const std::string& path, uint64_t largest) {
   FileRead result;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     // Something that cannot even be looked at counts as an unreadable file, never as a missing one.
     result.kind = errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Regular;
+    result.folderRefused = errno == EACCES;
     result.error = lastError();
     return result;
   }
@@ -73,6 +75,11 @@ FileRead DiskFileSystem::read(const std::string& path) {
     result.error = why;
     return result;
   }
+  auto tooLarge = [&] { return fmt::format("it holds more than {} bytes", largest); };
+  if (::fstat(file.fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > largest) {
+    result.error = tooLarge();
+    return result;
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
@@ -80,6 +87,12 @@ FileRead DiskFileSystem::read(const std::string& path) {
     if (got < 0) {
       if (errno == EINTR) continue;
       result.error = lastError();
+      result.text.clear();
+      return result;
+    }
+    // A file that grows while it is read is held to the same bound.
+    if (result.text.size() + static_cast<uint64_t>(got) > largest) {
+      result.error = tooLarge();
       result.text.clear();
       return result;
     }

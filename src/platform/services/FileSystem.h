@@ -1,5 +1,7 @@
 #pragma once
 // The few file operations the settings store needs, behind an interface so tests can inject faults at each one.
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace rc {
@@ -14,6 +16,8 @@ struct FileRead {
   std::string text;
   // Empty when ok; otherwise the reason ("permission denied", "a FIFO", ...).
   std::string error;
+  // The name could not even be looked at: the folder it is in refuses to be searched (mode 000, say).
+  bool folderRefused = false;
 };
 
 class FileSystem {
@@ -22,8 +26,11 @@ public:
   // What is at path, without following a link or opening a FIFO or a device; a path that cannot even be looked
   // at counts as taken (Other), never as missing.
   virtual FileKind kind(const std::string& path) = 0;
-  // Reads a regular file whole; anything else (a link, a FIFO, a folder) is refused without blocking on it.
-  virtual FileRead read(const std::string& path) = 0;
+  // Reads a regular file whole when it holds at most largest bytes; a larger one is refused (kind Regular, not ok)
+  // before its text is read, and anything else (a link, a FIFO, a folder) without blocking on it.
+  virtual FileRead readAtMost(const std::string& path, uint64_t largest) = 0;
+  // Reads a regular file whole, however large.
+  FileRead read(const std::string& path) { return readAtMost(path, std::numeric_limits<uint64_t>::max()); }
   // Each of the following returns an empty text on success, otherwise the reason it failed.
   // Creates a new file at path and writes text into it (not yet durable); fails when anything stands at path,
   // so a stale name must be removed first.

@@ -177,7 +177,16 @@ void SettingsStore::useRead(const SettingsRead& read, const std::string& text, c
 }
 
 void SettingsStore::load() {
-  const FileRead main = files_->read(file_);
+  // Read only up to the bound, so a huge file costs neither the time nor the memory of reading it.
+  const FileRead main = files_->readAtMost(file_, largestFile);
+  if (main.folderRefused) {
+    const std::string message = fmt::format(
+        "settings: the data folder {} cannot be looked into ({}); give it back its permissions and start again "
+        "(nothing was changed)",
+        folder_, main.error);
+    note(message);
+    throw std::runtime_error(message);
+  }
   if (main.kind == FileKind::Other) {
     const std::string message = fmt::format(
         "settings: {} is {}, not a settings file; move it away and start again (nothing was changed)", file_,
@@ -185,7 +194,7 @@ void SettingsStore::load() {
     note(message);
     throw std::runtime_error(message);
   }
-  const FileRead backup = files_->read(file_ + ".bak");
+  const FileRead backup = files_->readAtMost(file_ + ".bak", largestFile);
   std::string why;
   std::optional<SettingsRead> backupRead = backup.ok ? parseSettings(backup.text, &why) : std::nullopt;
   if (main.ok) {

@@ -1,5 +1,6 @@
 #pragma once
 // The key-value store of stored settings, kept in memory and flushed to settings.json on a schedule.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -76,6 +77,9 @@ public:
   // Called once a frame: flushes at most once a second while there are changes, and logs what the writer met.
   void tick(double realSeconds);
   bool dirty() const { return dirty_ || !pendingKept_.empty(); }
+  // The largest settings file read at start-up: the game's own is a few kilobytes, so a larger one is kept aside
+  // unread, as an unreadable one is.
+  static constexpr uint64_t largestFile = 8u << 20;
   // Snapshots handed to the writer so far.
   int flushCount() const { return flushes_; }
   const SettingsData& data() const { return data_; }
