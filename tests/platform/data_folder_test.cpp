@@ -42,6 +42,8 @@ void playSession(const std::string& folder) {
   log.line("session starts");
   for (int round = 0; round < 2; ++round) {
     SettingsStore store(folder, &log, nullptr, &clock);
+    std::string why;
+    FileAdvertisingId(folder, &store, &log).read(why);
     store.setInt("money", 10 + round);
     if (round == 1) store.keepCopy("sv.before-reset", "old progress", "the progress before the reset");
     store.flush();
@@ -50,9 +52,6 @@ void playSession(const std::string& folder) {
     store.flush();
     store.waitForDisk();
   }
-  std::string why;
-  FileAdvertisingId(folder).read(why);
-  FileAdvertisingId(folder).read(why);
 }
 
 }  // namespace

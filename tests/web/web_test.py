@@ -485,7 +485,8 @@ class PhonePage(unittest.TestCase):
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
         advertising_id = "38400000-8cf0-11bd-b23e-10b96e40000d"
         self.page.driver.execute_script("FS.writeFile('/data/advertising-id', arguments[0] + '\\n');", advertising_id)
-        self.page.script("set sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1")
+        # The id is read once at the app's start: a restart without a flush reads this one.
+        self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1")
         # A sound answer, one over the size cap, and one the browser keeps from the page (no CORS header).
         cases = [(b'{"status":"ok"}', True, "answered 200", 'Response = {"status":"ok"} (status 200)'),
                  (b"x" * (100 * 1024), True, "answered 200", "(status 200, cut at the size limit)"),
@@ -522,7 +523,7 @@ class PhonePage(unittest.TestCase):
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
         self.page.driver.execute_script(
             "FS.writeFile('/data/advertising-id', '38400000-8cf0-11bd-b23e-10b96e40000d\\n');")
-        self.page.script("set sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
+        self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
                          "frames 1\nclick GetMoreGemsButton\nads finish\nframes 1")
         sent = time.time()
         # The desktop client's limits: 5 s to connect and 15 s for the answer, one time-out of 20 s in the browser.

@@ -30,7 +30,8 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
     http_ = std::make_unique<OfflineHttpClient>();
   else
     http_ = host.makeHttp();
-  advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
+  // Read once here, before any frame: a report never waits on the disk for it.
+  advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir, settings_.get(), host.log, options.files);
   context_.ads = ads_.get();
   context_.overlay = ads_.get();
   context_.http = http_.get();

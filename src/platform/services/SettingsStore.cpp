@@ -322,6 +322,11 @@ void SettingsStore::remove(const std::string& key) {
   dirty_ = true;
 }
 
+void SettingsStore::writeOwnFile(const std::string& name, const std::string& text) {
+  if (folder_.empty()) return;
+  pendingOwn_.push_back({(fs::path(folder_) / name).string(), text, name});
+}
+
 void SettingsStore::flush() {
   sinceFlush_ = 0.0;
   if (!dirty()) return;
@@ -331,7 +336,8 @@ void SettingsStore::flush() {
     return;
   }
   // Only the changes cross over: the file's text is built on the writer thread, however large the store.
-  writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {})});
+  writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {}),
+                 std::exchange(pendingOwn_, {})});
   keepBackupNext_ = true;
   ++flushes_;
 }

@@ -70,13 +70,17 @@ public:
   // disk without it.
   std::string keepCopy(const std::string& stem, const std::string& text, const std::string& what);
 
+  // Writes a small file of the platform's own (the advertising id) as NAME beside the settings on the writer
+  // thread, with the next flush, replacing whatever stands there; without a folder nothing is written.
+  void writeOwnFile(const std::string& name, const std::string& text);
+
   // Hands every change and kept file since the last flush to the writer thread without waiting for the disk.
   void flush();
   // Waits until the handed snapshots are on disk, for at most seconds; false on time-out or a failed write.
   bool waitForDisk(double seconds = SettingsWriter::quitBoundSeconds);
   // Called once a frame: flushes at most once a second while there are changes, and logs what the writer met.
   void tick(double realSeconds);
-  bool dirty() const { return dirty_ || !pendingKept_.empty(); }
+  bool dirty() const { return dirty_ || !pendingKept_.empty() || !pendingOwn_.empty(); }
   // The largest settings file read at start-up: the game's own is a few kilobytes, so a larger one is kept aside
   // unread, as an unreadable one is.
   static constexpr uint64_t largestFile = 8u << 20;
@@ -116,6 +120,8 @@ private:
   // Kept files for the writer to put on disk ahead of the next changes, and every name handed out for one.
   std::vector<KeptFile> pendingKept_;
   std::set<std::string> keptNames_;
+  // Files of the platform's own for the writer to put in place with the next flush.
+  std::vector<KeptFile> pendingOwn_;
   bool dirty_ = false;
   // Off while the file on disk holds a damaged key that the backup's copy replaced.
   bool keepBackupNext_ = true;

@@ -90,6 +90,21 @@ std::string writeKeptFile(FileSystem& files, const KeptFile& kept) {
   return {};
 }
 
+std::string writeReplacingFile(FileSystem& files, const KeptFile& file) {
+  const std::string temp = file.path + ".tmp";
+  // Whatever a cut write or anyone else left at the temp name is cleared, never written through.
+  files.remove(temp);
+  std::string failed = files.write(temp, file.text);
+  if (failed.empty()) failed = files.sync(temp);
+  if (failed.empty()) failed = files.rename(temp, file.path);
+  if (!failed.empty()) {
+    files.remove(temp);
+    return failed;
+  }
+  files.sync(folderOf(file.path));
+  return {};
+}
+
 struct SettingsWriter::Shared {
   std::shared_ptr<FileSystem> files;
   std::string file;
@@ -133,6 +148,10 @@ void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std
       notes.push_back({"kept file", "could not write " + kept.path + ": " + why});
       unkept.push_back(std::move(kept));
     }
+  for (const KeptFile& own : job.replaced) {
+    const std::string why = writeReplacingFile(files, own);
+    notes.push_back({own.stem, why.empty() ? "" : "could not write " + own.path + ": " + why + "; it is made again at the next start"});
+  }
   // Settings that replace a text whose copy is not on disk yet wait until the store keeps that text itself.
   const bool ok = unkept.empty() &&
                   writeSettingsFile(files, shared.file, serializeSettings(shared.values), job.keepBackup, notes);
@@ -181,6 +200,7 @@ void SettingsWriter::hand(WriteJob job) {
       waiting.keepBackup = waiting.keepBackup && job.keepBackup;
       waiting.changes.merge(std::move(job.changes));
       for (KeptFile& kept : job.kept) waiting.kept.push_back(std::move(kept));
+      for (KeptFile& own : job.replaced) waiting.replaced.push_back(std::move(own));
     } else {
       shared_->pending = std::move(job);
     }
