@@ -284,6 +284,16 @@ namespace {
 class RunBounds {
 public:
   void add(const ReplayStep& s) {
+    work_ += 1;
+    if (s.kind == Kind::Launch) {
+      work_ += s.store.ints.size() + s.store.floats.size() + s.store.strings.size();
+      if (++launches_ > ReplayLimits::launches)
+        throw Bad(fmt::format("more than {} launches, more than a replay may hold", ReplayLimits::launches));
+    }
+    if (work_ > ReplayLimits::steps)
+      throw Bad(fmt::format("more than {} steps (a launch counts one for each setting it stores), more than a replay "
+                            "may hold",
+                            ReplayLimits::steps));
     if (s.kind == Kind::Check) {
       framesSinceCheck_ = 0;
       secondsSinceCheck_ = 0.0;
@@ -303,6 +313,8 @@ public:
   }
 
 private:
+  size_t work_ = 0;
+  size_t launches_ = 0;
   uint64_t frames_ = 0;
   uint64_t framesSinceCheck_ = 0;
   double secondsSinceCheck_ = 0.0;
@@ -349,8 +361,6 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
     RunBounds bounds;
     while (at < text.size()) {
       next("step");
-      if (replay.steps.size() == ReplayLimits::steps)
-        throw Bad(fmt::format("more than {} steps, more than a replay may hold", ReplayLimits::steps));
       replay.steps.push_back(parseStep(line));
       if (replay.steps.size() == 1 && replay.steps[0].kind != Kind::Launch)
         throw Bad("the first step must be \"launch\"");

@@ -39,6 +39,7 @@ void ReplayRecorder::writeFrames() {
 void ReplayRecorder::step(const ReplayStep& step) {
   writeFrames();
   write(formatReplayStep(step));
+  stepsSinceCheck_ = step.kind == ReplayStep::Kind::Check ? 0 : stepsSinceCheck_ + 1;
 }
 
 void ReplayRecorder::launch(glm::ivec2 screen, const SettingsData& store) {
@@ -147,7 +148,8 @@ void ReplayRecorder::external(const std::string& channel, const std::string& pay
 }
 
 bool ReplayRecorder::finish(App& app) {
-  if (frames_ > checkedFrame_) check(app);
+  // Whatever came after the last check (frames, a pause, the quit) is checked too, so the replay ends proved.
+  if (frames_ > checkedFrame_ || stepsSinceCheck_ > 0) check(app);
   writeFrames();
   out_.flush();
   return ok();

@@ -41,7 +41,7 @@ public:
   void ads(const std::vector<std::string>& words) override;
   // An event from outside the game (an ad network's notice, say) that the game must see again on replay.
   void external(const std::string& channel, const std::string& payload) override;
-  // Writes a last check when frames ran since the one before, and flushes; false when any write failed.
+  // Writes a last check when anything happened since the one before, and flushes; false when any write failed.
   bool finish(App& app);
 
 private:
@@ -55,6 +55,8 @@ private:
   ReplayStep run_;
   uint64_t frames_ = 0;
   uint64_t checkedFrame_ = 0;
+  // Steps written since the last check.
+  size_t stepsSinceCheck_ = 0;
   double gameTime_ = 0.0;
   double nextCheck_ = 1.0;
 };
