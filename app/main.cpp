@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
+#include "platform/services/NamedFiles.h"
 #include "scenes/Game.h"
 #ifdef RIDECITY_HAS_SDL
 #include "platform/sdl/Desktop.h"
@@ -23,6 +23,7 @@
 
 namespace fs = std::filesystem;
 using ridecity::finiteWithin;
+using ridecity::wholeWithin;
 
 namespace {
 
@@ -65,11 +66,8 @@ int fail(const std::string& message, int code = 2) {
   return code;
 }
 
-bool writeDump(rc::App& app, const std::string& file) {
-  std::ofstream out(file);
-  out << app.dump().dump(1) << '\n';
-  return static_cast<bool>(out);
-}
+// The reason the dump could not be written, empty when it was.
+std::string writeDump(rc::App& app, const std::string& file) { return rc::writeOutputFile(file, app.dump().dump(1) + '\n'); }
 
 // A recording ends with the run, whatever ended it; the last check holds the state at the end.
 int finishRecording(rc::ReplayRecorder* recorder, rc::App& app, int code) {
@@ -103,8 +101,9 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
   if (!o.screenshot.empty() && !host.quitted()) {
     if (auto why = host.screenshot(o.screenshot); !why.empty()) return finishRecording(recorder, host.app(), fail(why, 1));
   }
-  if (!o.dump.empty() && !writeDump(host.app(), o.dump))
-    return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
+  if (!o.dump.empty())
+    if (auto why = writeDump(host.app(), o.dump); !why.empty())
+      return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump + ": " + why, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
   if (!host.savedAtQuit())
@@ -124,7 +123,7 @@ static int runGame(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
   cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: config.json in the assets)");
-  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--seed", o.seed, "Seed of the random generator, 0 to 4294967295")->check(wholeWithin(0, UINT32_MAX));
   cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(finiteWithin(0.001, 1.0 / 3.0));
   cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
   cli.add_option("--script", o.script, "Run the automation script FILE")->check(CLI::ExistingFile);
@@ -166,15 +165,16 @@ static int runGame(int argc, char** argv) {
   std::optional<int64_t> clockStart;
   if (!o.clock.empty()) {
     clockStart = rc::parseIsoTime(o.clock);
-    if (!clockStart) return fail("--clock needs YYYY-MM-DDTHH:MM:SS, got \"" + o.clock + "\"");
+    if (!clockStart)
+      return fail("--clock needs YYYY-MM-DDTHH:MM:SS on a real date of the years 0001 to 9999, got \"" + o.clock + "\"");
   }
   std::vector<rc::ScriptCommand> script;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read as a replay is: a regular file of a bounded size, never waited on.
+    const rc::InputRead text = rc::readInputFile(o.script, rc::ReplayLimits::fileBytes);
+    if (!text.text) return fail("cannot read the script " + o.script + ": " + text.error);
     rc::ScriptError error;
-    if (!rc::ScriptRunner::parse(text.str(), script, error)) return fail(o.script + ": " + error.text());
+    if (!rc::ScriptRunner::parse(*text.text, script, error)) return fail(o.script + ": " + error.text());
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   std::error_code ec;
@@ -197,7 +197,7 @@ static int runGame(int argc, char** argv) {
     recorder = std::make_unique<rc::ReplayRecorder>(
         o.record, rc::ReplayHeader{rc::replayFormatVersion, o.seed, o.developer, *clockStart,
                                    rc::firstSceneOf(ridecityGame(), app)});
-    if (!recorder->ok()) return fail("cannot write the replay " + o.record, 1);
+    if (!recorder->ok()) return fail("cannot write the replay " + o.record + ": " + recorder->openError(), 1);
   }
 
   if (o.headless) {

@@ -40,6 +40,13 @@ TEST(Url, OnlyHttpsOrThisMachineMayBeSentTo) {
   for (const auto& [url, ok] : cases) EXPECT_EQ(checkSendableUrl(url).empty(), ok) << url;
 }
 
+TEST(Url, AnAddressInAMessageHidesItsPassword) {
+  EXPECT_EQ(checkSendableUrl("https://player:hunter2@ads.example.com/x"),
+            "\"https://(secret)@ads.example.com/x\" must not hold a user name");
+  EXPECT_EQ(checkSendableUrl("http://player:hunter2@ads.example.com/x"),
+            "\"http://(secret)@ads.example.com/x\" must not hold a user name");
+}
+
 // Runs polls until every request has finished or about 10 seconds of polling passed.
 void pollUntilDone(HttpClient& http) {
   for (int i = 0; i < 2000 && http.inFlight() > 0; ++i) {
@@ -63,6 +70,22 @@ TEST(CurlHttpClient, AGetReachesTheServerAndTheBodyComesBackFromPoll) {
   ASSERT_EQ(server.requests().size(), 1u);
   // Only what the library sends on its own: no headers of the game's.
   EXPECT_EQ(server.requests()[0], "/a/?x=1 | Host,Accept");
+}
+
+TEST(CurlHttpClient, TheIpv6LoopbackInBracketsIsSentToAndAnswers) {
+  LoopbackServer server(0.0, "::1");
+  ASSERT_GT(server.port, 0);
+  ASSERT_EQ(server.base().rfind("http://[::1]:", 0), 0u);
+  EXPECT_EQ(checkSendableUrl(server.base() + "/ads"), "");
+  const UrlResult url = buildUrl(server.base() + "/ads", "/rt-revenue-api/", {{"bundle", "com.x"}});
+  ASSERT_TRUE(url.url) << url.error;
+  CurlHttpClient http;
+  std::vector<HttpResponse> done;
+  http.get(*url.url, [&](const HttpResponse& r) { done.push_back(r); });
+  pollUntilDone(http);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].ok) << done[0].error;
+  EXPECT_EQ(server.paths(), (std::vector<std::string>{"/ads/rt-revenue-api/?bundle=com.x"}));
 }
 
 TEST(CurlHttpClient, ALargeAnswerStopsAtTheLimitAndStillSucceedsWithItsStart) {

@@ -103,13 +103,12 @@ TEST(MainScene, StoredGameRestoresItsLevelLabelsAndFog) {
   EXPECT_TRUE(gc.Tuman3->activeSelf());
 }
 
-TEST(MainScene, StoredLevelOutsideTheTabsShowsNoListButRuns) {
+TEST(MainScene, StoredLevelOutsideTheTabsIsDamageAndTheShopOpensOnTheFirstTab) {
   MainGame g(ridecity::test::withStored(withMembers(R"("lastOpenedLevel":9)")));
-  for (rc::Object* panel : g.gc().ScrollPanels) EXPECT_FALSE(panel->activeSelf());
-  g.frames(3);
-  g.endTutorial();
-  g.gc().Tab(0);
+  EXPECT_EQ(g.gc().sv.lastOpenedLevel, 0);
+  EXPECT_EQ(g.gc().tabNum, 0);
   EXPECT_TRUE(g.gc().ScrollPanels[0]->activeSelf());
+  EXPECT_EQ(g.game->settings().getString("sv.unreadable-1700000000"), withMembers(R"("lastOpenedLevel":9)"));
 }
 
 TEST(MainScene, TabsDoNothingDuringTheTutorial) {

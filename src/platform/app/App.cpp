@@ -1,7 +1,9 @@
 #include "platform/app/App.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <unordered_map>
 #include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -133,11 +135,22 @@ bool App::quit() {
 
 nlohmann::ordered_json App::dump() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : settings_->data().ints) prefs[k] = v;
-  for (const auto& [k, v] : settings_->data().floats) prefs[k] = v;
-  for (const auto& [k, v] : settings_->data().strings) prefs[k] = v;
-  doc["prefs"] = prefs;
+  // Appended in order with an index of its own: the ordered object looks each key up from its start, which
+  // makes a store of many keys quadratic. A key that a hand-edited file holds in two sections takes the later
+  // section's value in its first place.
+  nlohmann::ordered_json::object_t prefs;
+  std::unordered_map<std::string, size_t> placeOf;
+  auto put = [&](const std::string& key, nlohmann::ordered_json value) {
+    const auto [place, fresh] = placeOf.emplace(key, prefs.size());
+    if (fresh)
+      prefs.emplace_back(key, std::move(value));
+    else
+      (prefs.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(value);
+  };
+  for (const auto& [k, v] : settings_->data().ints) put(k, v);
+  for (const auto& [k, v] : settings_->data().floats) put(k, v);
+  for (const auto& [k, v] : settings_->data().strings) put(k, v);
+  doc["prefs"] = std::move(prefs);
   doc["scene"] = scene_->name();
   const nlohmann::ordered_json sections = scene_->automation.dump();
   for (const auto& [name, section] : sections.items()) doc[name] = section;

@@ -19,16 +19,15 @@ std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app) {
 }
 
 ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayHeader& header)
-    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+    : file_(file) {
+  openError_ = out_.open(file);
   run_.kind = ReplayStep::Kind::Frames;
   write(formatReplayHeader(header));
 }
 
 ReplayRecorder::~ReplayRecorder() { writeFrames(); }
 
-void ReplayRecorder::write(const std::string& line) {
-  if (out_) out_ << line;
-}
+void ReplayRecorder::write(const std::string& line) { out_.write(line); }
 
 void ReplayRecorder::writeFrames() {
   if (run_.count == 0) return;
@@ -151,7 +150,6 @@ bool ReplayRecorder::finish(App& app) {
   // Whatever came after the last check (frames, a pause, the quit) is checked too, so the replay ends proved.
   if (frames_ > checkedFrame_ || stepsSinceCheck_ > 0) check(app);
   writeFrames();
-  out_.flush();
   return ok();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/Log.h"
+#include "platform/services/NamedFiles.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -300,10 +301,8 @@ int DesktopRun::finish(int code) {
     }
   }
   if (!options_.dumpFile.empty()) {
-    std::ofstream out(options_.dumpFile);
-    out << app_->dump().dump(1) << '\n';
-    if (!out) {
-      log_.line("cannot write the dump to " + options_.dumpFile);
+    if (auto why = writeOutputFile(options_.dumpFile, app_->dump().dump(1) + '\n'); !why.empty()) {
+      log_.line("cannot write the dump to " + options_.dumpFile + ": " + why);
       code = code ? code : 1;
     }
   }
