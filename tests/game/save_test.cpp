@@ -173,7 +173,7 @@ TEST(SaveRecord, ACarLevelBelowZeroIsKeptAsideAndNeverPaysThePlayer) {
   MainGame g(options);
   EXPECT_EQ(g.gc().sv.money, 777);
   EXPECT_EQ(g.gc().sv.items[1], 0);
-  g.gc().Buy(1);
+  g.gc().shop.Buy(1);
   EXPECT_LE(g.gc().sv.money, 777);
   g.game->settings().flush();
   ASSERT_TRUE(g.game->settings().waitForDisk());
@@ -191,7 +191,7 @@ TEST(SaveRecord, AStoredMultiplierBelowOneStillBuysOneLevelAtItsPrice) {
   odd.items[1] = 3;
   odd.multiplier = -5;
   MainGame g(ridecity::test::withStored(saveToText(odd)));
-  g.gc().Buy(1);
+  g.gc().shop.Buy(1);
   EXPECT_EQ(g.gc().sv.items[1], 4);
   EXPECT_EQ(g.gc().sv.money, 100000 - rules::carPrice(1, 3, 1).price);
   EXPECT_EQ(g.gc().sv.multiplier, -5);
