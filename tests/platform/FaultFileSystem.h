@@ -141,7 +141,7 @@ public:
       return result;
     }
     if (nodes_[it->second].data.size() > largest) {
-      result.error = "it holds more than " + std::to_string(largest) + " bytes";
+      result.error = "larger than " + std::to_string(largest) + " bytes";
       return result;
     }
     result.ok = true;

@@ -267,7 +267,7 @@ TEST(SettingsStore, AFileOverTheBoundIsKeptAsideUnreadAndTheBackupIsUsed) {
   const auto aside = f.folder.entries("settings.json.unreadable");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(f.folder.file(aside[0])), huge.size());
-  EXPECT_TRUE(f.logged("more than 8388608 bytes"));
+  EXPECT_TRUE(f.logged("cannot be read (larger than 8388608 bytes)"));
 }
 
 TEST(SettingsStore, AMissingFileWithAGoodBackupUsesTheBackup) {

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/services/NamedFiles.h"
 
 namespace rc {
 
@@ -75,29 +76,12 @@ FileRead DiskFileSystem::readAtMost(const std::string& path, uint64_t largest) {
     result.error = why;
     return result;
   }
-  auto tooLarge = [&] { return fmt::format("it holds more than {} bytes", largest); };
-  if (::fstat(file.fd, &info) == 0 && static_cast<uint64_t>(info.st_size) > largest) {
-    result.error = tooLarge();
+  InputRead read = readOpenFile(file.fd, largest);
+  if (!read.text) {
+    result.error = read.error;
     return result;
   }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result.error = lastError();
-      result.text.clear();
-      return result;
-    }
-    // A file that grows while it is read is held to the same bound.
-    if (result.text.size() + static_cast<uint64_t>(got) > largest) {
-      result.error = tooLarge();
-      result.text.clear();
-      return result;
-    }
-    result.text.append(buffer, static_cast<size_t>(got));
-  }
+  result.text = std::move(*read.text);
   result.ok = true;
   return result;
 }

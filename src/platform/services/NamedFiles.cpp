@@ -20,14 +20,8 @@ bool isRegular(int fd) {
 
 }  // namespace
 
-InputRead readInputFile(const std::string& path, uint64_t largest) {
+InputRead readOpenFile(int fd, uint64_t largest) {
   InputRead result;
-  // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    result.error = lastError();
-    return result;
-  }
   struct stat info {};
   std::string text;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -45,15 +39,26 @@ InputRead readInputFile(const std::string& path, uint64_t largest) {
     if (got < 0) {
       result.error = lastError();
     } else if (text.size() + static_cast<uint64_t>(got) > largest) {
-      // A file that grows while it is read is held to the same bound.
       result.tooLarge = true;
       result.error = fmt::format("larger than {} bytes", largest);
     } else {
       text.append(buffer, static_cast<size_t>(got));
     }
   }
-  ::close(fd);
   if (result.error.empty()) result.text = std::move(text);
+  return result;
+}
+
+InputRead readInputFile(const std::string& path, uint64_t largest) {
+  // Non-blocking, so opening a FIFO returns at once instead of waiting for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    InputRead result;
+    result.error = lastError();
+    return result;
+  }
+  InputRead result = readOpenFile(fd, largest);
+  ::close(fd);
   return result;
 }
 

@@ -20,6 +20,9 @@ struct InputRead {
 
 // Reads a regular file of at most largest bytes whole.
 InputRead readInputFile(const std::string& path, uint64_t largest);
+// Reads an open regular file whole from where it stands, up to largest bytes (a larger one, or one that grows
+// past them while read, is refused); the reading every bounded reader shares.
+InputRead readOpenFile(int fd, uint64_t largest);
 
 // A named file written from its start: a regular file is cut to nothing and rewritten, a missing one made;
 // anything else stands as it was.
