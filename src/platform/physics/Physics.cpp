@@ -38,7 +38,8 @@ static bool hitBox(const BoxCollider& box, const Ray& worldRay, float maxDistanc
 
 std::vector<RayHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance) {
   std::vector<RayHit> hits;
-  for (BoxCollider* box : scene.findComponents<BoxCollider>()) {
+  for (Component* c : scene.componentsOf<BoxCollider>()) {
+    const auto* box = static_cast<const BoxCollider*>(c);
     if (!box->isActive()) continue;
     RayHit hit;
     if (hitBox(*box, ray, maxDistance, hit)) hits.push_back(hit);
