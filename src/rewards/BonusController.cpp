@@ -44,7 +44,11 @@ void BonusController::Drop() {
   for (const rc::RayHit& hit : hits) {
     if (hit.tag != "map") continue;
     // Never inside a building: a drop on a building's lot moves to the nearest open ground.
-    const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
+    if (!ground_ || ground_->stale()) ground_.emplace(scene());
+    const auto seen = [](glm::vec2) { return true; };
+    const std::optional<glm::vec3> spot = clearOfBuildings(scene(), *ground_, hit.point, seen);
+    if (!spot) return;
+    const glm::vec3 ground = *spot;
     if (ground != hit.point && lessons && lessons->state == 3) {
       // The lesson's finger follows the pickup to where it lands.
       lessons->boosterPos = lessonUnits(glm::vec2(cam->worldToScreenPoint(ground, screen)));

@@ -2,6 +2,7 @@
 // Drops a bonus pickup onto the city every 20 seconds of play, alternately money and a gem.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/ClipPlayer.h"
 #include "rewards/BonusHost.h"
+#include "rewards/PickupGround.h"
 
 class BonusController : public rc::Component {
 public:
@@ -47,4 +49,7 @@ private:
   void Drop();
   // A screen point in the tutorial's units, those of the interface column.
   glm::vec2 lessonUnits(glm::vec2 screenPoint);
+
+  // The level's ground, lots and clouds, gathered at the first drop.
+  std::optional<PickupGround> ground_;
 };

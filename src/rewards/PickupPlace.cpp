@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
@@ -16,7 +15,7 @@ constexpr float ringStep = 0.75f;
 constexpr float farthestRing = 40.0f;
 constexpr int pointsPerRing = 24;
 
-// The ground under a point from straight above, if it is the map's and no building's.
+// The ground under a point from straight above, if it is the map's and no building's: where the pickup stands.
 std::optional<glm::vec3> clearGround(const rc::Scene& scene, glm::vec2 at) {
   const rc::Ray down{{at.x, 200.0f, at.y}, {0.0f, -1.0f, 0.0f}};
   std::optional<glm::vec3> ground;
@@ -27,26 +26,27 @@ std::optional<glm::vec3> clearGround(const rc::Scene& scene, glm::vec2 at) {
   return ground;
 }
 
-// Clear at the point and a foot's reach around it.
-std::optional<glm::vec3> clearFoot(const rc::Scene& scene, glm::vec2 at) {
-  const auto centre = clearGround(scene, at);
-  if (!centre) return std::nullopt;
+// Open at the point and a foot's reach around it.
+bool openFoot(const PickupGround& ground, glm::vec2 at) {
+  if (!ground.openAt(at)) return false;
   for (glm::vec2 side : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
-    if (!clearGround(scene, at + side * footRadius)) return std::nullopt;
-  return centre;
+    if (!ground.openAt(at + side * footRadius)) return false;
+  return true;
 }
 
 }  // namespace
 
-glm::vec3 clearOfBuildings(const rc::Scene& scene, glm::vec3 ground) {
-  const glm::vec2 at(ground.x, ground.z);
-  if (clearFoot(scene, at)) return ground;
+std::optional<glm::vec3> clearOfBuildings(const rc::Scene& scene, const PickupGround& ground, glm::vec3 point,
+                                          const std::function<bool(glm::vec2)>& seen) {
+  const glm::vec2 at(point.x, point.z);
+  if (openFoot(ground, at) && seen(at)) return point;
   for (float radius = ringStep; radius <= farthestRing; radius += ringStep)
     for (int i = 0; i < pointsPerRing; ++i) {
       const float angle = 6.2831853f * static_cast<float>(i) / pointsPerRing;
-      if (auto clear = clearFoot(scene, at + radius * glm::vec2(std::cos(angle), std::sin(angle)))) return *clear;
+      const glm::vec2 spot = at + radius * glm::vec2(std::cos(angle), std::sin(angle));
+      if (openFoot(ground, spot) && seen(spot)) return clearGround(scene, spot);
     }
-  return ground;
+  return std::nullopt;
 }
 
 float PickupSize::scaleFor(float pixelsPerUnit, float screenHeight) const {
