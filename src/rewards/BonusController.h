@@ -47,6 +47,8 @@ public:
 private:
   // One drop attempt at a random point in the middle of the camera's viewport.
   void Drop();
+  // A pickup standing there would show: in the city's part of the window and hidden by no cloud.
+  bool inSight(glm::vec3 standing) const;
   // A screen point in the tutorial's units, those of the interface column.
   glm::vec2 lessonUnits(glm::vec2 screenPoint);
 

@@ -27,7 +27,7 @@ PickupGround::PickupGround(const rc::Scene& scene) {
     if (collider->destroyed()) continue;
     const std::string& tag = collider->object().tag;
     const Kind kind = tag == "map" ? Kind::Ground : tag == buildingTag ? Kind::Lot : Kind::Cloud;
-    if (kind == Kind::Cloud && tag != cloudTag) continue;
+    if (kind == Kind::Cloud && tag != pickupCloudTag) continue;
     Box box{collider, kind, collider->transform().worldMatrix(), {}, glm::vec3(std::numeric_limits<float>::max()),
             glm::vec3(std::numeric_limits<float>::lowest())};
     box.toLocal = glm::inverse(box.toWorld);

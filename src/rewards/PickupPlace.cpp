@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Camera.h"
@@ -14,6 +15,8 @@ constexpr float footRadius = 1.0f;
 constexpr float ringStep = 0.75f;
 constexpr float farthestRing = 40.0f;
 constexpr int pointsPerRing = 24;
+// The spacing, in viewport units, of the points tried across the window when nothing near the drop shows.
+constexpr float viewStep = 0.05f;
 
 // The ground under a point from straight above, if it is the map's and no building's: where the pickup stands.
 std::optional<glm::vec3> clearGround(const rc::Scene& scene, glm::vec2 at) {
@@ -46,6 +49,24 @@ std::optional<glm::vec3> clearOfBuildings(const rc::Scene& scene, const PickupGr
       const glm::vec2 spot = at + radius * glm::vec2(std::cos(angle), std::sin(angle));
       if (openFoot(ground, spot) && seen(spot)) return clearGround(scene, spot);
     }
+  return std::nullopt;
+}
+
+std::optional<glm::vec3> openInView(const PickupGround& ground, const rc::Camera& camera, glm::ivec2 screen,
+                                    glm::vec2 near, glm::vec2 roomMin, glm::vec2 roomMax,
+                                    const std::function<bool(glm::vec2)>& seen) {
+  std::vector<glm::vec2> points;
+  for (float y = roomMin.y + viewStep / 2.0f; y < roomMax.y; y += viewStep)
+    for (float x = roomMin.x + viewStep / 2.0f; x < roomMax.x; x += viewStep) points.push_back({x, y});
+  std::stable_sort(points.begin(), points.end(),
+                   [&](glm::vec2 a, glm::vec2 b) { return glm::distance(a, near) < glm::distance(b, near); });
+  for (glm::vec2 point : points) {
+    const rc::Ray ray = camera.viewportPointToRay(point, screen);
+    if (ray.direction.y > -1e-3f) continue;
+    // Where the ray meets the ground's top; the ground test then says whether it is the map's.
+    const glm::vec3 at = ray.at(-ray.origin.y / ray.direction.y);
+    if (openFoot(ground, {at.x, at.z}) && seen({at.x, at.z})) return at;
+  }
   return std::nullopt;
 }
 
