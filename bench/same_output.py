@@ -88,6 +88,19 @@ def play(binary, out, name, script, extra, late, window):
     return None
 
 
+def same(mine, theirs):
+    """Byte for byte; a dump leaves out its render section, which counts the GL's calls and is new."""
+    if filecmp.cmp(mine, theirs, shallow=False):
+        return True
+    if not mine.endswith(".json"):
+        return False
+    with open(mine) as a, open(theirs) as b:
+        left, right = json.load(a), json.load(b)
+    left.pop("render", None)
+    right.pop("render", None)
+    return left == right
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="a release build folder")
@@ -114,8 +127,7 @@ def main():
     if args.against:
         theirs = sorted(os.path.relpath(p, args.against)
                         for p in glob.glob(os.path.join(args.against, "**", "*"), recursive=True) if os.path.isfile(p))
-        differ = [f for f in files if f in theirs and not filecmp.cmp(os.path.join(out, f),
-                                                                       os.path.join(args.against, f), shallow=False)]
+        differ = [f for f in files if f in theirs and not same(os.path.join(out, f), os.path.join(args.against, f))]
         missing = sorted(set(files) ^ set(theirs))
         for f in differ:
             print("differs:", f)

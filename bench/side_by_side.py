@@ -69,6 +69,29 @@ def google_bench(binary, name):
     return run["real_time"] * scale
 
 
+def callgrind_per_call(binary, name, function):
+    """Instructions per call of function while the benchmark runs, counted by callgrind: the load cannot move it."""
+    with tempfile.TemporaryDirectory(prefix="ridecity-side-") as folder:
+        out = os.path.join(folder, "callgrind.out")
+        subprocess.check_call(["valgrind", "--tool=callgrind", f"--toggle-collect={function}",
+                               f"--callgrind-out-file={out}", binary, f"--benchmark_filter=^{name}(/|$)",
+                               "--benchmark_min_time=0.01"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        names, calls, total, callee = {}, 0, 0, None
+        with open(out) as f:
+            for line in f:
+                if line.startswith("totals:"):
+                    total = int(line.split()[1])
+                elif line.startswith(("fn=", "cfn=")):
+                    key, _, rest = line.strip().partition("=")
+                    ident, _, label = rest.partition(" ")
+                    if label:
+                        names[ident] = label
+                    callee = names.get(ident) if key == "cfn" else callee
+                elif line.startswith("calls=") and callee == function:
+                    calls += int(line[6:].split()[0])
+        return total / max(calls, 1)
+
+
 def headless_hour(build):
     """Wall seconds of 3,600 headless game seconds of "Main" with the late record."""
     data = tempfile.mkdtemp(prefix="ridecity-side-")
@@ -103,6 +126,10 @@ MEASURES = {
                                                                                       "scene_frame_bench"), "MainFrame")),
     "replay": ("replay of ten minutes", "ms", lambda b: google_bench(os.path.join(b, "bench", "replay_bench"),
                                                                       "ReplayTenMinutes") / 1e3),
+    "city_ir": ("instructions per city frame", "Ir", lambda b: callgrind_per_call(
+        os.path.join(b, "bench", "city_frame_bench"), "CityFrame", "rc::Scene::frame(float)")),
+    "main_ir": ("instructions per Main frame", "Ir", lambda b: callgrind_per_call(
+        os.path.join(b, "bench", "scene_frame_bench"), "MainFrame", "rc::App::frame(float, double)")),
     "hour": ("headless 3,600 game-s, late record", "s", headless_hour),
     "balance": ("balance tool, 30 days", "s", lambda b: balance_days(b, 30)),
 }
