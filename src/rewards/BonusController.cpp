@@ -42,7 +42,7 @@ void BonusController::Drop() {
   const glm::ivec2 screen = app().screenSize;
   ray = cam->viewportPointToRay(pos, screen);
   BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
-  if (lessons && lessons->state == 3) {
+  if (lessons && lessons->at(TutorialStep::pickup)) {
     lessons->booster = true;
     lessons->boosterPos = lessonUnits(cam->viewportToScreenPoint(pos, screen));
   }
@@ -59,7 +59,7 @@ void BonusController::Drop() {
     // No open city shows at all: nothing drops, and the next attempt comes as after a miss.
     if (!spot) return;
     const glm::vec3 ground = *spot;
-    if (ground != hit.point && lessons && lessons->state == 3) {
+    if (ground != hit.point && lessons && lessons->at(TutorialStep::pickup)) {
       // The lesson's finger follows the pickup to where it lands.
       lessons->boosterPos = lessonUnits(glm::vec2(cam->worldToScreenPoint(ground, screen)));
     }

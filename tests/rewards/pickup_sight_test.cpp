@@ -62,7 +62,7 @@ TEST(PickupSight, EveryDropOnEveryTabShowsOnOpenCity) {
       options.stored = c.record;
       options.screen = c.screen;
       MainGame g(options);
-      g.gc().Tab(tab);
+      g.gc().shop.Tab(tab);
       g.frames(180);
       auto& bonus = *g.gc().get<BonusController>();
       int dropped = 0;
