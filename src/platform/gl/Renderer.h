@@ -35,6 +35,8 @@ public:
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
   std::vector<uint8_t> readPixels(glm::ivec2 size);
   const GlApi& gl() const { return gl_; }
+  // The draw calls the last frame made, world and interface together.
+  int drawCalls() const { return drawCalls_; }
   // Width of one line of text in canvas units at a font size, as the interface font sets it; an estimate without it.
   float textWidth(const std::string& text, float fontSize, bool bold);
   // The interface font, for measuring text as it is drawn.
@@ -54,6 +56,7 @@ private:
   // The last draw's billboards, far to near.
   std::vector<WorldBillboard> billboards_;
   CanvasRenderer canvas_{batch_, drawer_};
+  int drawCalls_ = 0;
 };
 
 }  // namespace rc

@@ -176,6 +176,7 @@ void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count
   gl_.bindVertexArray(shapes_[shape].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
+  ++gl_.drawCalls;
   gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
@@ -220,6 +221,7 @@ void WorldRenderer::drawTrails(glm::vec3 eye) {
   gl_.bindVertexArray(trailVao_);
   gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, trailVertices_.size() * sizeof(TrailVertex), trailVertices_.data(), GL_STREAM_DRAW);
+  ++gl_.drawCalls;
   gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
 }
 

@@ -104,7 +104,11 @@ std::string captureOffscreen(App& app, const std::string& file) {
     context = OffscreenContext::open(error, app.context().log).release();
     if (!context) return "screenshot: " + error;
   }
-  return writePng(context->render(app), file);
+  const std::string written = writePng(context->render(app), file);
+  // The dump tells what the last screenshot's frame cost the GL in calls.
+  const int calls = context->renderer().drawCalls();
+  app.scene().automation.addSection("render", [calls] { return nlohmann::ordered_json{{"drawCalls", calls}}; });
+  return written;
 }
 
 }  // namespace rc
