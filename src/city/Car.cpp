@@ -45,6 +45,7 @@ void Car::Open() {
 void Car::Go(std::vector<glm::vec3> newRoute, int newParkNum) {
   parkNum = newParkNum;
   route = std::move(newRoute);
+  lane = LanePath(route);
   startRoutine(goWait());
 }
 
@@ -78,6 +79,14 @@ float Car::Progress(float dt) const {
   const TrafficPace pace = gc->trafficPace();
   const float s = std::clamp(pace.speed, 0.0f, 1.0f);
   return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * (pace.boostLimit * 1.5f - 1.0f));
+}
+
+float Car::distanceDriven() const {
+  const int count = static_cast<int>(route.size());
+  float along = lane.startOf(std::min(goAnimInt, count - 1));
+  if (goAnimInt + 1 < count && goAnimFloat1 > 0.0f)
+    along += std::clamp(goAnimFloat / goAnimFloat1, 0.0f, 1.0f) * lane.legLength(goAnimInt);
+  return along;
 }
 
 void Car::DriveStep(float dt) {

@@ -2,6 +2,7 @@
 // A car of the city: opened when bought, drives its routes, pays out while it drives and bounces.
 #include <glm/glm.hpp>
 #include <vector>
+#include "city/LanePath.h"
 #include "platform/core/Component.h"
 #include "platform/render/RenderComponents.h"
 
@@ -15,6 +16,8 @@ public:
   CityHost* gc = nullptr;
   // The current trip's points.
   std::vector<glm::vec3> route;
+  // The current trip's drawn way and lengths, built when the trip is handed over.
+  LanePath lane;
   // The spot the car belongs to; the destination once a trip starts.
   int parkNum = 0;
   // The trail of child 1, drawn only while driving.
@@ -66,6 +69,8 @@ public:
   void Setup();
   // The start of a trip: bounce, 0.3 seconds, then drive.
   rc::Routine goWait();
+  // World distance covered along the current route.
+  float distanceDriven() const;
   // Progress units a driving frame of dt seconds adds, from the car's level, the speed and the boost limit.
   float Progress(float dt) const;
 
