@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "city/CityHost.h"
+#include "city/Traffic.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ rc::Routine Car::goWait() {
   goAnimInt = 0;
   goAnimFloat = 0.0f;
   goAnimBool = true;
+  Traffic::TripStarted(*this);
   goAnimFloat1 = glm::distance(route[0], route[1]) / 6.0f;
   transform().lookAt(route[1]);
 }
@@ -98,7 +100,8 @@ void Car::DriveStep(float dt) {
     ++payouts;
     gc->payCar(num);
   }
-  goAnimFloat += addTime;
+  // Only the movement waits for the road ahead; the payout timer has already run on the full pace.
+  goAnimFloat += traffic ? traffic->Allow(*this, addTime, dt) : addTime;
   const glm::vec3 from = route[goAnimInt];
   const glm::vec3 to = route[goAnimInt + 1];
   const float t = goAnimFloat1 > 0.0f ? std::clamp(goAnimFloat / goAnimFloat1, 0.0f, 1.0f) : 1.0f;

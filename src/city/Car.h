@@ -7,6 +7,7 @@
 #include "platform/render/RenderComponents.h"
 
 class CityHost;
+class Traffic;
 
 class Car : public rc::Component {
 public:
@@ -48,6 +49,24 @@ public:
   float x = 1.4f;
   // The bounce's upward scale.
   float y = 1.4f;
+
+  // The rules of the road this car keeps; null drives freely.
+  Traffic* traffic = nullptr;
+  // How far along its route the car may drive: the end of the road it has claimed.
+  float claimEnd = 0.0f;
+  // The car whose body or claim keeps this one from claiming more, or -1; and the frame its wait began.
+  int waitingFor = -1;
+  long waitSince = 0;
+  // While waiting, the route distance it asks to claim up to.
+  float requestTo = 0.0f;
+  // Seconds in a row the car has been held still while driving, and the longest such wait since launch.
+  float waitTime = 0.0f;
+  float longestWait = 0.0f;
+  // Speed in world units a second: free at this frame's pace, and as last driven.
+  float freeSpeed = 0.0f;
+  float lastSpeed = 0.0f;
+  // Held back lately: speed comes back gradually instead of at once.
+  bool easing = false;
 
   // Counted since launch for the state dump: trips finished, payouts made and seconds spent inside segments.
   int trips = 0;
