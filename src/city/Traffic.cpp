@@ -62,7 +62,11 @@ void Traffic::onFrame(float dt) {
   std::array<Car*, carCount> order{};
   int count = 0;
   for (Car* car : cars)
-    if (car && car->goAnimBool && !car->lane.empty()) order[count++] = car;
+    if (car && car->goAnimBool && !car->lane.empty()) {
+      order[count++] = car;
+      along_[car->num] = car->distanceDriven();
+      here_[car->num] = car->lane.poseAt(along_[car->num]);
+    }
   // First come, first served: the longest waiting claims first, then the lower car number.
   std::sort(order.begin(), order.begin() + count, [](const Car* a, const Car* b) { return FirstInLine(*a, *b); });
   for (int i = 0; i < count; ++i) Extend(*order[i], dt);
@@ -76,19 +80,27 @@ bool Traffic::FirstInLine(const Car& a, const Car& b) {
 void Traffic::Extend(Car& car, float dt) {
   const float total = car.lane.length();
   if (car.claimEnd >= total) return;
-  const float at = car.distanceDriven();
+  const float at = along_[car.num];
   const float ahead = Lookahead(car.freeSpeed, dt);
   // A car with road enough ahead leaves its claim as it is.
   if (car.waitingFor < 0 && car.claimEnd - at > ahead - 1.0f) return;
   const float want = std::min(total, at + ahead);
   int blocker = -1;
-  // Whole chunks while the road is clear, then ever shorter ones up to whoever is ahead.
-  for (float chunk = claimChunk; chunk >= claimChunk / 8.0f && car.claimEnd < want;) {
+  // Whole chunks while the road is clear, then ever shorter ones up to whoever is ahead; a car already
+  // waiting tries the shortest first, as the road ahead of it is most likely still taken.
+  const float shortest = claimChunk / 8.0f;
+  float chunk = car.waitingFor >= 0 ? shortest : claimChunk;
+  bool growing = car.waitingFor >= 0;
+  while (chunk >= shortest && car.claimEnd < want) {
     const float next = std::min(car.claimEnd + chunk, want);
-    if (StretchClear(car, car.claimEnd, next, blocker))
+    if (StretchClear(car, car.claimEnd, next, blocker)) {
       car.claimEnd = next;
-    else
+      if (growing) chunk = std::min(chunk * 2.0f, claimChunk);
+    } else {
+      if (growing && chunk == shortest) break;
+      growing = false;
       chunk /= 2.0f;
+    }
   }
   if (blocker >= 0 && car.claimEnd - at < ahead - 1.0f) {
     if (car.waitingFor < 0) car.waitSince = frame_;
@@ -114,8 +126,8 @@ bool Traffic::StretchClear(const Car& car, float from, float to, int& blocker) {
   const int level = cityLevelOf(car.num);
   for (Car* other : cars) {
     if (!other || other == &car || cityLevelOf(other->num) != level) continue;
-    if (!other->goAnimBool || other->lane.empty() || !GivesWayTo(car, *other)) continue;
-    const float theirFrom = other->distanceDriven();
+    if (!other->goAnimBool || other->lane.empty()) continue;
+    const float theirFrom = along_[other->num];
     float theirTo = std::max(other->claimEnd, theirFrom);
     if (other->waitingFor >= 0 && FirstInLine(*other, car)) theirTo = std::max(theirTo, other->requestTo);
     const float theirLength = theirTo - theirFrom;
@@ -123,6 +135,7 @@ bool Traffic::StretchClear(const Car& car, float from, float to, int& blocker) {
     const float theirReach = theirLength / 2.0f + glm::length(bodySize(other->num)) / 2.0f + gapAhead + gapSide;
     const glm::vec2 between = theirMiddle - middle;
     if (glm::dot(between, between) > (reach + theirReach) * (reach + theirReach)) continue;
+    if (!GivesWayTo(car, *other)) continue;
     TakenBy(*other, theirTo, theirs_);
     for (const CarBox& a : mine_)
       for (const CarBox& b : theirs_)
@@ -134,9 +147,7 @@ bool Traffic::StretchClear(const Car& car, float from, float to, int& blocker) {
   return true;
 }
 
-bool Traffic::KeepsBehind(const Car& car, const Car& other) {
-  const LanePose mine = car.lane.poseAt(car.distanceDriven());
-  const LanePose theirs = other.lane.poseAt(other.distanceDriven());
+bool Traffic::KeepsBehind(const Car& car, const LanePose& mine, const Car& other, const LanePose& theirs) {
   if (glm::dot(mine.heading, theirs.heading) < sameWay) return false;
   const glm::vec2 toThem = flat(theirs.position) - flat(mine.position);
   if (glm::dot(toThem, mine.heading) <= 0.0f) return false;
@@ -156,9 +167,10 @@ bool Traffic::HeldUpBy(const Car& waiter, const Car& car) const {
 
 bool Traffic::GivesWayTo(const Car& car, const Car& other) const {
   // A car behind in the same flow keeps behind this one instead.
-  const bool sameWay = glm::dot(car.lane.poseAt(car.distanceDriven()).heading,
-                                other.lane.poseAt(other.distanceDriven()).heading) >= Traffic::sameWay;
-  if (sameWay && !KeepsBehind(car, other)) return false;
+  const LanePose& mine = here_[car.num];
+  const LanePose& theirs = here_[other.num];
+  const bool sameWay = glm::dot(mine.heading, theirs.heading) >= Traffic::sameWay;
+  if (sameWay && !KeepsBehind(car, mine, other, theirs)) return false;
   // Waiting for a car that waits, down the line, for this one would close a ring in which nobody moves: this
   // car goes first.
   return !HeldUpBy(other, car);
@@ -166,7 +178,7 @@ bool Traffic::GivesWayTo(const Car& car, const Car& other) const {
 
 void Traffic::TakenBy(const Car& other, float to, std::vector<CarBox>& out) const {
   out.clear();
-  const float from = other.distanceDriven();
+  const float from = along_[other.num];
   for (float s = from;; s += claimStep) {
     const float at = std::min(s, to);
     out.push_back(bodyBox(other.num, other.lane.poseAt(at), gapAhead, gapSide));

@@ -58,7 +58,7 @@ public:
   static glm::vec2 bodySize(int carNum);
   // Whether car keeps behind other: other drives ahead of it the same way. Of two cars that are each ahead of
   // the other (where two flows merge), the higher number keeps behind.
-  static bool KeepsBehind(const Car& car, const Car& other);
+  static bool KeepsBehind(const Car& car, const LanePose& mine, const Car& other, const LanePose& theirs);
 
 private:
   // Claims more of the car's lane when it runs short; records whom it waits for when it cannot.
@@ -80,4 +80,7 @@ private:
   std::vector<CarBox> mine_, theirs_;
   // Frames run, which orders the waits.
   long frame_ = 0;
+  // This frame's distance along its route and drawn pose of each driving car.
+  std::array<float, carCount> along_{};
+  std::array<LanePose, carCount> here_{};
 };
