@@ -3,6 +3,7 @@
 // the operations of the economy, the trips, the speed boost and the reward panels. The rules it applies are
 // plain functions in game/rules.
 #include <array>
+#include <optional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -25,11 +26,14 @@
 #include "rewards/AfkHost.h"
 #include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
+#include "progress/ProgressHost.h"
 #include "settings/SettingsHost.h"
 #include "tutorial/TutorialHost.h"
 
 class MapController;
 class Tutorial;
+
+class ProgressPanel;
 
 class GameController : public rc::Component,
                        public GameState,
@@ -42,7 +46,8 @@ class GameController : public rc::Component,
                        public AdRewardDispatch,
                        public BonusHost,
                        public TutorialHost,
-                       public SettingsHost {
+                       public SettingsHost,
+                       public ProgressHost {
 public:
   // Found or made at start-up
   // The camera rig and the camera on the same object.
@@ -122,6 +127,19 @@ public:
   void settingsClosed() override { CountDown(); }
   // Keeps the progress aside as a file, stores a fresh record and opens the game scene again.
   void resetProgress() override;
+
+  // Progress: export, import and the kept copies (see ProgressHost; GameControllerProgress.cpp)
+  // The progress panel, opened from the settings panel.
+  ProgressPanel* progressPanel = nullptr;
+  // The settings panel's Progress button: opens the progress panel over it.
+  void OpenProgress();
+  std::string exportProgress(std::string& writtenTo) override;
+  std::optional<std::string> describeProgressCode(const std::string& text, std::string& why) override;
+  bool importProgress(const std::string& text, std::string& why) override;
+  std::vector<KeptProgress> keptProgress() override;
+  bool restoreProgress(const std::string& path, std::string& why) override;
+  // Keeps the current record as keptAs, stores next and starts the scene again from it.
+  void replaceProgress(const Save& next, const std::string& keptAs, const std::string& what);
 
   // Welcome-back panel
   // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.

@@ -1,6 +1,7 @@
 #pragma once
 // The few file operations the settings store needs, behind an interface so tests can inject faults at each one.
 #include <string>
+#include <vector>
 
 namespace rc {
 
@@ -38,6 +39,12 @@ public:
   virtual std::string remove(const std::string& path) = 0;
   // Makes a folder and the folders above it that are missing; an existing folder is not an error.
   virtual std::string makeFolder(const std::string& path) = 0;
+  // The names in a folder (files and whatever else stands there), without following links; none when the folder
+  // cannot be read, or on a file layer that cannot list.
+  virtual std::vector<std::string> list(const std::string& folder) {
+    (void)folder;
+    return {};
+  }
 };
 
 }  // namespace rc
