@@ -36,14 +36,10 @@ std::string dateText(const rc::DateTime& t) {
   return fmt::format("{}-{}-{} {}:{}", t.year, rc::pad2(t.month), rc::pad2(t.day), rc::pad2(t.hour), rc::pad2(t.minute));
 }
 
-std::string oneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ',');
-  std::string spaced;
-  for (char c : text) {
-    spaced.push_back(c);
-    if (c == ',') spaced.push_back(' ');
-  }
-  return spaced;
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\n' ? std::string(", ") : std::string(1, c);
+  return line;
 }
 
 }  // namespace

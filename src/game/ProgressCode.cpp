@@ -42,16 +42,17 @@ std::string versionProblem(const std::string& prefix) {
 
 // Takes the code's texts from its decoded body; the reason when its shape is not the one this game writes.
 std::string readBody(const std::string& body, ProgressCode& code) {
-  const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(body, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return "the code is damaged: its contents are not readable";
   for (const auto& [name, value] : doc.items()) {
-    if (!value.is_string()) return "the code is damaged: \"" + name + "\" is not a text";
+    // Each part is the stored text's own JSON, so the code carries no quotes inside quotes.
+    if (!value.is_object()) return "the code is damaged: \"" + name + "\" is not a record";
     if (name == "sv")
-      code.record = value.get<std::string>();
+      code.record = value.dump();
     else if (name == "settings")
-      code.settings = value.get<std::string>();
+      code.settings = value.dump();
     else if (name == "at")
-      code.lastSeen = value.get<std::string>();
+      code.lastSeen = value.dump();
     else
       return "the code is damaged: it holds an unknown part \"" + name + "\"";
   }
@@ -65,12 +66,19 @@ std::string readBody(const std::string& body, ProgressCode& code) {
   return {};
 }
 
+// A stored text as a part of the code; the texts come from the game's own writers, so they are JSON objects.
+nlohmann::ordered_json part(const std::string& text) {
+  nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+  return value.is_object() ? value : nlohmann::ordered_json::object();
+}
+
 }  // namespace
 
 std::string writeProgressCode(const ProgressCode& code) {
-  nlohmann::ordered_json doc = {{"sv", code.record}};
-  if (!code.settings.empty()) doc["settings"] = code.settings;
-  if (!code.lastSeen.empty()) doc["at"] = code.lastSeen;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  doc["sv"] = part(code.record);
+  if (!code.settings.empty()) doc["settings"] = part(code.settings);
+  if (!code.lastSeen.empty()) doc["at"] = part(code.lastSeen);
   const std::string headAndBody = head() + "." + rc::base64UrlEncode(doc.dump());
   return headAndBody + "." + checksumOf(headAndBody);
 }

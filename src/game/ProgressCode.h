@@ -8,7 +8,7 @@
 
 #include "game/Save.h"
 
-// What a code carries: the stored texts, each exactly as the store holds it.
+// What a code carries: the stored texts, each as the store holds it.
 struct ProgressCode {
   // The record under "sv".
   std::string record;

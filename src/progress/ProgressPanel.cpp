@@ -14,8 +14,8 @@ using rc::setShown;
 
 // The code in lines that fit the card; a code longer than the lines shown ends in an ellipsis (Copy takes it whole).
 std::string codeLines(const std::string& code) {
-  constexpr std::size_t perLine = 34;
-  constexpr std::size_t lines = 7;
+  constexpr std::size_t perLine = 30;
+  constexpr std::size_t lines = 8;
   std::string text;
   for (std::size_t at = 0; at < code.size() && at / perLine < lines; at += perLine) {
     if (!text.empty()) text += '\n';
@@ -39,6 +39,8 @@ void ProgressPanel::Open() {
   RefreshKept();
   showView(Menu);
   if (shown() || !Card) return;
+  // Over whatever panel opened last, the welcome-back panel of a restart included.
+  object().transform.setAsLastSibling();
   Card->setActive(true);
   if (auto* popup = Card->get<Popup>()) popup->Open();
 }
@@ -65,6 +67,8 @@ void ProgressPanel::Export() {
     ExportFileText->text = writtenTo.empty() ? "" : "Also saved as " + writtenTo + "\nin the game's folder";
   if (ExportStatus) ExportStatus->text = "";
   setShown(SaveFileButton, !app().folderVisible);
+  // Alone, Copy stands in the middle.
+  if (CopyButton) CopyButton->anchoredPosition.x = app().folderVisible ? 0.0f : -80.0f;
   showView(ExportView);
 }
 

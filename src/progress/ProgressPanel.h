@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 #include "progress/ProgressHost.h"
 
@@ -31,6 +32,8 @@ public:
   rc::Label* CodeText = nullptr;
   rc::Label* ExportFileText = nullptr;
   rc::Label* ExportStatus = nullptr;
+  // The Copy button, moved to the middle where it stands alone.
+  rc::RectTransform* CopyButton = nullptr;
   // Shown in the page only: downloads the code as a file.
   rc::Object* SaveFileButton = nullptr;
   // The import view's message: why a code was refused, or how to give one.

@@ -69,8 +69,10 @@ rc::Object& exportView(rc::Scene& scene, rc::Object& card, ProgressPanel& panel)
                           color::navy, Align::Center, false);
   panel.ExportFileText = &text(scene, view, "ExportFileText", -40.0f, {350.0f, 46.0f}, 15.0f);
   panel.ExportFileText->minFontSize = 10.0f;
-  captionButton(scene, view, "CopyCode", {{0.5f, 0.5f}, {-80.0f, -110.0f}, halfButton}, color::teal, "Copy",
-                color::white, [&panel] { panel.Copy(); });
+  panel.CopyButton = captionButton(scene, view, "CopyCode", {{0.5f, 0.5f}, {-80.0f, -110.0f}, halfButton}, color::teal,
+                                   "Copy", color::white, [&panel] { panel.Copy(); })
+                         .object()
+                         .get<rc::RectTransform>();
   panel.SaveFileButton = &captionButton(scene, view, "SaveCodeFile", {{0.5f, 0.5f}, {80.0f, -110.0f}, halfButton},
                                         color::teal, "Save as file", color::white, [&panel] { panel.SaveFile(); })
                               .object();

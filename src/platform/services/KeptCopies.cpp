@@ -50,7 +50,6 @@ std::vector<KeptCopy> findKeptCopies(FileSystem& files, const std::string& folde
   if (!folder.empty()) {
     namespace fs = std::filesystem;
     const std::string settingsFile = (fs::path(folder) / "settings.json").string();
-    if (auto copy = settingsFileCopy(files, settingsFile + ".bak", key, "backup", -1)) copies.push_back(*copy);
     for (const std::string& name : files.list(folder)) {
       const std::string path = (fs::path(folder) / name).string();
       const bool text = name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
@@ -65,6 +64,8 @@ std::vector<KeptCopy> findKeptCopies(FileSystem& files, const std::string& folde
       const FileRead read = files.read(path);
       if (read.ok) copies.push_back({path, kind, kept->time, read.text, std::nullopt});
     }
+    // Last, so a text kept under a name that says what it is comes before the same text in the backup.
+    if (auto copy = settingsFileCopy(files, settingsFile + ".bak", key, "backup", -1)) copies.push_back(*copy);
   }
   // Texts that could not be written to a file of their own wait in the store under their kept name.
   for (const auto& [name, value] : stored.strings) {

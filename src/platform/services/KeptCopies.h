@@ -27,7 +27,7 @@ struct KeptCopy {
 };
 
 // The copies of key in folder (none without one), and those kept in the store itself under names of their own.
-// Copies that cannot be read or that do not hold the key are left out; the order is unspecified.
+// Copies that cannot be read or that do not hold the key are left out; the backup comes last.
 std::vector<KeptCopy> findKeptCopies(FileSystem& files, const std::string& folder, const std::string& key,
                                      const SettingsData& stored);
 
