@@ -102,10 +102,10 @@ std::vector<KeptProgress> GameController::keptProgress() {
   const rc::SystemClock system;
   const rc::Clock& clock = app().clock ? *app().clock : static_cast<const rc::Clock&>(system);
   const int64_t offset = localOffset(clock);
-  std::set<std::string> seen;
+  std::vector<std::string> texts;
   for (const rc::KeptCopy& copy : app().settings->keptCopies(saveKey)) {
     const std::optional<Save> kept = saveFromText(copy.text);
-    if (!kept || !seen.insert(copy.text).second) continue;
+    if (!kept) continue;
     int64_t time = copy.time;
     // A whole settings file says when it was last seen in its own record.
     if (time < 0 && copy.settings) {
@@ -121,9 +121,17 @@ std::vector<KeptProgress> GameController::keptProgress() {
     entry.path = copy.path;
     entry.time = time;
     list.push_back(std::move(entry));
+    texts.push_back(copy.text);
   }
-  std::stable_sort(list.begin(), list.end(), [](const KeptProgress& a, const KeptProgress& b) { return a.time > b.time; });
-  return list;
+  std::vector<std::size_t> order(list.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return list[a].time > list[b].time; });
+  // The same progress kept twice shows once, as its newest copy.
+  std::vector<KeptProgress> newestFirst;
+  std::set<std::string> seen;
+  for (std::size_t i : order)
+    if (seen.insert(texts[i]).second) newestFirst.push_back(list[i]);
+  return newestFirst;
 }
 
 bool GameController::restoreProgress(const std::string& path, std::string& why) {

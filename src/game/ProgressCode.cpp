@@ -115,7 +115,9 @@ ProgressSummary summarizeProgress(const Save& save) {
     if (level > 0) ++s.carsBought;
   for (int level = 1; level < levelCount; ++level) {
     const int first = firstCarOfLevel(level);
-    if (save.items[first - 1] > 0 || rules::unlocked(rules::unlockConditions(save, first))) ++s.levelsOpen;
+    bool open = save.items[first - 1] > 0 || rules::unlocked(rules::unlockConditions(save, first));
+    for (int n = first; n < first + carsInLevel(level); ++n) open = open || save.items[n] > 0;
+    if (open) ++s.levelsOpen;
   }
   return s;
 }
