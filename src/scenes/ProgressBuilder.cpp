@@ -133,12 +133,13 @@ nlohmann::ordered_json progressSection(const ProgressPanel& panel, const SaveNot
 }  // namespace
 
 void buildSaveNotice(rc::Scene& scene, rc::Object& canvas) {
-  rc::Image& banner = image(scene, "SaveBanner", canvas, {{0.5f, 1.0f}, {0.0f, -84.0f}, {434.0f, 36.0f}, {0.5f, 1.0f}},
+  // Between the speed meter's label and the column of round buttons, so neither is covered.
+  rc::Image& banner = image(scene, "SaveBanner", canvas, {{0.5f, 1.0f}, {-6.0f, -84.0f}, {296.0f, 34.0f}, {0.5f, 1.0f}},
                             "panel", color::danger);
   SaveNotice& notice = canvas.add<SaveNotice>();
   notice.Banner = &banner.object();
-  notice.Text = &label(scene, "SaveBannerText", banner.object(), {{0.5f, 0.5f}, {0.0f, 1.0f}, {414.0f, 28.0f}}, "",
-                       17.0f, color::white, Align::Center, true);
+  notice.Text = &label(scene, "SaveBannerText", banner.object(), {{0.5f, 0.5f}, {0.0f, 1.0f}, {284.0f, 26.0f}}, "",
+                       15.0f, color::white, Align::Center, true);
   notice.Text->minFontSize = 11.0f;
   banner.object().setActive(false);
 }
