@@ -56,6 +56,8 @@ void GameController::Buy(int num) {
   plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
   sv.money = rc::subSaturated(sv.money, GetItemCost(num, plus));
   isFistHuman = num == 0 && sv.items[0] == 0;
+  // Once there is progress to lose, the browser is asked to keep the page's storage under pressure.
+  if (isFistHuman && app().browser) app().browser->keepStorage();
   // A first purchase buys exactly one level.
   sv.items[num] = rc::addSaturated(sv.items[num], sv.items[num] > 0 ? plus : 1);
   UpdateItems();

@@ -110,12 +110,8 @@ void ProgressPanel::SaveFile() {
 void ProgressPanel::ChooseFile() {
   if (host) host->hapticTap();
   if (!app().clipboard) return refuse("no file can be picked here");
-  rc::Ref<ProgressPanel> self(this);
-  app().clipboard->pickFile([self](const std::string& text, const std::string& error) {
-    if (!self) return;
-    if (!error.empty()) return self->refuse(error);
-    self->Offer(text, {});
-  });
+  // The file's text comes back as a handed text, as a dropped file's does.
+  if (const std::string why = app().clipboard->pickFile(); !why.empty()) refuse(why);
 }
 
 void ProgressPanel::refuse(const std::string& why) {

@@ -26,9 +26,9 @@ public:
     (void)text;
     return "files are saved in the game's folder here";
   }
-  // Asks the player for a file and reads its text (a page's file picker); done runs once a file is read, or the
-  // reason there is none. Here no file can be picked.
-  virtual void pickFile(ReadDone done) { done({}, "no file can be picked here"); }
+  // Asks the player for a file (a page's file picker); the picked file's text reaches the game later as a handed
+  // text. The reason when no file can be picked here.
+  virtual std::string pickFile() { return "no file can be picked here"; }
 
 private:
   std::string text_;

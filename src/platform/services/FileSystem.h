@@ -45,6 +45,9 @@ public:
     (void)folder;
     return {};
   }
+  // Why what was written and synced has still not reached lasting storage (a browser's store that refused it);
+  // empty when nothing says so. Asked on the main thread.
+  virtual std::string durabilityProblem() { return {}; }
 };
 
 }  // namespace rc

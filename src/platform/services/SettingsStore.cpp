@@ -87,8 +87,8 @@ std::string serializeSettings(const SettingsData& data) {
 std::string shortSaveProblem(const std::string& why) {
   if (why.empty()) return {};
   auto says = [&](const char* words) { return why.find(words) != std::string::npos; };
-  if (says("No space left") || says("quota") || says("Quota")) return "disk full";
-  if (says("storage")) return "storage full";
+  if (says("No space left") || says("Disk quota")) return "disk full";
+  if (says("quota") || says("Quota")) return "storage full";
   if (says("Read-only") || says("Permission denied") || says("Operation not permitted")) return "folder read-only";
   if (says("is gone")) return "the data folder is gone";
   return "the disk refused the write";
@@ -362,6 +362,7 @@ int SettingsStore::collectWriter() {
   }
   const int failures = writer_->takeFailures();
   saveProblem_ = shortSaveProblem(writer_->problem());
+  if (saveProblem_.empty()) saveProblem_ = shortSaveProblem(files_->durabilityProblem());
   // What failed to reach the disk goes out again with the next scheduled flush.
   if (failures > 0) dirty_ = true;
   return failures;
