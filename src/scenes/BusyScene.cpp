@@ -1,23 +1,12 @@
 #include "scenes/BusyScene.h"
 
 #include "platform/core/AppContext.h"
-#include "platform/physics/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "scenes/MainLayout.h"
 
 void buildBusyScene(rc::Scene& scene) {
   using mainui::Place;
   namespace color = mainui::color;
-  rc::Object& camera = scene.spawn("Main Camera");
-  camera.add<rc::Camera>().clearColor = color::cream;
-  scene.setMainCamera(&camera);
-
-  rc::Object& canvas = scene.spawn("CanvasTransform");
-  canvas.add<rc::RectTransform>();
-  canvas.add<rc::Canvas>();
-  canvas.add<rc::EventSystem>();
-  mainui::screenFiller(scene, "Background", canvas).add<rc::Image>().color = color::cream;
+  rc::Object& canvas = mainui::plainScreen(scene, color::cream);
   mainui::label(scene, "Title", canvas, Place{{0.5f, 0.0f}, {0.0f, 560.0f}, {400.0f, 70.0f}}, "Ridecity", 56.0f,
                 color::navy, rc::Label::Align::Center, true);
   mainui::label(scene, "BusyText", canvas, Place{{0.5f, 0.0f}, {0.0f, 440.0f}, {380.0f, 110.0f}},

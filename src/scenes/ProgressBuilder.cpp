@@ -20,14 +20,6 @@ constexpr glm::vec2 cardSize{380.0f, 560.0f};
 constexpr glm::vec2 wideButton{300.0f, 56.0f};
 constexpr glm::vec2 halfButton{140.0f, 56.0f};
 
-rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
-                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick) {
-  rc::Button& b = button(scene, name, parent, place, "button", face, std::move(onClick));
-  label(scene, "Caption", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size - glm::vec2(20.0f, 16.0f)}, caption,
-        22.0f, ink, Align::Center, true);
-  return b;
-}
-
 rc::Label& text(rc::Scene& scene, rc::Object& parent, const std::string& name, float y, glm::vec2 size,
                 float fontSize, bool bold = false) {
   return label(scene, name, parent, {{0.5f, 0.5f}, {0.0f, y}, size}, "", fontSize, color::navy, Align::Center, bold);
