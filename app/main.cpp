@@ -16,6 +16,9 @@
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
 #include "platform/services/NamedFiles.h"
+#include "platform/services/DataFolderLock.h"
+#include "platform/services/DiskFileSystem.h"
+#include "scenes/BusyScene.h"
 #include "scenes/Game.h"
 #ifdef RIDECITY_HAS_SDL
 #include "platform/sdl/Desktop.h"
@@ -43,6 +46,7 @@ struct Options {
   std::string record;
   std::string replay;
   std::string scene;
+  std::string importFile;
 };
 
 std::string defaultDataDir() {
@@ -115,6 +119,42 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
   return finishRecording(recorder, host.app(), 0);
 }
 
+// A second start on a data folder in use: says so (in its window, which writes nothing) and stops non-zero.
+int refuseBusyFolder(const Options& o, glm::ivec2 screen, rc::ConfigValues config) {
+  std::cerr << "ridecity: " << busyMessage << " (" << o.dataDir << ")\n";
+#ifdef RIDECITY_HAS_SDL
+  if (!o.headless) {
+    rc::Log log;
+    rc::DesktopOptions d;
+    // No data folder: the message's run keeps nothing on disk, not even the window's place.
+    d.app.screen = screen;
+    d.app.firstScene = busyScene;
+    d.app.config = std::move(config);
+    d.screenshotFile = o.screenshot;
+    d.seconds = o.seconds;
+    d.restoreWindow = false;
+    rc::runDesktop(ridecityGame(), d, log);
+  }
+#else
+  (void)screen;
+  (void)config;
+#endif
+  return 1;
+}
+
+// The progress code in the file given to --import, handed to the game to offer; a file that cannot be read is
+// handed on with its reason, so the game says why.
+rc::HandedText importedFile(const std::string& file) {
+  rc::HandedText handed{file, {}, {}};
+  rc::DiskFileSystem disk;
+  const rc::FileRead read = disk.read(file);
+  if (read.ok)
+    handed.text = read.text;
+  else
+    handed.error = read.error;
+  return handed;
+}
+
 }  // namespace
 
 static int runGame(int argc, char** argv) {
@@ -137,6 +177,7 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--replay", o.replay, "Run the replay FILE headless and check it matches; exits 1 on a mismatch")
       ->check(CLI::ExistingFile)
       ->excludes(record);
+  cli.add_option("--import", o.importFile, "Offer the progress code in FILE to replace the progress, as Import does");
   cli.add_option("--scene", o.scene, "Start in the named scene instead of the consent scene (tests use \"Main\")");
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   cli.footer(
@@ -180,7 +221,13 @@ static int runGame(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(o.dataDir, ec);
   if (ec) return fail("cannot make the data folder " + o.dataDir + ": " + ec.message(), 1);
+  // Held to the end of the process: two runs on one folder would overwrite each other's progress.
+  rc::DataFolderLock::Result locked = rc::DataFolderLock::Result::Unlocked;
+  std::string lockProblem;
+  const std::unique_ptr<rc::DataFolderLock> lock = rc::DataFolderLock::take(o.dataDir, locked, lockProblem);
+  if (locked == rc::DataFolderLock::Result::Busy) return refuseBusyFolder(o, screen, std::move(*config.values));
   rc::Log log((fs::path(o.dataDir) / "ridecity.log").string());
+  if (locked == rc::DataFolderLock::Result::Unlocked) log.line("data folder: " + lockProblem + "; playing without the lock");
 
   rc::AppOptions app;
   app.dataDir = o.dataDir;
@@ -189,6 +236,7 @@ static int runGame(int argc, char** argv) {
   app.developer = o.developer;
   app.firstScene = o.scene;
   app.config = std::move(*config.values);
+  if (!o.importFile.empty()) app.handed = importedFile(o.importFile);
 
   // A recording runs on a clock that moves with game time, so its replay sees the same clock.
   std::unique_ptr<rc::ReplayRecorder> recorder;

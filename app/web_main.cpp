@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/services/Config.h"
 #include "platform/services/Log.h"
 #include "platform/web/IdbFileSystem.h"
+#include "platform/web/TabLock.h"
 #include "platform/web/WebRun.h"
 #include "scenes/Game.h"
 
@@ -74,9 +76,10 @@ rc::ConfigRead readPageConfig(const std::string& file) {
   return rc::readConfig(ridecityGame().configSchema, doc.dump(), file + " with the config parameter");
 }
 
-void start(const std::string& mountError) {
+void start(const std::string& mountError, bool tabLocked) {
   log = std::make_unique<rc::Log>(std::string(dataFolder) + "/ridecity.log");
   if (!mountError.empty()) log->line("store: IndexedDB could not be read (" + mountError + "); the game starts new");
+  if (!tabLocked) log->line("store: this browser has no Web Locks; a second tab of the game is not stopped");
   const std::string assets = assetsDir();
   automation = pageParameter("automation") == "1" && pageIsLoopback();
   rc::ConfigRead config = readPageConfig(assets + "/config.json");
@@ -85,6 +88,8 @@ void start(const std::string& mountError) {
 
   rc::WebOptions options;
   options.app.dataDir = dataFolder;
+  // The folder lives in the browser's store, out of the player's reach: a code is offered as a download instead.
+  options.app.folderVisible = false;
   options.app.config = std::move(*config.values);
   options.app.firstScene = pageParameter("scene");
   options.app.developer = pageParameter("developer") == "1";
@@ -154,11 +159,12 @@ EMSCRIPTEN_KEEPALIVE void ridecityPageShow() {
 }
 }
 
-int main() {
+// Reads the data folder from IndexedDB and starts the game, once this tab holds the game's lock.
+void mountAndStart(bool tabLocked) {
   try {
-    rc::IdbFileSystem::mount(dataFolder, [](const std::string& error) {
+    rc::IdbFileSystem::mount(dataFolder, [tabLocked](const std::string& error) {
       try {
-        start(error);
+        start(error, tabLocked);
       } catch (const std::exception& e) {
         showFailure(e.what());
       }
@@ -166,5 +172,14 @@ int main() {
   } catch (const std::exception& e) {
     showFailure(e.what());
   }
+}
+
+int main() {
+  rc::TabLock::acquire(mountAndStart, [](std::function<void()> moved) {
+    if (run)
+      run->handOver(std::move(moved));
+    else
+      moved();
+  });
   return 0;
 }

@@ -5,10 +5,7 @@
 #include "ads/ZOpenHyperlink.h"
 #include "ads/ZPrivacy.h"
 #include "city/Assets.h"
-#include "platform/physics/Camera.h"
 #include "game/GameConfig.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/RichLabel.h"
 #include "scenes/MainLayout.h"
 
@@ -62,15 +59,7 @@ std::string policyAddress(const std::string& configured) {
 std::string privacyPolicyAddress(const rc::AppContext& app) { return policyAddress(configuredPolicy(app)); }
 
 void buildConsentScene(rc::Scene& scene) {
-  rc::Object& camera = scene.spawn("Main Camera");
-  camera.add<rc::Camera>().clearColor = color::cream;
-  scene.setMainCamera(&camera);
-
-  rc::Object& canvas = scene.spawn("CanvasTransform");
-  canvas.add<rc::RectTransform>();
-  canvas.add<rc::Canvas>();
-  canvas.add<rc::EventSystem>();
-  mainui::screenFiller(scene, "Background", canvas).add<rc::Image>().color = color::cream;
+  rc::Object& canvas = mainui::plainScreen(scene, color::cream);
   mainui::label(scene, "Title", canvas, Place{{0.5f, 0.0f}, {0.0f, 640.0f}, {400.0f, 70.0f}}, "Ridecity", 56.0f,
                 color::navy, rc::Label::Align::Center, true);
   mainui::image(scene, "Car", canvas, Place{{0.5f, 0.0f}, {0.0f, 530.0f}, {160.0f, 116.0f}}, "car0", color::white);

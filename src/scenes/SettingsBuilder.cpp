@@ -14,21 +14,12 @@ namespace {
 
 using Align = rc::Label::Align;
 
-constexpr glm::vec2 cardSize{380.0f, 470.0f};
+constexpr glm::vec2 cardSize{380.0f, 540.0f};
 constexpr glm::vec2 wideButton{300.0f, 56.0f};
 constexpr glm::vec2 halfButton{140.0f, 56.0f};
 
-// A raised button in a colour with its caption on it.
-rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
-                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick) {
-  rc::Button& b = button(scene, name, parent, place, "button", face, std::move(onClick));
-  label(scene, "Caption", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size - glm::vec2(20.0f, 16.0f)}, caption,
-        22.0f, ink, Align::Center, true);
-  return b;
-}
-
 // The usual controls: the haptics switch, the policy, the reset, the version and the credits.
-rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings) {
+rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings, GameController& gc) {
   rc::Object& group = filler(scene, "Controls", panel);
   label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 126.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
         22.0f, color::navy, Align::Left, true);
@@ -39,11 +30,14 @@ rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& setting
                                 "On", 22.0f, color::white, Align::Center, true);
   captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 50.0f}, wideButton}, color::tealLight,
                 "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
+  // Export, import and the kept copies live on a card of their own.
+  captionButton(scene, group, "ProgressButton", {{0.5f, 0.5f}, {0.0f, -94.0f}, wideButton}, color::tealLight,
+                "Progress", color::navy, [&gc] { gc.OpenProgress(); });
   captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
                 "Reset progress", color::white, [&settings] { settings.AskReset(); });
-  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -96.0f}, {300.0f, 26.0f}}, "",
+  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -164.0f}, {300.0f, 26.0f}}, "",
                                 18.0f, color::tealInk, Align::Center, true);
-  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -150.0f}, {320.0f, 48.0f}},
+  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -214.0f}, {320.0f, 48.0f}},
         "Made with care by\nthe Ridecity team", 16.0f, color::navy, Align::Center, false);
   return group;
 }
@@ -92,7 +86,7 @@ void buildSettingsPanel(rc::Scene& scene, rc::Object& canvas, GameController& gc
   settings.policyAddress = privacyPolicyAddress(scene.app());
   settings.OnColor = color::on;
   settings.OffColor = color::off;
-  settings.Controls = &controls(scene, panel, settings);
+  settings.Controls = &controls(scene, panel, settings, gc);
   settings.ResetConfirm = &resetConfirm(scene, panel, settings);
   closeButton(scene, panel, "CloseSettings", [&gc] { gc.CloseSettings(); });
   gc.settingsPanel = &settings;

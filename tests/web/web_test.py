@@ -615,6 +615,146 @@ class DesktopPage(unittest.TestCase):
         self.assertEqual(page.console_errors(), [])
 
 
+class ProgressPage(unittest.TestCase):
+    """Progress that follows the player in the page: one tab plays at a time and hands over its last progress,
+    a refused IndexedDB write is shown until one goes through, and a progress code moves between the page and
+    the desktop both ways."""
+
+    def setUp(self):
+        self.server = PageServer(PAGE)
+        self.addCleanup(self.server.stop)
+        self.page = Page(DESKTOP)
+        self.addCleanup(self.page.close)
+        self.folder = tempfile.mkdtemp(prefix="ridecity-web-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def note(self):
+        return self.page.driver.execute_script(
+            "const n = document.getElementById('ridecity-tabs-text'); return n ? n.textContent : '';")
+
+    def wait_note(self, text, seconds=15):
+        end = time.time() + seconds
+        while self.note() != text and time.time() < end:
+            time.sleep(0.05)
+        self.assertEqual(self.note(), text)
+
+    def play_here(self):
+        self.page.driver.execute_script("document.getElementById('ridecity-tabs-button').click();")
+
+    def test_a_second_tab_takes_the_game_over_with_the_first_tabs_last_progress(self):
+        driver = self.page.driver
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        first = driver.current_window_handle
+        self.page.script("set sv.tutorial false\nset sv.money 31337\ncall SavePrefs\nwait 2")
+        driver.switch_to.new_window("tab")
+        second = driver.current_window_handle
+        driver.get(self.server.url("automation=1&scene=Main"))
+        self.wait_note("The game is open in another tab")
+        # The first tab's last change is still only in its memory when the second asks.
+        driver.switch_to.window(first)
+        self.page.script("set sv.money 31338\ncall SavePrefs")
+        driver.switch_to.window(second)
+        self.play_here()
+        self.page.wait_started()
+        self.assertEqual(self.page.dump()["sv"]["money"], 31338)
+        driver.switch_to.window(first)
+        self.wait_note("The game moved to another tab")
+        # And back again: nothing is lost either way.
+        driver.switch_to.window(second)
+        self.page.script("set sv.money 4242\ncall SavePrefs")
+        driver.switch_to.window(first)
+        self.play_here()  # the moved tab reloads and asks in turn
+        self.wait_note("The game is open in another tab")
+        self.play_here()
+        self.page.wait_started()
+        self.assertEqual(self.page.dump()["sv"]["money"], 4242)
+        driver.switch_to.window(second)
+        self.wait_note("The game moved to another tab")
+
+    def test_a_refused_indexeddb_write_shows_the_notice_until_a_write_goes_through(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        self.page.script("set sv.tutorial false\nframes 2")
+        self.page.wait_synced()
+        self.page.driver.execute_script(
+            "window.realPut = IDBObjectStore.prototype.put;"
+            "IDBObjectStore.prototype.put = function () {"
+            "  throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+        self.page.script("call GenerateMoey\nwait 1.5")
+        problem = lambda: self.page.dump()["progress"]["saveProblem"]
+        end = time.time() + 10
+        while problem() != "storage full" and time.time() < end:
+            self.page.frames(5)
+        self.assertEqual(problem(), "storage full")
+        banner = self.page.place("SaveBanner")
+        self.assertTrue(banner["shown"])
+        shot = self.page.screenshot()
+        box = [shot.getpixel((int(banner["x"]) + dx, int(banner["y"]) + dy))
+               for dx in range(-150, 150, 3) for dy in range(-15, 15, 3)]
+        red = sum(1 for r, g, b in box if r > 180 and g < 120 and b < 110) / len(box)
+        self.assertGreater(red, 0.4, "the banner is drawn in the warning colour")
+        # The page keeps trying; once IndexedDB takes the writes again the notice goes.
+        self.page.driver.execute_script("IDBObjectStore.prototype.put = window.realPut;")
+        end = time.time() + 15
+        while problem() != "" and time.time() < end:
+            self.page.frames(10)
+        self.assertEqual(problem(), "")
+        self.assertFalse(self.page.place("SaveBanner")["shown"])
+
+    def desktop_code(self, money):
+        """A progress code exported by the desktop build."""
+        data = os.path.join(self.folder, f"desktop-{money}")
+        script = os.path.join(self.folder, "export.txt")
+        with open(script, "w") as f:
+            f.write(f"set sv.tutorial false\nset sv.firstTime false\nset sv.money {money}\nset sv.items[0] 4\n"
+                    "call SavePrefs\nrelaunch\ncall OpenProgress\nclick ExportProgress\nframes 2\n")
+        dump = os.path.join(self.folder, "dump.json")
+        subprocess.run([GAME, "--headless", "--scene", "Main", "--data-dir", data, "--script", script, "--dump", dump],
+                       check=True, capture_output=True)
+        with open(dump) as f:
+            return json.load(f)["progress"]["code"]
+
+    def test_a_code_from_the_desktop_plays_in_the_page_and_the_pages_code_plays_on_the_desktop(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        self.page.script("set sv.tutorial false\nset sv.money 1000\nframes 2\ncall Buy 0\nframes 2")
+        log = lambda: self.page.driver.execute_script(
+            "return FS.analyzePath('/data/ridecity.log').exists ?"
+            "  FS.readFile('/data/ridecity.log', {encoding: 'utf8'}) : '';")
+        end = time.time() + 10
+        while "asked the browser to keep the storage: " not in log() and time.time() < end:
+            self.page.frames(5)
+        self.assertIn("asked the browser to keep the storage: ", log(), "after the first purchase, once")
+        # Desktop to page, through the file picker.
+        code_file = os.path.join(self.folder, "code.txt")
+        with open(code_file, "w") as f:
+            f.write(self.desktop_code(271828) + "\n")
+        from selenium.webdriver.common.by import By
+        self.page.driver.find_element(By.ID, "ridecity-file").send_keys(code_file)
+        end = time.time() + 10
+        while self.page.dump()["progress"]["view"] != "question" and time.time() < end:
+            self.page.frames(5)
+        self.assertIn("271.828k money", self.page.dump()["progress"]["QuestionText"]["text"])
+        self.page.script("click ConfirmProgress\nframes 5")
+        self.assertEqual(self.page.dump()["sv"]["money"], 271828)
+        self.assertEqual(self.page.dump()["sv"]["items"][0], 4)
+        # Page to desktop: the page's own export, offered as a download, imported by the desktop build.
+        self.page.script("set sv.money 161803\ncall SavePrefs\ncall OpenProgress\nclick ExportProgress\n"
+                         "click SaveCodeFile\nframes 2")
+        state = self.page.dump()["progress"]
+        self.assertEqual(state["ExportStatus"]["text"], "Saved as ridecity-progress.txt")
+        self.assertFalse(state["ExportFileText"]["text"], "the page's folder is not the player's to open")
+        with open(code_file, "w") as f:
+            f.write(state["code"])
+        script = os.path.join(self.folder, "import.txt")
+        with open(script, "w") as f:
+            f.write("frames 5\nclick ConfirmProgress\nframes 5\n")
+        dump = os.path.join(self.folder, "imported.json")
+        subprocess.run([GAME, "--headless", "--scene", "Main", "--data-dir", os.path.join(self.folder, "fresh"),
+                        "--import", code_file, "--script", script, "--dump", dump], check=True, capture_output=True)
+        with open(dump) as f:
+            self.assertEqual(json.load(f)["sv"]["money"], 161803)
+        self.assertEqual(self.page.console_errors(), [])
+
+
 def main():
     global PAGE, GAME
     parser = argparse.ArgumentParser()

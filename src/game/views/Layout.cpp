@@ -1,6 +1,9 @@
 #include "game/views/Layout.h"
 
 #include "effects/Popup.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mainui {
 
@@ -56,6 +59,26 @@ rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent
   auto& btn = img.object().add<rc::Button>();
   btn.addListener(std::move(onClick));
   return btn;
+}
+
+rc::Object& plainScreen(rc::Scene& scene, glm::vec4 background) {
+  rc::Object& camera = scene.spawn("Main Camera");
+  camera.add<rc::Camera>().clearColor = background;
+  scene.setMainCamera(&camera);
+  rc::Object& canvas = scene.spawn("CanvasTransform");
+  canvas.add<rc::RectTransform>();
+  canvas.add<rc::Canvas>();
+  canvas.add<rc::EventSystem>();
+  screenFiller(scene, "Background", canvas).add<rc::Image>().color = background;
+  return canvas;
+}
+
+rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
+                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick) {
+  rc::Button& b = button(scene, name, parent, place, "button", face, std::move(onClick));
+  label(scene, "Caption", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size - glm::vec2(20.0f, 16.0f)}, caption,
+        22.0f, ink, rc::Label::Align::Center, true);
+  return b;
 }
 
 rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,

@@ -22,6 +22,9 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.log = host.log;
   context_.haptics = host.haptics;
   context_.browser = host.browser;
+  context_.clipboard = host.clipboard ? host.clipboard : &ownClipboard_;
+  context_.handed = options.handed;
+  context_.folderVisible = options.folderVisible;
   context_.appInfo = &appInfo_;
   context_.random = &random_;
   context_.templates = &templates_;

@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Artwork.h"
 #include "platform/services/AdvertisingId.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Config.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Devices.h"
@@ -49,6 +50,8 @@ struct HostServices {
   Browser* browser = nullptr;
   // Makes each launch's HTTP client, the platform's own; without it no request leaves the app.
   std::function<std::unique_ptr<HttpClient>()> makeHttp{};
+  // The system's clipboard; without one the app keeps clipboard texts in memory.
+  Clipboard* clipboard = nullptr;
 };
 
 struct AppOptions {
@@ -67,6 +70,10 @@ struct AppOptions {
   std::string firstScene;
   // The release values from config.json; the app keeps its own copy.
   ConfigValues config;
+  // A text handed in from outside for the game to offer (--import FILE); a host hands it to the first launch only.
+  std::optional<HandedText> handed;
+  // The data folder is one the player can open (false in a browser page).
+  bool folderVisible = true;
 };
 
 // The scene an app with these options opens first: the one the options ask for, or the game's own.
@@ -129,6 +136,7 @@ private:
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FileAdvertisingId> advertisingId_;
+  Clipboard ownClipboard_;
   AppContext context_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

@@ -2,6 +2,7 @@
 // The services a scene's components reach, handed in by the platform so tests can pass fakes.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 namespace rc {
@@ -20,6 +21,17 @@ class AdNetwork;
 class HttpClient;
 class AdvertisingId;
 class ScreenOverlay;
+class Clipboard;
+
+// A text handed to the game from outside the window's controls (a file named on the command line or dropped on
+// the window), waiting for the game to take it.
+struct HandedText {
+  // Where it came from: the file's path.
+  std::string from;
+  std::string text;
+  // Why the file could not be read; empty when text holds it.
+  std::string error;
+};
 
 struct AppContext {
   SettingsStore* settings = nullptr;
@@ -39,6 +51,12 @@ struct AppContext {
   AdvertisingId* advertisingId = nullptr;
   // Shown above the interface and offered the pointer first (the ad network's banner and ads).
   ScreenOverlay* overlay = nullptr;
+  // The system's clipboard (a run without one keeps its texts in memory).
+  Clipboard* clipboard = nullptr;
+  // A handed text the game has not taken yet.
+  std::optional<HandedText> handed;
+  // The data folder is one the player can open and see (false in a browser page, whose folder lives in its store).
+  bool folderVisible = true;
   // The folder of the stored settings and the log; empty when nothing is stored on disk.
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.

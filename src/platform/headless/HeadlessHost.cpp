@@ -19,6 +19,8 @@ void HeadlessHost::launch() {
   HostServices services{&clock_, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); }};
   app_.reset();
   app_ = std::make_unique<App>(game_, options_.app, services);
+  // A handed text is offered once, not again at every relaunch.
+  options_.app.handed.reset();
   if (options_.recorder) app_->startRecording(*options_.recorder);
   app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
     return font_.textWidth(text, fontSize, bold);

@@ -8,6 +8,7 @@
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
+#include "platform/services/DiskFileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/NamedFiles.h"
 #include "platform/services/SettingsStore.h"
@@ -67,9 +68,11 @@ void DesktopRun::launch() {
   AppOptions appOptions = options_.app;
   appOptions.screen = window_->drawableSize();
   app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
-                                 return std::make_unique<CurlHttpClient>();
-                               }});
+  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_,
+                                                               [] { return std::make_unique<CurlHttpClient>(); },
+                                                               &clipboard_});
+  // A handed text is offered once, not again at every relaunch.
+  options_.app.handed.reset();
   if (!windowRestored_) {
     windowRestored_ = true;
     if (options_.restoreWindow) restoreWindow();
@@ -117,7 +120,10 @@ bool DesktopRun::pumpEvents() {
       minimised_ = true;
     else if (e.type == SDL_APP_DIDENTERFOREGROUND)
       minimised_ = false;
-    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+    else if (e.type == SDL_DROPFILE) {
+      fileDropped(e.drop.file);
+      SDL_free(e.drop.file);
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
       if (!e.key.repeat) toggleFullscreen();
     } else if (auto key = DesktopInput::keyPress(e); !key.empty())
       app_->key(key);
@@ -126,6 +132,18 @@ bool DesktopRun::pumpEvents() {
   }
   if (minimised_ && !closed_) sleepWhileMinimised();
   return !closed_;
+}
+
+void DesktopRun::fileDropped(const char* file) {
+  if (!file) return;
+  HandedText handed{file, {}, {}};
+  DiskFileSystem disk;
+  const FileRead read = disk.read(file);
+  if (read.ok)
+    handed.text = read.text;
+  else
+    handed.error = read.error;
+  app_->context().handed = std::move(handed);
 }
 
 void DesktopRun::sleepWhileMinimised() {
@@ -201,7 +219,7 @@ void DesktopRun::pointerUp(glm::vec2 position) {
 void DesktopRun::quit() {
   if (quitted_) return;
   rememberWindow();
-  app_->quit();
+  savedAtQuit_ = app_->quit();
   quitted_ = true;
 }
 
@@ -307,6 +325,10 @@ int DesktopRun::finish(int code) {
     }
   }
   quit();
+  if (!savedAtQuit_) {
+    std::cerr << "ridecity: the progress could not be written to disk; ridecity.log says why\n";
+    code = code ? code : 1;
+  }
   if (options_.recorder && !options_.recorder->finish(*app_)) {
     log_.line("could not write the replay " + options_.recorder->file());
     code = code ? code : 1;

@@ -11,6 +11,7 @@
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlWindow.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/gl/Renderer.h"
 #include "platform/services/Clock.h"
 
@@ -53,6 +54,8 @@ private:
   // Handles waiting events; false once the window is closed.
   bool pumpEvents();
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // Hands a file dropped on the window to the game, or why it cannot be read.
+  void fileDropped(const char* file);
   // Minimised: nothing runs until the window comes back.
   void sleepWhileMinimised();
   // One frame of game time, drawn and shown, at most about 60 a second.
@@ -74,12 +77,15 @@ private:
   Haptics haptics_;
   DesktopBrowser browser_;
   DesktopInput input_;
+  SdlClipboard clipboard_;
   std::unique_ptr<App> app_;
   Uint64 frameStart_ = 0;
   bool minimised_ = false;
   bool closed_ = false;
   bool quitted_ = false;
   bool windowRestored_ = false;
+  // Whether the last quit left the state on disk.
+  bool savedAtQuit_ = true;
   // The window's place and size before it went full screen.
   std::optional<SDL_Rect> windowed_;
 };

@@ -131,4 +131,15 @@ std::string DiskFileSystem::makeFolder(const std::string& path) {
   return ec ? ec.message() : std::string();
 }
 
+
+
+std::vector<std::string> DiskFileSystem::list(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
 }  // namespace rc

@@ -15,6 +15,7 @@ public:
   std::string rename(const std::string& from, const std::string& to) override;
   std::string remove(const std::string& path) override;
   std::string makeFolder(const std::string& path) override;
+  std::vector<std::string> list(const std::string& folder) override;
 };
 
 }  // namespace rc

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace rc {
 
@@ -45,6 +46,15 @@ public:
   virtual std::string remove(const std::string& path) = 0;
   // Makes a folder and the folders above it that are missing; an existing folder is not an error.
   virtual std::string makeFolder(const std::string& path) = 0;
+  // The names in a folder (files and whatever else stands there), without following links; none when the folder
+  // cannot be read, or on a file layer that cannot list.
+  virtual std::vector<std::string> list(const std::string& folder) {
+    (void)folder;
+    return {};
+  }
+  // Why what was written and synced has still not reached lasting storage (a browser's store that refused it);
+  // empty when nothing says so. Asked on the main thread.
+  virtual std::string durabilityProblem() { return {}; }
 };
 
 }  // namespace rc

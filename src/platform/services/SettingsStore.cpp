@@ -84,6 +84,16 @@ std::string serializeSettings(const SettingsData& data) {
   return doc.dump(1) + "\n";
 }
 
+std::string shortSaveProblem(const std::string& why) {
+  if (why.empty()) return {};
+  auto says = [&](const char* words) { return why.find(words) != std::string::npos; };
+  if (says("No space left") || says("Disk quota")) return "disk full";
+  if (says("quota") || says("Quota")) return "storage full";
+  if (says("Read-only") || says("Permission denied") || says("Operation not permitted")) return "folder read-only";
+  if (says("is gone")) return "the data folder is gone";
+  return "the disk refused the write";
+}
+
 SettingsStore::SettingsStore(const std::string& folder, Log* log, std::shared_ptr<FileSystem> files, const Clock* clock)
     : folder_(folder),
       file_((fs::path(folder) / "settings.json").string()),
@@ -262,6 +272,11 @@ std::optional<std::string> SettingsStore::readChecked(const std::string& key, co
   return std::nullopt;
 }
 
+std::vector<KeptCopy> SettingsStore::keptCopies(const std::string& key) const {
+  if (!files_) return findKeptCopies(*std::make_shared<DiskFileSystem>(), "", key, data_);
+  return findKeptCopies(*files_, folder_, key, data_);
+}
+
 bool SettingsStore::has(const std::string& key) const {
   return data_.ints.count(key) || data_.floats.count(key) || data_.strings.count(key);
 }
@@ -361,6 +376,8 @@ int SettingsStore::collectWriter() {
     note(fmt::format("settings: the data folder {} was gone; made it again and saved the settings there", folder_));
   }
   const int failures = writer_->takeFailures();
+  saveProblem_ = shortSaveProblem(writer_->problem());
+  if (saveProblem_.empty()) saveProblem_ = shortSaveProblem(files_->durabilityProblem());
   // What failed to reach the disk goes out again with the next scheduled flush.
   if (failures > 0) dirty_ = true;
   return failures;

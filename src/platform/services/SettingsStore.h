@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/KeptCopies.h"
 #include "platform/services/SettingsData.h"
 #include "platform/services/SettingsWriter.h"
 
@@ -32,6 +33,8 @@ struct SettingsRead {
 // only when the text is not a JSON object at all.
 std::optional<SettingsRead> parseSettings(const std::string& text, std::string* error = nullptr);
 std::string serializeSettings(const SettingsData& data);
+// A few words a player understands for why a write failed, from the failure's full text.
+std::string shortSaveProblem(const std::string& why);
 
 // Says why a stored text cannot be used; empty when it can.
 using TextCheck = std::function<std::string(const std::string&)>;
@@ -73,6 +76,10 @@ public:
   // Writes a small file of the platform's own (the advertising id) as NAME beside the settings on the writer
   // thread, with the next flush, replacing whatever stands there; without a folder nothing is written.
   void writeOwnFile(const std::string& name, const std::string& text);
+  // The copies of key's text kept so far: the backup, unreadable settings files and texts kept aside.
+  std::vector<KeptCopy> keptCopies(const std::string& key) const;
+  // Whether the settings live in a folder (false for a store that writes nothing).
+  bool hasFolder() const { return !folder_.empty(); }
 
   // Hands every change and kept file since the last flush to the writer thread without waiting for the disk.
   void flush();
@@ -84,6 +91,9 @@ public:
   // The largest settings file read at start-up: the game's own is a few kilobytes, so a larger one is kept aside
   // unread, as an unreadable one is.
   static constexpr uint64_t largestFile = 8u << 20;
+  // A few words on why the settings cannot reach the disk ("disk full", "folder read-only"), as of the last
+  // tick; empty while writes succeed.
+  const std::string& saveProblem() const { return saveProblem_; }
   // Snapshots handed to the writer so far.
   int flushCount() const { return flushes_; }
   const SettingsData& data() const { return data_; }
@@ -125,6 +135,7 @@ private:
   bool dirty_ = false;
   // Off while the file on disk holds a damaged key that the backup's copy replaced.
   bool keepBackupNext_ = true;
+  std::string saveProblem_;
   double sinceFlush_ = 0.0;
   int flushes_ = 0;
 };

@@ -120,6 +120,8 @@ struct SettingsWriter::Shared {
   int failures = 0;
   std::vector<KeptFile> unkept;
   bool remadeFolder = false;
+  // Why the last job could not be written; empty once one is.
+  std::string problem;
   // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
   bool holdBackup = false;
   // Without threads (a browser page) each job is written when it is handed; the file layer makes it durable.
@@ -160,7 +162,18 @@ void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std
   shared.notes.insert(shared.notes.end(), notes.begin(), notes.end());
   for (KeptFile& kept : unkept) shared.unkept.push_back(std::move(kept));
   shared.remadeFolder = shared.remadeFolder || remade;
-  if (!ok) ++shared.failures;
+  if (ok) {
+    shared.problem.clear();
+    return;
+  }
+  ++shared.failures;
+  // The last thing that went wrong is what stopped the write.
+  for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+    if (!it->text.empty()) {
+      shared.problem = it->text;
+      break;
+    }
+  if (shared.problem.empty()) shared.problem = "the write failed";
 }
 
 }  // namespace
@@ -235,6 +248,11 @@ int SettingsWriter::takeFailures() {
 std::vector<KeptFile> SettingsWriter::takeUnkept() {
   std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->unkept, {});
+}
+
+std::string SettingsWriter::problem() {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->problem;
 }
 
 bool SettingsWriter::takeRemadeFolder() {

@@ -57,6 +57,8 @@ public:
   int takeFailures();
   // Kept files that could not be written since the last call; the caller keeps their texts another way.
   std::vector<KeptFile> takeUnkept();
+  // Why the last job could not be written, as the notes said it; empty while writes succeed.
+  std::string problem();
   // True once since the writer found the data folder gone and made it again.
   bool takeRemadeFolder();
 

@@ -129,9 +129,10 @@ void WebRun::launch() {
   appOptions.screen = screen_;
   appOptions.files = files_;
   app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
-                                 return std::make_unique<FetchHttpClient>();
-                               }});
+  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_,
+                                                               [] { return std::make_unique<FetchHttpClient>(); },
+                                                               &clipboard_});
+  clipboard_.handed = &app_->context().handed;
   app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
     return renderer_.textWidth(text, fontSize, bold);
   };
@@ -160,6 +161,20 @@ void WebRun::frame() {
       log_.line("store: IndexedDB did not take the settings: " + files_->lastError() + "; they are written again");
     shownSyncState_ = state;
   }
+  // IndexedDB may take them once space is freed; the banner stays until it does.
+  constexpr double retryMs = 3000.0;
+  if (state == IdbFileSystem::State::Failed && now - lastSyncRetryMs_ > retryMs) {
+    lastSyncRetryMs_ = now;
+    files_->syncNow();
+  }
+}
+
+void WebRun::handOver(std::function<void()> done) {
+  if (!quitted_) quit();
+  files_->whenSynced([this, done = std::move(done)] {
+    if (!files_->synced()) log_.line("store: IndexedDB did not take the last progress before the other tab took over");
+    done();
+  });
 }
 
 void WebRun::drawnFrame(float dt) {

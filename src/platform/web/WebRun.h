@@ -13,6 +13,7 @@
 #include "platform/services/Clock.h"
 #include "platform/web/IdbFileSystem.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebClipboard.h"
 
 namespace rc {
 
@@ -64,6 +65,8 @@ public:
   // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
   bool storeSynced() const { return files_->synced(); }
+  // Another tab takes the game over: the progress is saved and synced to IndexedDB, the run stops, then done runs.
+  void handOver(std::function<void()> done);
   glm::ivec2 screenSize() const { return screen_; }
 
 private:
@@ -91,6 +94,7 @@ private:
   SystemClock systemClock_;
   Haptics haptics_;
   WebBrowser browser_;
+  WebClipboard clipboard_;
   std::shared_ptr<IdbFileSystem> files_;
   std::unique_ptr<App> app_;
   glm::ivec2 screen_{1, 1};
@@ -103,6 +107,8 @@ private:
   bool paused_ = false;
   bool quitted_ = false;
   IdbFileSystem::State shownSyncState_ = IdbFileSystem::State::Synced;
+  // When a failed sync was last tried again.
+  double lastSyncRetryMs_ = 0.0;
 };
 
 }  // namespace rc
