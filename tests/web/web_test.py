@@ -192,6 +192,10 @@ class Page:
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def fingers(self, kind, points):
+        """One touch event with these fingers on the glass, each (id, x, y); the browser works out which changed."""
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
+
     def touch_widget(self, path):
         place = self.place(path)
         assert place["shown"], f"{path} is not shown"
@@ -384,6 +388,45 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(again["sv"]["tutorial"], False)
         self.assertIsNone(again["tutorial"])
         self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
+        self.assertEqual(self.page.console_errors(), [])
+
+    def test_every_thumb_counts_and_two_fingers_pinch_the_zoom_both_ways(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        # Past the first zoom glide, all the way in.
+        self.page.script("wait 2.7\nset sv.tutorial false\nframes 2")
+        page = self.page
+        left, right = (1, 120, 300), (2, 290, 300)
+        # Two thumbs together, then in turn (the second down before the first is up): two taps each time, read from
+        # the speed, which each tap raises by 0.24. The page's own frames wait meanwhile (hidden), so the touches
+        # are handled in one scripted frame of 1/60 s, whose drain is a hair of a tap.
+        for name, events in [("together", [("touchStart", [left, right]), ("touchEnd", [])]),
+                             ("in turn", [("touchStart", [left]), ("touchStart", [left, right]),
+                                          ("touchEnd", [right]), ("touchEnd", [])])]:
+            page.script("set gc.speed 0")
+            page.set_hidden(True)
+            for kind, points in events:
+                page.fingers(kind, points)
+            page.script("frames 1")
+            self.assertAlmostEqual(page.dump()["gc"]["speed"] / 0.24, 2.0, delta=0.1, msg=name)
+            page.set_hidden(False)
+        self.assertEqual(page.dump()["camera"]["camChangeFloatCurrent"], 0.0, "taps zoom nothing")
+
+        # Two fingers pinched together zoom out, spread apart zoom back in, with the glide of the buttons.
+        def pinch(start, end):
+            centre = 206
+            for step in range(6):
+                half = (start + (end - start) * step / 5) / 2
+                page.fingers("touchStart" if step == 0 else "touchMove",
+                             [(1, centre - half, 400), (2, centre + half, 400)])
+                page.frames(1)
+            page.fingers("touchEnd", [])
+            page.frames(50)
+            return page.dump()["camera"]
+        out = pinch(240, 120)
+        self.assertGreater(out["camChangeFloatCurrent"], 0.2)
+        self.assertAlmostEqual(out["mapY"], out["camChangeFloatCurrent"], places=4)
+        back = pinch(120, 240)
+        self.assertLess(back["camChangeFloatCurrent"], 0.05)
         self.assertEqual(self.page.console_errors(), [])
 
     def test_three_hours_hidden_are_offered_on_the_welcome_back_panel(self):
