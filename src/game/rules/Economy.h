@@ -7,16 +7,13 @@
 
 #include "city/CarTable.h"
 #include "game/Save.h"
+#include "game/rules/Upgrades.h"
 
 namespace rules {
 
 // The top level of every car and of every upgrade.
 inline constexpr int carTopLevel = 10;
 inline constexpr int upgradeTopLevel = 10;
-// The number of upgrades.
-inline constexpr int upgradeCount = 5;
-// The upgrade whose level raises the top of the speed meter.
-inline constexpr int boostLimitUpgrade = 4;
 
 // A car's price for some levels, with the level factor and level ratio it was computed from.
 struct CarPrice {
@@ -72,6 +69,15 @@ bool unlocked(const UnlockConditions& conditions);
 // The shorter test behind the dot of another tab: the second and third car of a level only look inside
 // their level, and the needs are rounded down.
 bool unlockedForDot(const Save& sv, int num);
+
+// The buy gate of car num's row: below the top level and affordable at the buy multiplier, and for a car not
+// bought yet also unlocked. Its row shows the result and a purchase asks it.
+bool canBuyCar(const Save& sv, int num);
+// The buy gate of upgrade num's row: a video level below the top is always open, any other below the top when
+// affordable.
+bool canBuyUpgrade(const Save& sv, int num);
+// The message over a locked city tab's list, empty when the tab is open (or is not a city tab beyond the first).
+std::string lockedTabText(const Save& sv, int tab);
 
 // A number as the interface writes it: 999, 1.500k, 10.000m, 2.147b.
 std::string shortNumber(int n);
