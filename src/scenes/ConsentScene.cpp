@@ -6,6 +6,9 @@
 #include "ads/ZPrivacy.h"
 #include "city/Assets.h"
 #include "game/GameConfig.h"
+#include "game/HostWords.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RichLabel.h"
 #include "scenes/MainLayout.h"
 
@@ -29,9 +32,9 @@ rc::Object& policyText(rc::Scene& scene, rc::Object& parent, const std::string& 
   rc::Object& o = mainui::node(scene, "PolicyText", parent, Place{{0.5f, 0.0f}, {0.0f, 370.0f}, {380.0f, 150.0f}});
   auto& text = o.add<rc::RichLabel>();
   text.text = fmt::format(
-      "Your city keeps its progress on this phone, and free rewards come from ads. Please read our "
+      "Your city keeps its progress {}, and free rewards come from ads. Please read our "
       "<link=\"{}\">privacy policy</link> and accept it to start playing.",
-      address);
+      hostWords(scene.app().host).progressKept, address);
   text.fontSize = 20.0f;
   text.color = color::navy;
   text.linkColor = glm::vec4(0.10f, 0.45f, 0.80f, 1.0f);

@@ -164,6 +164,8 @@ void buildFeel(rc::Scene& scene, GameController& gc) {
   buildMapSurface(scene, gc, mc).transform.setSiblingIndex(0);
   mc.ZoomButton1 = &buildZoomButton(scene, gc, mc, "ZoomButton1", zoomInPosition, true);
   mc.ZoomButton2 = &buildZoomButton(scene, gc, mc, "ZoomButton2", zoomOutPosition, false);
+  // It pops when a drag asks for a pan that only a nearer view has.
+  mc.ZoomButton1->add<ButtonPop>().repeats = false;
   buildTapMarkers(scene, gc);
   addButtonPop(gc.MaxSpeedButton, maxSpeedPulseStart);
   addButtonPop(gc.TimeTravelButton, timeTravelPulseStart);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/GameController.h"
+#include "game/HostWords.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainAutomation.h"
 #include "scenes/MainLayout.h"
@@ -48,7 +49,7 @@ rc::Object& resetConfirm(rc::Scene& scene, rc::Object& panel, SettingsPanel& set
   label(scene, "ResetQuestion", group, {{0.5f, 0.5f}, {0.0f, 100.0f}, {320.0f, 36.0f}}, "Reset all progress?", 24.0f,
         color::navy, Align::Center, true);
   label(scene, "ResetText", group, {{0.5f, 0.5f}, {0.0f, 20.0f}, {320.0f, 84.0f}},
-        "Cars, money, gems and upgrades\nstart again from nothing. A copy\nis kept in the game's folder.", 17.0f,
+        "Cars, money, gems and upgrades\nstart again from nothing. " + hostWords(scene.app().host).copyKept, 17.0f,
         color::navy, Align::Center, false);
   captionButton(scene, group, "ConfirmReset", {{0.5f, 0.5f}, {-80.0f, -100.0f}, halfButton}, color::danger, "Reset",
                 color::white, [&settings] { settings.ConfirmReset(); });

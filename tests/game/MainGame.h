@@ -59,6 +59,8 @@ struct MainGameOptions {
   std::optional<std::string> stored;
   // The scene the app opens with: past the consent scene, unless a test plays that one.
   std::string firstScene = "Main";
+  // What the game runs on, for the texts that name where it keeps things.
+  rc::HostKind host = rc::HostKind::Desktop;
 };
 
 inline MainGameOptions withStored(const std::string& text, const std::string& dataDir = "") {
@@ -91,6 +93,7 @@ public:
     app.screen = options.screen;
     app.developer = options.developer;
     app.firstScene = options.firstScene;
+    app.host = options.host;
     game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();

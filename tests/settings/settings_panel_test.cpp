@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingsGame.h"
+#include "platform/ui/RichLabel.h"
+#include "scenes/ConsentScene.h"
 #include "camera/MapController.h"
 #include "game/Save.h"
 #include "settings/PlayerSettings.h"
@@ -173,3 +175,27 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
 }
 
 }  // namespace
+
+// The texts that say where the progress is kept name the folder, the browser or the phone, as the host is.
+TEST(HostWords, TheConsentAndTheResetWarningNameWhereEachHostKeepsTheProgress) {
+  struct Case {
+    rc::HostKind host;
+    const char* consent;
+    const char* reset;
+  };
+  for (const Case& c : {Case{rc::HostKind::Desktop, "progress on this PC,", "is kept in the game's folder."},
+                        Case{rc::HostKind::Page, "progress in this browser,", "A copy\nis kept in this browser."},
+                        Case{rc::HostKind::Phone, "progress on this phone,", "is kept on this phone."}}) {
+    ridecity::test::MainGameOptions o;
+    o.host = c.host;
+    ridecity::test::MainGame game(o);
+    game.frames(1);
+    const std::string reset = game.game->scene().find("ResetText")->get<rc::Label>()->text;
+    EXPECT_NE(reset.find(c.reset), std::string::npos) << reset;
+    o.firstScene = consentScene;
+    ridecity::test::MainGame gate(o);
+    gate.frames(1);
+    const std::string consent = gate.game->scene().find("PolicyText")->get<rc::RichLabel>()->text;
+    EXPECT_NE(consent.find(c.consent), std::string::npos) << consent;
+  }
+}

@@ -4,7 +4,10 @@ per CSS pixel, touch) and a desktop window (mouse). Run by scripts/test after `b
     /usr/bin/python3 tests/web/web_test.py --page build/web/page --game build/release/app/ridecity
 """
 import argparse
+import collections
+import email.utils
 import functools
+import gzip
 import http.server
 import io
 import json
@@ -33,17 +36,19 @@ NOON = "2024-05-01T12:00:00"
 
 
 class PageServer:
-    """A static server of the page folder on 127.0.0.1, which can stop and start again on its port."""
+    """A static server of the page folder on 127.0.0.1, which can stop and start again on its port. It compresses
+    what it sends, as a host of the page does, and counts the requests for each file."""
 
     def __init__(self, folder, address="127.0.0.1"):
         self.folder = folder
         self.address = address
         self.port = 0
         self.server = None
+        self.requests = collections.Counter()
         self.start()
 
     def start(self):
-        handler = functools.partial(Quiet, directory=self.folder)
+        handler = functools.partial(Quiet, self.requests, directory=self.folder)
         self.server = http.server.ThreadingHTTPServer((self.address, self.port), handler)
         self.port = self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
@@ -57,6 +62,36 @@ class PageServer:
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    """Serves the page's files gzipped to a browser that takes it, with their dates, and counts each request."""
+
+    def __init__(self, requests, *args, **kwargs):
+        self.requests = requests
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        path = urllib.parse.urlsplit(self.path).path
+        self.requests[path] += 1
+        local = self.translate_path(path)
+        if os.path.isdir(local):
+            local = os.path.join(local, "index.html")
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(local):
+            return super().do_GET()
+        stamp = os.stat(local).st_mtime
+        since = self.headers.get("If-Modified-Since")
+        if since and email.utils.parsedate_to_datetime(since).timestamp() >= int(stamp):
+            self.send_response(304)
+            self.end_headers()
+            return
+        with open(local, "rb") as f:
+            body = gzip.compress(f.read(), 9, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(local))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(stamp))
+        self.end_headers()
+        self.wfile.write(body)
+
     def log_message(self, *args):
         pass
 
@@ -191,6 +226,10 @@ class Page:
     def touch(self, x, y):
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def fingers(self, kind, points):
+        """One touch event with these fingers on the glass, each (id, x, y); the browser works out which changed."""
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=[{"id": i, "x": x, "y": y} for i, x, y in points])
 
     def touch_widget(self, path):
         place = self.place(path)
@@ -386,6 +425,45 @@ class PhonePage(unittest.TestCase):
         self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
         self.assertEqual(self.page.console_errors(), [])
 
+    def test_every_thumb_counts_and_two_fingers_pinch_the_zoom_both_ways(self):
+        self.page.open(self.server.url("automation=1&scene=Main"))
+        # Past the first zoom glide, all the way in.
+        self.page.script("wait 2.7\nset sv.tutorial false\nframes 2")
+        page = self.page
+        left, right = (1, 120, 300), (2, 290, 300)
+        # Two thumbs together, then in turn (the second down before the first is up): two taps each time, read from
+        # the speed, which each tap raises by 0.24. The page's own frames wait meanwhile (hidden), so the touches
+        # are handled in one scripted frame of 1/60 s, whose drain is a hair of a tap.
+        for name, events in [("together", [("touchStart", [left, right]), ("touchEnd", [])]),
+                             ("in turn", [("touchStart", [left]), ("touchStart", [left, right]),
+                                          ("touchEnd", [right]), ("touchEnd", [])])]:
+            page.script("set gc.speed 0")
+            page.set_hidden(True)
+            for kind, points in events:
+                page.fingers(kind, points)
+            page.script("frames 1")
+            self.assertAlmostEqual(page.dump()["gc"]["speed"] / 0.24, 2.0, delta=0.1, msg=name)
+            page.set_hidden(False)
+        self.assertEqual(page.dump()["camera"]["camChangeFloatCurrent"], 0.0, "taps zoom nothing")
+
+        # Two fingers pinched together zoom out, spread apart zoom back in, with the glide of the buttons.
+        def pinch(start, end):
+            centre = 206
+            for step in range(6):
+                half = (start + (end - start) * step / 5) / 2
+                page.fingers("touchStart" if step == 0 else "touchMove",
+                             [(1, centre - half, 400), (2, centre + half, 400)])
+                page.frames(1)
+            page.fingers("touchEnd", [])
+            page.frames(50)
+            return page.dump()["camera"]
+        out = pinch(240, 120)
+        self.assertGreater(out["camChangeFloatCurrent"], 0.2)
+        self.assertAlmostEqual(out["mapY"], out["camChangeFloatCurrent"], places=4)
+        back = pinch(120, 240)
+        self.assertLess(back["camChangeFloatCurrent"], 0.05)
+        self.assertEqual(self.page.console_errors(), [])
+
     def test_three_hours_hidden_are_offered_on_the_welcome_back_panel(self):
         self.page.open(self.server.url(f"automation=1&clock={NOON}"))
         self.accept_consent()
@@ -540,38 +618,70 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(self.page.dump()["ads"]["rewardsPaid"], 1)
         self.assertEqual(self.page.console_errors(), [])
 
-    def test_new_files_on_the_server_replace_the_cache(self):
+    def test_a_first_visit_fetches_each_file_once_and_starts_on_a_megabyte_at_most(self):
+        self.page.open(self.server.url("automation=1"))
+        # What the browser received until the game started, as it came over the wire: the page and what it loads.
+        received = self.page.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+            "  .reduce((sum, e) => sum + e.transferSize, 0);")
+        print(f"\nfirst download: {received} bytes", file=sys.stderr)
+        self.assertLessEqual(received, 1_000_000)
+        # The worker holds every file of the page once it is active, and took each from what the page had fetched.
+        cached = self.page.driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys())"
+            "  .then(names => caches.open(names[0])).then(c => c.keys())"
+            "  .then(requests => done(requests.map(r => new URL(r.url).pathname)));")
+        # The browser fetches the icons for itself; the worker leaves them to it.
+        self.assertEqual(sorted(cached),
+                         sorted(p for p in self.server.requests if p != "/sw.js" and not p.startswith("/icons/")))
+        self.assertEqual({p: n for p, n in self.server.requests.items() if n != 1}, {}, "each file once")
+
+    def test_new_files_on_the_server_arrive_at_the_next_start_with_a_notice_that_reloads_into_them(self):
         folder = os.path.join(self.folder, "page")
         shutil.copytree(PAGE, folder)
         self.server.stop()
         self.server = PageServer(folder)
-        self.page.open(self.server.url("automation=1"))
+        self.page.open(self.server.url("automation=1&scene=Main"))
         caches = "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys()).then(done);"
         first = self.page.driver.execute_async_script(caches)
         self.assertEqual(len(first), 1)
-        with open(os.path.join(folder, "index.html"), "a") as page:
-            page.write("<!-- the next release -->\n")
+        notice = "const n = document.getElementById('update'); return n && !n.hidden ? n.textContent : '';"
+        self.assertEqual(self.page.driver.execute_script(notice), "", "no notice on a first visit")
+        index = os.path.join(folder, "index.html")
+        with open(index) as f:
+            text = f.read()
+        with open(index, "w") as f:
+            f.write(text.replace("<title>Ridecity</title>", "<title>Ridecity, the next release</title>"))
         subprocess.run(["cmake", f"-DPAGE_DIR={folder}", f"-DTEMPLATE={SOURCE}/web/sw.js.in", "-P",
                         f"{SOURCE}/web/Worker.cmake"], check=True, capture_output=True)
-        # The page asks for a newer worker at each start, as the browser also does now and then; the new one
-        # takes over and drops the old cache.
+        # The next start runs the release the old worker keeps, finds the new one on the server at once and says so.
         self.page.driver.refresh()
         self.page.wait_started()
-        self.page.driver.execute_async_script(
-            "const done = arguments[0]; navigator.serviceWorker.getRegistration().then(r => r.update())"
-            "  .then(() => done(), () => done());")
-        names = first
-        for _ in range(100):
-            names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
-            if names and names != first and len(names) == 1:
-                break
-            time.sleep(0.1)
+        self.assertEqual(self.page.driver.title, "Ridecity")
+        started = time.time()
+        shown = ""
+        while not shown and time.time() - started < 90:
+            self.page.frames(5)
+            shown = self.page.driver.execute_script(notice)
+        print(f"\nthe notice came {time.time() - started:.1f} s after the start", file=sys.stderr)
+        self.assertEqual(shown, "A new version is ready: tap to reload")
+        names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
         self.assertEqual(len(names), 1)
         self.assertNotEqual(names, first)
-        cached = self.page.driver.execute_async_script(
-            "const done = arguments[1]; caches.open(arguments[0]).then(c => c.match('index.html'))"
-            "  .then(r => r.text()).then(done);", names[0])
-        self.assertIn("the next release", cached)
+        # Money of the last moment is saved by the tap before the page reloads into the new release.
+        self.page.script("set sv.tutorial false\nset sv.money 777\nframes 1")
+        place = self.page.driver.execute_script(
+            "const r = document.getElementById('update').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];")
+        self.page.touch(*place)
+        started = time.time()
+        while time.time() - started < 20 and self.page.driver.title != "Ridecity, the next release":
+            time.sleep(0.1)
+        self.assertEqual(self.page.driver.title, "Ridecity, the next release")
+        self.page.wait_started()
+        self.page.frames(2)
+        self.assertEqual(self.page.dump()["sv"]["money"], 777)
+        self.assertEqual(self.page.driver.execute_script(notice), "")
 
 
 class DesktopPage(unittest.TestCase):

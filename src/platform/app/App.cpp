@@ -44,6 +44,7 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.dataDir = options.dataDir;
   context_.screenSize = options.screen;
   context_.developer = options.developer;
+  context_.host = options.host;
   context_.loadScene = [this](const std::string& name) { pendingScene_ = name; };
   context_.requestQuit = [this] { quitRequested_ = true; };
 }

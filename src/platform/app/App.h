@@ -63,6 +63,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
+  // What the app runs on; the host that starts it says.
+  HostKind host = HostKind::Desktop;
   // No request leaves the app, whatever the host's HTTP client: every HTTP request fails (a replay must not
   // report anything again).
   bool offline = false;

@@ -33,6 +33,9 @@ struct HandedText {
   std::string error;
 };
 
+// What the game runs on, for the texts that name where it keeps things.
+enum class HostKind { Desktop, Page, Phone };
+
 struct AppContext {
   SettingsStore* settings = nullptr;
   Clock* clock = nullptr;
@@ -63,6 +66,8 @@ struct AppContext {
   glm::ivec2 screenSize{540, 960};
   // Shows controls meant for testing and demos.
   bool developer = false;
+  // The desktop (and a headless run), the browser's page or a phone's app.
+  HostKind host = HostKind::Desktop;
   // Width of a line of text in canvas units at a font size; set by a platform that has a font.
   std::function<float(const std::string& text, float fontSize, bool bold)> measureText;
   // Asks the app to replace the scene at the end of the frame.

@@ -1,7 +1,5 @@
 #include "platform/sdl/DesktopInput.h"
 
-#include <algorithm>
-
 namespace rc {
 
 namespace {
@@ -41,13 +39,6 @@ std::string DesktopInput::keyName(SDL_Keycode key) {
   return {};
 }
 
-int DesktopInput::fingerPointer(SDL_FingerID finger) {
-  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
-  return fingers_[finger] = id;
-}
-
 std::string DesktopInput::keyPress(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN) return {};
   std::string key = keyName(e.key.keysym.sym);
@@ -81,9 +72,9 @@ std::optional<PointerInput> DesktopInput::handle(const SDL_Event& e, glm::ivec2 
       // Mouse clicks also arrive as touches; the mouse events carry them.
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       const glm::vec2 at = fingerToScreen({e.tfinger.x, e.tfinger.y}, drawableSize);
-      const int id = fingerPointer(e.tfinger.fingerId);
+      const int id = fingers_.press(e.tfinger.fingerId);
       const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-      if (phase == Phase::Up) fingers_.erase(e.tfinger.fingerId);
+      if (phase == Phase::Up) fingers_.release(e.tfinger.fingerId);
       return PointerInput{phase, id, at};
     }
     default:

@@ -63,7 +63,7 @@ EM_JS(void, requestTabLock, (), {
     if (release) release();
   };
   const busy = () => note("The game is open in another tab", () => {
-    note("Moving the game to this tab…");
+    note("Moving the game to this tab...");
     channel.postMessage("move");
     navigator.locks.request(lockName, hold);
   });

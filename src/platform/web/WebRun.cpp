@@ -24,7 +24,7 @@ namespace {
 using Phase = PointerInput::Phase;
 
 const char* const canvasId = "#canvas";
-// The mouse and the finger that drives the pointer speak as the one pointer, as on the desktop.
+// The mouse's pointer, and a script's; fingers are 1 and up, as on the desktop.
 constexpr int pointerId = 0;
 
 // The desktop's key names for the keys the game knows.
@@ -128,6 +128,7 @@ void WebRun::launch() {
   AppOptions appOptions = options_.app;
   appOptions.screen = screen_;
   appOptions.files = files_;
+  appOptions.host = HostKind::Page;
   app_.reset();
   app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_,
                                                                [] { return std::make_unique<FetchHttpClient>(); },
@@ -325,15 +326,13 @@ EM_BOOL WebRun::onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     if (!t.isChanged) continue;
     const glm::vec2 at = run->toScreen(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      if (run->finger_) continue;
-      run->finger_ = t.identifier;
-      run->app_->pointer({Phase::Down, pointerId, at});
-    } else if (run->finger_ && *run->finger_ == t.identifier) {
+      run->app_->pointer({Phase::Down, run->fingers_.press(t.identifier), at});
+    } else if (const std::optional<int> id = run->fingers_.find(t.identifier)) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        run->app_->pointer({Phase::Move, pointerId, at});
+        run->app_->pointer({Phase::Move, *id, at});
       } else {
-        run->finger_.reset();
-        run->app_->pointer({Phase::Up, pointerId, at});
+        run->fingers_.release(t.identifier);
+        run->app_->pointer({Phase::Up, *id, at});
       }
     }
   }

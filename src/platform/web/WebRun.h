@@ -11,6 +11,7 @@
 #include "platform/gl/Renderer.h"
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
+#include "platform/ui/FingerIds.h"
 #include "platform/web/IdbFileSystem.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebClipboard.h"
@@ -100,8 +101,8 @@ private:
   glm::ivec2 screen_{1, 1};
   glm::vec2 cssSize_{1.0f, 1.0f};
   double lastFrameMs_ = 0.0;
-  // The finger that drives the pointer; the others are not followed.
-  std::optional<long> finger_;
+  // Every finger on the canvas, each its own pointer, as on the desktop.
+  FingerIds fingers_;
   bool mouseDown_ = false;
   glm::vec2 mouse_{0.0f};
   bool paused_ = false;
