@@ -11,7 +11,7 @@
 #include "NumberOption.h"
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
@@ -110,12 +110,8 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
       return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump + ": " + why, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
-  if (!host.savedAtQuit())
-    return finishRecording(recorder, host.app(),
-                           fail(log.writesFile() ? "the settings could not be written to disk; ridecity.log says why"
-                                                 : "the settings could not be written to disk; the lines above say why "
-                                                   "(ridecity.log could not be written either)",
-                                1));
+  if (const std::string why = host.finalSaveProblem(); !why.empty())
+    return finishRecording(recorder, host.app(), fail(why, 1));
   return finishRecording(recorder, host.app(), 0);
 }
 

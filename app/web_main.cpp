@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "city/Assets.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
 #include "platform/services/Log.h"
 #include "platform/web/IdbFileSystem.h"
@@ -24,6 +25,9 @@ const char* const dataFolder = "/data";
 
 std::unique_ptr<rc::Log> log;
 std::unique_ptr<rc::WebRun> run;
+// The page's recording of its run, when it was opened with record=1.
+std::unique_ptr<rc::ReplayRecorder> recorder;
+const char* const recordingFile = "/tmp/page.replay";
 // What the last call of the test hook hands back to the page.
 std::string hookAnswer;
 // Set for pages served from loopback and opened with automation=1, the only ones the test hook answers.
@@ -100,6 +104,15 @@ void start(const std::string& mountError, bool tabLocked) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
   }
+  // A recording needs a clock that moves with game time, so its replay sees the same clock.
+  if (automation && pageParameter("record") == "1") {
+    if (!options.clockStart) return showFailure("record=1 needs the clock parameter");
+    recorder = std::make_unique<rc::ReplayRecorder>(
+        recordingFile, rc::ReplayHeader{rc::replayFormatVersion, options.app.seed, options.app.developer,
+                                        *options.clockStart, rc::firstSceneOf(ridecityGame(), options.app)});
+    if (!recorder->ok()) return showFailure("cannot write the page's recording");
+    options.recorder = recorder.get();
+  }
   std::string error;
   run = rc::WebRun::open(ridecityGame(), options, *log, error);
   if (!run) return showFailure(error);
@@ -121,6 +134,24 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ridecityScript(const char* source) {
   if (!hookAllowed()) return hookAnswer.c_str();
   hookAnswer = run->runScript(source);
+  return hookAnswer.c_str();
+}
+
+// Writes out the page's recording so far, closed by a check of the state now, and answers its text.
+EMSCRIPTEN_KEEPALIVE const char* ridecityRecording() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  if (!recorder) {
+    hookAnswer = "the page was not opened with record=1";
+    return hookAnswer.c_str();
+  }
+  if (!recorder->finish(run->app())) {
+    hookAnswer = "the page's recording could not be written";
+    return hookAnswer.c_str();
+  }
+  std::ifstream in(recordingFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  hookAnswer = text.str();
   return hookAnswer.c_str();
 }
 

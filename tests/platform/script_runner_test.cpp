@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 #include "platform/app/App.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

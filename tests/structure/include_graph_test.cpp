@@ -93,8 +93,8 @@ const std::vector<std::vector<std::string>> platformLayers = {
     {"ui", "physics", "render"},  // what a scene's objects hold: interface, colliders and cameras, drawables
     {"services"},                 // store, clock, log, HTTP, ads (whose overlay is an interface object)
     {"app"},                      // one run of the app: its services, its scene and the app notices
-    {"replay"},                   // records a run through the app's recorder and plays it back
-    {"headless", "gl"},           // the platform without a window and its scripts; the GL renderer
+    {"replay", "host"},           // records and replays a run; what every platform's host shares, and scripts
+    {"headless", "gl"},           // the platform without a window; the GL renderer
     {"sdl", "web"},               // the platforms with a window
 };
 

@@ -483,6 +483,19 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(shown["gc"]["welcomeMoney"], 30)
         self.assertEqual(self.page.console_errors(), [])
 
+    def test_a_recorded_page_replays_with_the_game_binary(self):
+        self.page.open(self.server.url(f"automation=1&scene=Main&record=1&clock={NOON}"))
+        self.page.script("set sv.tutorial false\nset sv.money 500\ncall Buy 0\nframes 30\ncall Buy 0\nframes 10")
+        text = self.page.driver.execute_script("return Module.ccall('ridecityRecording', 'string', [], []);")
+        with tempfile.TemporaryDirectory() as folder:
+            replay = os.path.join(folder, "page.replay")
+            with open(replay, "w") as out:
+                out.write(text)
+            run = subprocess.run([GAME, "--replay", replay], capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("every checksum matches", run.stdout + run.stderr)
+        self.assertEqual(self.page.console_errors(), [])
+
     def test_after_a_first_visit_the_game_starts_and_plays_with_the_server_stopped(self):
         self.page.open(self.server.url("automation=1"))
         # The worker has every file in its cache once it is active.

@@ -12,7 +12,7 @@
 #include "game/shop/Item.h"
 #include "game/rules/Economy.h"
 #include "game/shop/UpgradeItem.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/Game.h"
 

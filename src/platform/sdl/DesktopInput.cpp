@@ -1,5 +1,9 @@
 #include "platform/sdl/DesktopInput.h"
 
+#include "platform/host/AppHost.h"
+
+#include <algorithm>
+
 namespace rc {
 
 namespace {
@@ -19,31 +23,28 @@ glm::vec2 DesktopInput::fingerToScreen(glm::vec2 normalized, glm::ivec2 drawable
 }
 
 std::string DesktopInput::keyName(SDL_Keycode key) {
+  // The back keys and the keypad speak as their twins on the main keyboard.
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return "Back";
-    // The plus sign shares its key with '=' on many keyboards.
-    case SDLK_PLUS:
-    case SDLK_EQUALS:
+      return AppHost::keyName("Escape");
     case SDLK_KP_PLUS:
-      return "Plus";
-    case SDLK_MINUS:
+      return AppHost::keyName("+");
     case SDLK_KP_MINUS:
-      return "Minus";
+      return AppHost::keyName("-");
     default:
       break;
   }
-  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  // The keys of printable characters are named by their character.
+  if (key > 0 && key < 128) return AppHost::keyName(std::string(1, static_cast<char>(key)));
   return {};
 }
 
 std::string DesktopInput::keyPress(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN) return {};
   std::string key = keyName(e.key.keysym.sym);
-  // Held keys repeat only for zooming.
-  if (e.key.repeat && key != "Plus" && key != "Minus") return {};
+  if (e.key.repeat && !AppHost::repeats(key)) return {};
   return key;
 }
 

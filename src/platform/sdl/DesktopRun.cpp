@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
@@ -40,7 +40,7 @@ double secondsSince(Uint64 start) {
 }  // namespace
 
 DesktopRun::DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log)
-    : game_(game), options_(options), log_(log), browser_(log) {
+    : AppHost(game, log, options.recorder), options_(options), browser_(log) {
   browser_.pagesDir = options.pagesDir;
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
 }
@@ -63,29 +63,32 @@ std::unique_ptr<DesktopRun> DesktopRun::open(const GameDefinition& game, const D
   return run;
 }
 
-void DesktopRun::launch() {
-  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+AppOptions DesktopRun::launchOptions() {
   AppOptions appOptions = options_.app;
   appOptions.screen = window_->drawableSize();
-  app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_,
-                                                               [] { return std::make_unique<CurlHttpClient>(); },
-                                                               &clipboard_});
   // A handed text is offered once, not again at every relaunch.
   options_.app.handed.reset();
-  if (!windowRestored_) {
-    windowRestored_ = true;
-    if (options_.restoreWindow) restoreWindow();
-    app_->setScreenSize(window_->drawableSize());
-  }
-  if (options_.recorder) app_->startRecording(*options_.recorder);
-  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
-    return renderer_.textWidth(text, fontSize, bold);
-  };
-  app_->start();
-  quitted_ = false;
-  frameStart_ = SDL_GetPerformanceCounter();
+  return appOptions;
 }
+
+HostServices DesktopRun::launchServices() {
+  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+  return HostServices{clock, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); },
+                      &clipboard_};
+}
+
+float DesktopRun::textWidth(const std::string& text, float fontSize, bool bold) {
+  return renderer_.textWidth(text, fontSize, bold);
+}
+
+void DesktopRun::appMade() {
+  if (windowRestored_) return;
+  windowRestored_ = true;
+  if (options_.restoreWindow) restoreWindow();
+  app_->setScreenSize(window_->drawableSize());
+}
+
+void DesktopRun::launched() { frameStart_ = SDL_GetPerformanceCounter(); }
 
 void DesktopRun::handleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
@@ -204,25 +207,6 @@ void DesktopRun::playLive() {
   }
 }
 
-void DesktopRun::pointerDown(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Down, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::pointerMove(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Move, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::pointerUp(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Up, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::quit() {
-  if (quitted_) return;
-  rememberWindow();
-  savedAtQuit_ = app_->quit();
-  quitted_ = true;
-}
-
 void DesktopRun::toggleFullscreen() {
   SDL_Window* w = window_->window();
   const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -295,13 +279,6 @@ SDL_Rect DesktopRun::placeWindow(SDL_Rect stored, const std::vector<SDL_Rect>& d
   return r;
 }
 
-void DesktopRun::relaunch() {
-  quit();
-  launch();
-}
-
-void DesktopRun::crash() { launch(); }
-
 std::string DesktopRun::screenshot(const std::string& file) {
   // Draws the current state again into the back buffer and reads it before anything is shown.
   RgbaImage image;
@@ -325,8 +302,8 @@ int DesktopRun::finish(int code) {
     }
   }
   quit();
-  if (!savedAtQuit_) {
-    std::cerr << "ridecity: the progress could not be written to disk; ridecity.log says why\n";
+  if (const std::string why = finalSaveProblem(); !why.empty()) {
+    log_.line(why);
     code = code ? code : 1;
   }
   if (options_.recorder && !options_.recorder->finish(*app_)) {

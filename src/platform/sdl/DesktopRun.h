@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "platform/app/App.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
@@ -17,7 +17,7 @@
 
 namespace rc {
 
-class DesktopRun : public ScriptHost {
+class DesktopRun : public AppHost {
 public:
   static constexpr float scriptFrameTime = 1.0f / 60.0f;
 
@@ -29,17 +29,8 @@ public:
   // Runs the script, then plays until the window closes or the time is up; returns the exit code.
   int play();
 
-  App& app() override { return *app_; }
   void runFrames(int n) override;
   float frameTime() const override { return scriptFrameTime; }
-  void pointerDown(glm::vec2 position) override;
-  void pointerMove(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
-  void pause() override { app_->pause(); }
-  void resume() override { app_->resume(); }
-  void quit() override;
-  void relaunch() override;
-  void crash() override;
   GameTimeClock* scriptClock() override { return gameClock_.get(); }
   std::string screenshot(const std::string& file) override;
   SDL_Window* window() const { return window_->window(); }
@@ -50,7 +41,15 @@ public:
 
 private:
   DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log);
-  void launch();
+  AppOptions launchOptions() override;
+  HostServices launchServices() override;
+  float textWidth(const std::string& text, float fontSize, bool bold) override;
+  // The first launch puts the window back where the player left it.
+  void appMade() override;
+  void launched() override;
+  // The window's place is kept at every quit.
+  void beforeQuit() override { rememberWindow(); }
+  int scriptPointer() const override { return DesktopInput::mousePointer; }
   // Handles waiting events; false once the window is closed.
   bool pumpEvents();
   void handleWindowEvent(const SDL_WindowEvent& event);
@@ -67,9 +66,7 @@ private:
   void rememberWindow();
   void restoreWindow();
 
-  const GameDefinition& game_;
   DesktopOptions options_;
-  Log& log_;
   std::unique_ptr<GlWindow> window_;
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
@@ -78,11 +75,9 @@ private:
   DesktopBrowser browser_;
   DesktopInput input_;
   SdlClipboard clipboard_;
-  std::unique_ptr<App> app_;
   Uint64 frameStart_ = 0;
   bool minimised_ = false;
   bool closed_ = false;
-  bool quitted_ = false;
   bool windowRestored_ = false;
   // Whether the last quit left the state on disk.
   bool savedAtQuit_ = true;

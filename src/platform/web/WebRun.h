@@ -9,7 +9,7 @@
 
 #include "platform/app/App.h"
 #include "platform/gl/Renderer.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/FingerIds.h"
 #include "platform/web/IdbFileSystem.h"
@@ -23,9 +23,11 @@ struct WebOptions {
   std::optional<int64_t> clockStart;  // empty: the real wall clock
   std::string pagesDir;  // where the shipped pages are packed
   std::string pagesUrl;  // where the same pages are served, relative to the page
+  // Records every launch and input when set; owned by the caller.
+  AppRecorder* recorder = nullptr;
 };
 
-class WebRun : public ScriptHost {
+class WebRun : public AppHost {
 public:
   static constexpr float scriptFrameTime = 1.0f / 60.0f;
 
@@ -37,17 +39,10 @@ public:
   // Hands the frames to the browser's animation frames; returns at once.
   void play();
 
-  App& app() override { return *app_; }
   void runFrames(int n) override;
   float frameTime() const override { return scriptFrameTime; }
-  void pointerDown(glm::vec2 position) override;
-  void pointerMove(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
   void pause() override;
   void resume() override;
-  void quit() override;
-  void relaunch() override;
-  void crash() override;
   GameTimeClock* scriptClock() override { return gameClock_.get(); }
   std::string screenshot(const std::string& file) override;
 
@@ -72,7 +67,13 @@ public:
 
 private:
   WebRun(const GameDefinition& game, const WebOptions& options, Log& log);
-  void launch();
+  AppOptions launchOptions() override;
+  HostServices launchServices() override;
+  float textWidth(const std::string& text, float fontSize, bool bold) override;
+  void appMade() override;
+  void launched() override;
+  // The quit's flush is in memory; IndexedDB has it when the sync reports.
+  void afterQuit() override { files_->syncNow(); }
   void frame();
   void drawnFrame(float dt);
   void followCanvasSize();
@@ -86,9 +87,7 @@ private:
   static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* run);
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* run);
 
-  const GameDefinition& game_;
   WebOptions options_;
-  Log& log_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
@@ -97,7 +96,6 @@ private:
   WebBrowser browser_;
   WebClipboard clipboard_;
   std::shared_ptr<IdbFileSystem> files_;
-  std::unique_ptr<App> app_;
   glm::ivec2 screen_{1, 1};
   glm::vec2 cssSize_{1.0f, 1.0f};
   double lastFrameMs_ = 0.0;
@@ -106,7 +104,6 @@ private:
   bool mouseDown_ = false;
   glm::vec2 mouse_{0.0f};
   bool paused_ = false;
-  bool quitted_ = false;
   IdbFileSystem::State shownSyncState_ = IdbFileSystem::State::Synced;
   // When a failed sync was last tried again.
   double lastSyncRetryMs_ = 0.0;

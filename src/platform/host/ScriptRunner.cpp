@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/app/App.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/ScriptHost.h"
 #include "platform/services/AdScript.h"
 #include "platform/services/Clock.h"
 #include "platform/services/NamedFiles.h"
