@@ -43,6 +43,8 @@ struct AppContext {
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.
   glm::ivec2 screenSize{540, 960};
+  // Smooth edges, shadows and facade detail are drawn; weak devices and benchmarks turn them off.
+  bool detailedGraphics = true;
   // Shows controls meant for testing and demos.
   bool developer = false;
   // Width of a line of text in canvas units at a font size; set by a platform that has a font.

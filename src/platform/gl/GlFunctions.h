@@ -68,4 +68,7 @@
   X(glGenRenderbuffers, genRenderbuffers)               \
   X(glDeleteRenderbuffers, deleteRenderbuffers)         \
   X(glBindRenderbuffer, bindRenderbuffer)               \
-  X(glRenderbufferStorage, renderbufferStorage)
+  X(glRenderbufferStorage, renderbufferStorage)         \
+  X(glRenderbufferStorageMultisample, renderbufferStorageMultisample) \
+  X(glBlitFramebuffer, blitFramebuffer)                 \
+  X(glGetIntegerv, getIntegerv)

@@ -84,6 +84,7 @@ float Renderer::textWidth(const std::string& text, float fontSize, bool bold) {
 }
 
 void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
+  smoothed_ = scene.app().detailedGraphics && smooth_.begin(screen);
   gl_.viewport(0, 0, screen.x, screen.y);
   const Object* cameraObject = scene.mainCamera();
   const Camera* camera = cameraObject ? cameraObject->get<Camera>() : scene.findComponent<Camera>();
@@ -103,6 +104,7 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   canvas_.draw(scene);
   if (const ScreenOverlay* overlay = scene.app().overlay) drawOverlay(*overlay, screen);
   batch_.end();
+  if (smoothed_) smooth_.end();
 }
 
 void Renderer::drawOverlay(const ScreenOverlay& overlay, glm::ivec2 screen) {
