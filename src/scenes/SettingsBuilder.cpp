@@ -37,13 +37,20 @@ rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& setting
   settings.HapticsImage = haptics.object().get<rc::Image>();
   settings.HapticsText = &label(scene, "HapticsText", haptics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
                                 "On", 22.0f, color::white, Align::Center, true);
-  captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 50.0f}, wideButton}, color::tealLight,
+  label(scene, "GraphicsCaption", group, {{0.5f, 0.5f}, {-150.0f, 64.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}},
+        "Graphics", 22.0f, color::navy, Align::Left, true);
+  rc::Button& graphics = button(scene, "GraphicsButton", group, {{0.5f, 0.5f}, {90.0f, 64.0f}, {120.0f, 52.0f}},
+                                "button", color::on, [&settings] { settings.ToggleGraphics(); });
+  settings.GraphicsImage = graphics.object().get<rc::Image>();
+  settings.GraphicsText = &label(scene, "GraphicsText", graphics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
+                                 "High", 22.0f, color::white, Align::Center, true);
+  captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 0.0f}, wideButton}, color::tealLight,
                 "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
-  captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
+  captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -66.0f}, wideButton}, color::danger,
                 "Reset progress", color::white, [&settings] { settings.AskReset(); });
-  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -96.0f}, {300.0f, 26.0f}}, "",
+  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -124.0f}, {300.0f, 26.0f}}, "",
                                 18.0f, color::tealInk, Align::Center, true);
-  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -150.0f}, {320.0f, 48.0f}},
+  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -168.0f}, {320.0f, 48.0f}},
         "Made with care by\nthe Ridecity team", 16.0f, color::navy, Align::Center, false);
   return group;
 }
@@ -72,6 +79,7 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
   j["resetAsked"] = panel && panel->resetAsked();
   j["SettingsButton"] = describeObject(gc.SettingsButton);
   j["HapticsText"] = describeObject(panel ? panel->HapticsText : nullptr);
+  j["GraphicsText"] = describeObject(panel ? panel->GraphicsText : nullptr);
   j["VersionText"] = describeObject(panel ? panel->VersionText : nullptr);
   return j;
 }
@@ -99,6 +107,11 @@ void buildSettingsPanel(rc::Scene& scene, rc::Object& canvas, GameController& gc
   scene.automation.addCall("CloseSettings", [&gc](const rc::Automation::Args& args) -> std::string {
     if (!args.empty()) return "takes no arguments";
     gc.CloseSettings();
+    return {};
+  });
+  scene.automation.addCall("ToggleGraphics", [&settings](const rc::Automation::Args& args) -> std::string {
+    if (!args.empty()) return "takes no arguments";
+    settings.ToggleGraphics();
     return {};
   });
   scene.automation.addSection("settings", [&gc] { return settingsSection(gc); });
