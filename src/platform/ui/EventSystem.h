@@ -53,6 +53,8 @@ private:
   Canvas* canvas() const;
   PointerTarget* handlerFor(Object* from, unsigned kind) const;
   void hitRecursive(Object& object, glm::vec2 point, Object*& best) const;
+  // The last shown panel that holds the pointer, in drawing order; null when none is shown.
+  Object* holder(Object& object) const;
 
   std::map<int, Press> presses_;
   // Presses the screen overlay took; their moves and release go to it alone.
