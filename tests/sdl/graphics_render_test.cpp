@@ -36,5 +36,24 @@ TEST(Graphics, DetailedFramesSmoothTheEdgesAndPlainOnesDoNot) {
   EXPECT_LT(sharedPlain, shared / 4) << shared;
 }
 
+TEST(Graphics, GhostsOneBehindAnotherShowOnlyTheNearestSurface) {
+  // Two half-clear white slabs over a red floor, the far one wider: where both stand in the line of sight the
+  // pixel is the same as where only the far one does, never whiter.
+  for (bool detailed : {true, false}) {
+    RenderScene w;
+    w.context.detailedGraphics = detailed;
+    Camera& cam = w.camera({0.0f, 2.0f, -12.0f}, {0.0f, 2.0f, 0.0f});
+    w.mesh("Floor", MeshRenderer::Shape::Box, {0.0f, 2.0f, 6.0f}, {30.0f, 30.0f, 1.0f}, red);
+    const glm::vec4 ghost{1.0f, 1.0f, 1.0f, 0.4f};
+    w.mesh("Far", MeshRenderer::Shape::Box, {0.0f, 2.0f, 2.0f}, {6.0f, 3.0f, 1.0f}, ghost);
+    w.mesh("Near", MeshRenderer::Shape::Box, {-1.0f, 2.0f, -2.0f}, {1.5f, 1.5f, 1.0f}, ghost);
+    const RgbaImage image = w.render();
+    auto at = [&](glm::vec3 p) { return image.at(int(cam.worldToScreenPoint(p, w.context.screenSize).x), int(cam.worldToScreenPoint(p, w.context.screenSize).y)); };
+    const glm::u8vec4 both = at({-1.0f, 2.0f, -2.0f}), farOnly = at({2.0f, 2.0f, 2.0f}), none = at({0.0f, 4.5f, 6.0f});
+    EXPECT_NEAR(both.g, farOnly.g, 6) << detailed;
+    EXPECT_GT(farOnly.g, none.g + 40) << detailed;
+  }
+}
+
 }  // namespace
 }  // namespace rc::test

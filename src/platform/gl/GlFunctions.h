@@ -12,6 +12,7 @@
   X(glDisable, disable)                                 \
   X(glBlendFunc, blendFunc)                             \
   X(glDepthMask, depthMask)                             \
+  X(glColorMask, colorMask)                             \
   X(glDepthFunc, depthFunc)                             \
   X(glFrontFace, frontFace)                             \
   X(glCullFace, cullFace)                               \

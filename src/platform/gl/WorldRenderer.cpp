@@ -252,13 +252,19 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   });
   drawRuns(opaque_);
 
-  // See-through shapes: far to near.
+  // See-through shapes show only their nearest surface: their depth first, then their colour where it is the
+  // nearest, so ghosts standing one behind the other never stack into a washed-out slab.
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  gl_.colorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  drawRuns(seeThrough_);
+  gl_.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.depthMask(GL_FALSE);
-  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  gl_.depthFunc(GL_LEQUAL);
   drawRuns(seeThrough_);
+  gl_.depthFunc(GL_LESS);
 
   trailProgram_.use();
   gl_.uniformMatrix4fv(trailProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
