@@ -13,6 +13,8 @@
   X(glBlendFunc, blendFunc)                             \
   X(glDepthMask, depthMask)                             \
   X(glColorMask, colorMask)                             \
+  X(glStencilFunc, stencilFunc)                         \
+  X(glStencilOp, stencilOp)                             \
   X(glDepthFunc, depthFunc)                             \
   X(glFrontFace, frontFace)                             \
   X(glCullFace, cullFace)                               \

@@ -93,7 +93,7 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   gl_.disable(GL_SCISSOR_TEST);
   gl_.depthMask(GL_TRUE);
   gl_.clearColor(clear.r, clear.g, clear.b, 1.0f);
-  gl_.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (camera) {
     world_.draw(scene, *camera, screen);
     drawBillboards(*camera, screen);
