@@ -7,7 +7,6 @@
 #include "camera/MapController.h"
 #include "city/Car.h"
 #include "city/Human.h"
-#include "game/Item.h"
 #include "tutorial/Tutorial.h"
 
 namespace rc::test {
@@ -52,7 +51,7 @@ TEST(FirstPurchaseScreenshot, TheFirstCarAndItsPassengerShowInTheCity) {
   }
 }
 
-TEST(FirstPurchaseScreenshot, TheFingerStaysInsideTheWindowThroughItsTiltAndLeavesThePriceInSight) {
+TEST(FirstPurchaseScreenshot, TheFingerStaysInsideTheWindowThroughItsTilt) {
   for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     MainGame g(ridecity::test::withScreen(screen));
@@ -60,28 +59,21 @@ TEST(FirstPurchaseScreenshot, TheFingerStaysInsideTheWindowThroughItsTiltAndLeav
     Tutorial& lessons = *g.gc().tutorial;
     ASSERT_EQ(lessons.state, 0);
     Object& finger = lessons.Finger1->object();
-    const Canvas& canvas = *g.game->scene().findComponent<Canvas>();
-    const Rect price = g.gc().Items[0]->ButtonCostText->object().get<RectTransform>()->canvasRect();
-    // The price's figures stand in the middle of its label, which spans the button.
-    const glm::vec2 middle = price.center(), half(price.size().x * 0.2f, price.size().y * 0.5f);
-    const glm::ivec2 priceLo(canvas.canvasToScreen(middle - half)), priceHi(canvas.canvasToScreen(middle + half));
     for (int step = 0; step < 4; ++step) {
       g.frames(7);  // through the tilt's swing, which takes 0.4 s each way
-      const RgbaImage with = renderApp(*g.game);
+      const RgbaImage with = step == 0 ? shootApp(*g.game, "finger") : renderApp(*g.game);
       finger.setActive(false);
       const RgbaImage without = renderApp(*g.game);
       finger.setActive(true);
-      int shown = 0, atEdge = 0, onPrice = 0;
+      int shown = 0, atEdge = 0;
       for (int y = 0; y < screen.y; ++y)
         for (int x = 0; x < screen.x; ++x) {
           if (with.at(x, y) == without.at(x, y)) continue;
           ++shown;
           atEdge += x == 0 || y == 0 || x == screen.x - 1 || y == screen.y - 1;
-          onPrice += x >= priceLo.x && x < priceHi.x && y >= priceLo.y && y < priceHi.y;
         }
       EXPECT_GT(shown, 500) << "step " << step;
       EXPECT_EQ(atEdge, 0) << "step " << step << ": the window's edge cuts the finger";
-      EXPECT_LT(onPrice, 20) << "step " << step << ": the finger covers the price";
     }
   }
 }

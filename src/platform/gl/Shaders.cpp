@@ -194,6 +194,16 @@ void main() {
   }
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  if (int(vFacade.z + 0.5) == 4) {
+    // A puff of cloud: shaded by its round normal, so no facet shows; where it turns away from the eye its rim
+    // thins into the samples of the pixel, a soft edge instead of a polygon's outline.
+    vec3 round = normalize(vLocal);
+    float light = 0.6 + 0.4 * max(dot(round, uToLight), 0.0);
+    float facing = dot(round, normalize(uEye - vWorld));
+    float cover = uDetail > 0.5 ? smoothstep(0.02, 0.42, facing) : 1.0;
+    fragColor = vec4(vColor.rgb * light, cover);
+    return;
+  }
   float light = 0.6 + 0.4 * max(dot(n, uToLight), 0.0);
   vec3 rgb = vColor.rgb;
   if (uDetail > 0.5) {

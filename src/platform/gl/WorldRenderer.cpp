@@ -292,11 +292,14 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
   });
   if (detailed) {
+    // The clouds' rims cover fewer of a pixel's samples the thinner they get.
+    gl_.enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     gl_.enable(GL_STENCIL_TEST);
     gl_.stencilFunc(GL_ALWAYS, 1, 0xff);
     gl_.stencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   }
   drawRuns(opaque_);
+  gl_.disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   if (detailed) drawShadows();
 
   // See-through shapes show only their nearest surface: their depth first, then their colour where it is the
