@@ -11,7 +11,7 @@ void GameController::Settings() {
   if (!settingsPanel || settingsPanel->shown()) return;
   LightTap();
   settingsPanel->Open();
-  CountUp();
+  panelStack.open();
 }
 
 void GameController::CloseSettings() {
