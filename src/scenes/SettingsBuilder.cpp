@@ -88,7 +88,7 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
 
 void buildSettingsButton(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& settings = button(scene, "SettingsButton", canvas, {{1.0f, 0.0f}, {-46.0f, 692.0f}, {48.0f, 48.0f}},
-                                "panel", color::white, [&gc] { gc.Settings(); });
+                                "hud", color::white, [&gc] { gc.Settings(); });
   image(scene, "Icon", settings.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, "gear", color::navy);
   gc.SettingsButton = &settings.object();
 }
