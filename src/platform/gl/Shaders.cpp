@@ -74,7 +74,48 @@ void main() {
 }
 )";
 
-const char* meshVertex = R"(layout(location = 0) in vec3 aPosition;
+const char* plainMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec3 aDrift;
+uniform mat4 uViewProjection;
+uniform float uTime;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  // A drifting shape wanders on a loop of its own: reach, pace (radians a second) and phase. Still shapes, most
+  // of the world, skip the sines.
+  if (aDrift.x > 0.0) {
+    float turn = uTime * aDrift.y;
+    world.xyz += aDrift.x * vec3(sin(turn + aDrift.z), 0.4 * sin(0.7 * turn + 1.3 * aDrift.z), cos(0.9 * turn + aDrift.z));
+  }
+  vWorld = world.xyz;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Plain frames: flat faces, whose normal comes from the screen-space slope of the world position.
+const char* plainMeshFragment = R"(precision highp float;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uToLight;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uEye - vWorld) < 0.0) n = -n;
+  float light = 0.6 + 0.4 * max(dot(n, uToLight), 0.0);
+  vec3 rgb = vColor.rgb * light;
+  fragColor = vec4(rgb * vColor.a, vColor.a);
+}
+)";
+
+const char* detailedMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
@@ -119,7 +160,7 @@ void main() {
 
 // Flat faces: the normal comes from the screen-space slope of the world position. Detailed frames add the
 // facades' windows, doors and roof parts and a soft darkening of walls toward the ground.
-const char* meshFragment = R"(precision highp float;
+const char* detailedMeshFragment = R"(precision highp float;
 in vec3 vWorld;
 in vec4 vColor;
 in vec3 vLocal;
@@ -236,7 +277,8 @@ void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 const std::vector<ShaderSource>& shaderSources() {
   static const std::vector<ShaderSource> sources = {
       {"interface", interfaceVertex, interfaceFragment},
-      {"mesh", meshVertex, meshFragment},
+      {"mesh", plainMeshVertex, plainMeshFragment},
+      {"detailedMesh", detailedMeshVertex, detailedMeshFragment},
       {"trail", trailVertex, trailFragment},
   };
   return sources;

@@ -44,6 +44,7 @@ WorldRenderer::~WorldRenderer() {
 
 std::string WorldRenderer::init() {
   if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
+  if (auto e = detailedProgram_.build(shaderSource("detailedMesh")); !e.empty()) return "detailed mesh shader: " + e;
   if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
   for (int i = 0; i < shapeCount; ++i) {
@@ -250,11 +251,11 @@ void WorldRenderer::drawShadows() {
   gl_.depthMask(GL_FALSE);
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.uniform1f(meshProgram_.uniform("uShadow"), 1.0f);
+  gl_.uniform1f(mesh_->uniform("uShadow"), 1.0f);
   shadowPass_ = true;
   drawRuns(casters_);
   shadowPass_ = false;
-  gl_.uniform1f(meshProgram_.uniform("uShadow"), 0.0f);
+  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
   gl_.disable(GL_BLEND);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_STENCIL_TEST);
@@ -272,21 +273,22 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     frustum_[i * 2 + 1] = rows[3] - rows[i];
   }
   gather(scene);
+  const bool detailed = scene.app().detailedGraphics;
+  mesh_ = detailed ? &detailedProgram_ : &meshProgram_;
 
   gl_.enable(GL_DEPTH_TEST);
   gl_.depthFunc(GL_LESS);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_BLEND);
   gl_.cullFace(GL_BACK);
-  meshProgram_.use();
-  gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
-  gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  gl_.uniform1f(meshProgram_.uniform("uTime"), scene.time());
-  const bool detailed = scene.app().detailedGraphics;
-  gl_.uniform1f(meshProgram_.uniform("uDetail"), detailed ? 1.0f : 0.0f);
-  gl_.uniform1f(meshProgram_.uniform("uShadow"), 0.0f);
-  gl_.uniform1f(meshProgram_.uniform("uShadowHeight"), shadowHeight);
+  mesh_->use();
+  gl_.uniformMatrix4fv(mesh_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(mesh_->uniform("uEye"), eye.x, eye.y, eye.z);
+  gl_.uniform3f(mesh_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  gl_.uniform1f(mesh_->uniform("uTime"), scene.time());
+  gl_.uniform1f(mesh_->uniform("uDetail"), detailed ? 1.0f : 0.0f);
+  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
+  gl_.uniform1f(mesh_->uniform("uShadowHeight"), shadowHeight);
   // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;

@@ -28,7 +28,7 @@ struct WorldBillboard {
 
 class WorldRenderer {
 public:
-  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), trailProgram_(gl) {}
+  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), trailProgram_(gl) {}
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   ~WorldRenderer();
@@ -83,6 +83,10 @@ private:
 
   const GlApi& gl_;
   ShaderProgram meshProgram_;
+  // Shadows, facades and round clouds; plain frames keep the cheaper flat program.
+  ShaderProgram detailedProgram_;
+  // The mesh program of the frame being drawn.
+  ShaderProgram* mesh_ = &meshProgram_;
   ShaderProgram trailProgram_;
   std::array<ShapeMesh, shapeCount> shapes_{};
   GLuint instanceBuffer_ = 0;
