@@ -11,6 +11,7 @@
 
 namespace {
 
+// Arguments: window width, height, metropolis (1) or suburb (0), detailed graphics (1) or plain (0).
 void renderFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;

@@ -47,6 +47,7 @@ void puff(rc::Scene& scene, rc::Object& bank, glm::vec3 at, int& count) {
   mesh.drift.reach = puffReach;
   mesh.drift.loop = slowestLoop / (1.0f + 0.6f * std::fmod(n * 0.618034f, 1.0f));
   mesh.drift.phase = n * 2.399963f;
+  mesh.facade.kind = rc::MeshRenderer::Facade::Kind::Cloud;
   ++count;
 }
 

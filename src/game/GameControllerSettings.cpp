@@ -20,11 +20,13 @@ void GameController::CloseSettings() {
 
 void GameController::ReadPlayerSettings() {
   playerChoices = readPlayerSettings(*app().settings, app().log);
+  app().detailedGraphics = playerChoices.highGraphics;
   if (settingsPanel) settingsPanel->Refresh();
 }
 
 void GameController::changePlayerSettings(const PlayerSettings& settings) {
   playerChoices = settings;
+  app().detailedGraphics = playerChoices.highGraphics;
   writePlayerSettings(*app().settings, playerChoices);
 }
 

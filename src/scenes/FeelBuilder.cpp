@@ -67,7 +67,7 @@ rc::Object& buildZoomButton(rc::Scene& scene, GameController& gc, MapController&
   rc::Object& o = scene.spawn(name, &gc.CanvasTransform->transform);
   addRect(o, zoomButtonAnchor, position, zoomButtonSize);
   auto& card = o.add<rc::Image>();
-  card.sprite = "panel";
+  card.sprite = "hud";
   o.add<rc::Button>().addListener([&mc, zoomIn] { mc.ZoomButton(zoomIn); });
   rc::Object& icon = scene.spawn("Icon", &o.transform);
   addRect(icon, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(zoomIconSize));

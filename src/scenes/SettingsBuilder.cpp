@@ -22,23 +22,30 @@ constexpr glm::vec2 halfButton{140.0f, 56.0f};
 // The usual controls: the haptics switch, the policy, the reset, the version and the credits.
 rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings, GameController& gc) {
   rc::Object& group = filler(scene, "Controls", panel);
-  label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 126.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
+  label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 140.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
         22.0f, color::navy, Align::Left, true);
-  rc::Button& haptics = button(scene, "HapticsButton", group, {{0.5f, 0.5f}, {90.0f, 126.0f}, {120.0f, 52.0f}},
+  rc::Button& haptics = button(scene, "HapticsButton", group, {{0.5f, 0.5f}, {90.0f, 140.0f}, {120.0f, 52.0f}},
                                "button", color::on, [&settings] { settings.ToggleHaptics(); });
   settings.HapticsImage = haptics.object().get<rc::Image>();
   settings.HapticsText = &label(scene, "HapticsText", haptics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
                                 "On", 22.0f, color::white, Align::Center, true);
-  captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 50.0f}, wideButton}, color::tealLight,
+  label(scene, "GraphicsCaption", group, {{0.5f, 0.5f}, {-150.0f, 80.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}},
+        "Graphics", 22.0f, color::navy, Align::Left, true);
+  rc::Button& graphics = button(scene, "GraphicsButton", group, {{0.5f, 0.5f}, {90.0f, 80.0f}, {120.0f, 52.0f}},
+                                "button", color::on, [&settings] { settings.ToggleGraphics(); });
+  settings.GraphicsImage = graphics.object().get<rc::Image>();
+  settings.GraphicsText = &label(scene, "GraphicsText", graphics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
+                                 "High", 22.0f, color::white, Align::Center, true);
+  captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 14.0f}, wideButton}, color::tealLight,
                 "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
   // Export, import and the kept copies live on a card of their own.
-  captionButton(scene, group, "ProgressButton", {{0.5f, 0.5f}, {0.0f, -94.0f}, wideButton}, color::tealLight,
+  captionButton(scene, group, "ProgressButton", {{0.5f, 0.5f}, {0.0f, -118.0f}, wideButton}, color::tealLight,
                 "Progress", color::navy, [&gc] { gc.OpenProgress(); });
-  captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
+  captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -52.0f}, wideButton}, color::danger,
                 "Reset progress", color::white, [&settings] { settings.AskReset(); });
-  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -164.0f}, {300.0f, 26.0f}}, "",
+  settings.VersionText = &label(scene, "VersionText", group, {{0.5f, 0.5f}, {0.0f, -176.0f}, {300.0f, 26.0f}}, "",
                                 18.0f, color::tealInk, Align::Center, true);
-  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -214.0f}, {320.0f, 48.0f}},
+  label(scene, "CreditsText", group, {{0.5f, 0.5f}, {0.0f, -222.0f}, {320.0f, 48.0f}},
         "Made with care by\nthe Ridecity team", 16.0f, color::navy, Align::Center, false);
   return group;
 }
@@ -51,9 +58,9 @@ rc::Object& resetConfirm(rc::Scene& scene, rc::Object& panel, SettingsPanel& set
   label(scene, "ResetText", group, {{0.5f, 0.5f}, {0.0f, 20.0f}, {320.0f, 84.0f}},
         "Cars, money, gems and upgrades\nstart again from nothing. " + hostWords(scene.app().host).copyKept, 17.0f,
         color::navy, Align::Center, false);
-  captionButton(scene, group, "ConfirmReset", {{0.5f, 0.5f}, {-80.0f, -100.0f}, halfButton}, color::danger, "Reset",
+  captionButton(scene, group, "ConfirmReset", {{0.5f, 0.5f}, {-80.0f, -130.0f}, halfButton}, color::danger, "Reset",
                 color::white, [&settings] { settings.ConfirmReset(); });
-  captionButton(scene, group, "CancelReset", {{0.5f, 0.5f}, {80.0f, -100.0f}, halfButton}, color::tealLight, "Cancel",
+  captionButton(scene, group, "CancelReset", {{0.5f, 0.5f}, {80.0f, -130.0f}, halfButton}, color::tealLight, "Cancel",
                 color::navy, [&settings] { settings.CancelReset(); });
   group.setActive(false);
   return group;
@@ -67,6 +74,7 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
   j["resetAsked"] = panel && panel->resetAsked();
   j["SettingsButton"] = describeObject(gc.SettingsButton);
   j["HapticsText"] = describeObject(panel ? panel->HapticsText : nullptr);
+  j["GraphicsText"] = describeObject(panel ? panel->GraphicsText : nullptr);
   j["VersionText"] = describeObject(panel ? panel->VersionText : nullptr);
   return j;
 }
@@ -75,7 +83,7 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
 
 void buildSettingsButton(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& settings = button(scene, "SettingsButton", canvas, {{1.0f, 0.0f}, {-46.0f, 692.0f}, {48.0f, 48.0f}},
-                                "panel", color::white, [&gc] { gc.Settings(); });
+                                "hud", color::white, [&gc] { gc.Settings(); });
   image(scene, "Icon", settings.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f}}, "gear", color::navy);
   gc.SettingsButton = &settings.object();
 }
@@ -94,6 +102,11 @@ void buildSettingsPanel(rc::Scene& scene, rc::Object& canvas, GameController& gc
   scene.automation.addCall("CloseSettings", [&gc](const rc::Automation::Args& args) -> std::string {
     if (!args.empty()) return "takes no arguments";
     gc.CloseSettings();
+    return {};
+  });
+  scene.automation.addCall("ToggleGraphics", [&settings](const rc::Automation::Args& args) -> std::string {
+    if (!args.empty()) return "takes no arguments";
+    settings.ToggleGraphics();
     return {};
   });
   scene.automation.addSection("settings", [&gc] { return settingsSection(gc); });

@@ -9,6 +9,7 @@
 const std::vector<PlayerSettingField>& playerSettingFields() {
   static const std::vector<PlayerSettingField> fields = {
       {"haptics", &PlayerSettings::haptics},
+      {"highGraphics", &PlayerSettings::highGraphics},
   };
   return fields;
 }

@@ -13,6 +13,8 @@ class SettingsStore;
 struct PlayerSettings {
   // The game's taps play a light vibration.
   bool haptics = true;
+  // Smooth edges, shadows and facade detail; low for weak devices.
+  bool highGraphics = true;
   bool operator==(const PlayerSettings&) const = default;
 };
 

@@ -42,6 +42,15 @@ void SettingsPanel::ToggleHaptics() {
   Refresh();
 }
 
+void SettingsPanel::ToggleGraphics() {
+  if (!host) return;
+  PlayerSettings settings = host->playerSettings();
+  settings.highGraphics = !settings.highGraphics;
+  host->changePlayerSettings(settings);
+  host->hapticTap();
+  Refresh();
+}
+
 void SettingsPanel::AskReset() {
   if (host) host->hapticTap();
   setShown(Controls, false);
@@ -66,8 +75,10 @@ void SettingsPanel::OpenPrivacyPolicy() {
 }
 
 void SettingsPanel::Refresh() {
-  const bool on = host ? host->playerSettings().haptics : PlayerSettings{}.haptics;
-  if (HapticsImage) HapticsImage->color = on ? OnColor : OffColor;
-  if (HapticsText) HapticsText->text = on ? "On" : "Off";
+  const PlayerSettings choices = host ? host->playerSettings() : PlayerSettings{};
+  if (HapticsImage) HapticsImage->color = choices.haptics ? OnColor : OffColor;
+  if (HapticsText) HapticsText->text = choices.haptics ? "On" : "Off";
+  if (GraphicsImage) GraphicsImage->color = choices.highGraphics ? OnColor : OffColor;
+  if (GraphicsText) GraphicsText->text = choices.highGraphics ? "High" : "Low";
   if (VersionText && app().appInfo) VersionText->text = "Version " + app().appInfo->version;
 }

@@ -18,6 +18,9 @@ public:
   // The haptics switch's face and its caption.
   rc::Image* HapticsImage = nullptr;
   rc::Label* HapticsText = nullptr;
+  // The graphics switch's face and its caption, "High" or "Low".
+  rc::Image* GraphicsImage = nullptr;
+  rc::Label* GraphicsText = nullptr;
   // The version line, filled from the app's identity.
   rc::Label* VersionText = nullptr;
   // The switch's colours when on and off.
@@ -31,6 +34,8 @@ public:
   void Close();
   // Turns haptics on or off and stores the choice.
   void ToggleHaptics();
+  // Switches the graphics between high and low and stores the choice.
+  void ToggleGraphics();
   // Shows the reset's confirmation instead of the usual controls.
   void AskReset();
   // Back to the usual controls; nothing changes.

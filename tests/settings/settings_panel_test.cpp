@@ -17,7 +17,7 @@ using ridecity::test::SettingsGame;
 namespace {
 
 TEST(PlayerSettings, StoredTextReadsBackAndRefusesWhatIsNotAChoice) {
-  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true})");
+  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true,"highGraphics":true})");
   EXPECT_EQ(playerSettingsFromText(playerSettingsToText(PlayerSettings{false})), PlayerSettings{false});
   // Missing choices keep their defaults, and members of a later version are left alone.
   EXPECT_EQ(playerSettingsFromText("{}"), PlayerSettings{});
@@ -61,7 +61,7 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   s.click("SettingsButton");
   s.click("HapticsButton");
   EXPECT_EQ(s.panel().HapticsText->text, "Off");
-  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false})");
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false,"highGraphics":true})");
   const int taps = s.g->haptics.taps;
   // Every kind of tap the game plays: panel buttons, a tab, a purchase, an upgrade, a zoom step, a reward panel.
   s.click("CloseSettings");
@@ -85,6 +85,24 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   EXPECT_EQ(s.g->haptics.taps, 1);
   s.gc().shop.Tab(0);
   EXPECT_EQ(s.g->haptics.taps, 2);
+}
+
+TEST(SettingsPanel, GraphicsStartHighSwitchTheRendererToLowAndStayLowAfterARelaunch) {
+  SettingsGame s;
+  EXPECT_TRUE(s.g->game->context().detailedGraphics);
+  s.click("SettingsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "High");
+  s.click("GraphicsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "Low");
+  EXPECT_FALSE(s.g->game->context().detailedGraphics);
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"highGraphics":false})");
+  s.relaunch();
+  EXPECT_FALSE(s.gc().playerChoices.highGraphics);
+  EXPECT_FALSE(s.g->game->context().detailedGraphics);
+  s.click("SettingsButton");
+  s.click("GraphicsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "High");
+  EXPECT_TRUE(s.g->game->context().detailedGraphics);
 }
 
 TEST(SettingsPanel, ResetKeepsTheOldProgressAsAReadableFileAndStartsANewPlayer) {
@@ -156,7 +174,7 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
   for (const char* damaged : {"haptics off", R"({"haptics":"no"})"}) {
     SettingsGame s({{"sv", playedGameText}, {"settings", damaged}});
     EXPECT_TRUE(s.gc().playerChoices.haptics) << damaged;
-    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true}"), std::string::npos) << s.logText();
+    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true,\"highGraphics\":true}"), std::string::npos) << s.logText();
     s.g->game->settings().flush();
     ASSERT_TRUE(s.g->game->settings().waitForDisk());
     const auto kept = s.files("settings.unreadable");

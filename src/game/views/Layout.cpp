@@ -87,6 +87,7 @@ rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, 
   label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 40.0f, 36.0f}}, title, 26.0f, color::navy,
         rc::Label::Align::Center, true);
   if (popup) panel.add<Popup>();
+  panel.add<rc::HoldsInput>();
   panel.setActive(false);
   return panel;
 }

@@ -64,6 +64,8 @@ struct AppContext {
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.
   glm::ivec2 screenSize{540, 960};
+  // Smooth edges, shadows and facade detail are drawn; weak devices and benchmarks turn them off.
+  bool detailedGraphics = true;
   // Shows controls meant for testing and demos.
   bool developer = false;
   // The desktop (and a headless run), the browser's page or a phone's app.

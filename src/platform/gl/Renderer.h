@@ -11,6 +11,7 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/InterfaceDrawer.h"
 #include "platform/gl/QuadBatch.h"
+#include "platform/gl/SmoothEdges.h"
 #include "platform/gl/WorldRenderer.h"
 
 namespace rc {
@@ -41,6 +42,8 @@ public:
   float textWidth(const std::string& text, float fontSize, bool bold);
   // The interface font, for measuring text as it is drawn.
   Font& font() { return font_; }
+  // Samples of the last smoothed frame; 0 when the frame was drawn without its own multisampling.
+  int smoothSamples() const { return smoothed_ ? smooth_.samples() : 0; }
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);
@@ -57,6 +60,8 @@ private:
   std::vector<WorldBillboard> billboards_;
   CanvasRenderer canvas_{batch_, drawer_};
   int drawCalls_ = 0;
+  SmoothEdges smooth_{gl_};
+  bool smoothed_ = false;
 };
 
 }  // namespace rc

@@ -60,8 +60,8 @@ void OffscreenContext::useFramebuffer(glm::ivec2 size) {
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     gl.genRenderbuffers(1, &depth_);
     gl.bindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     size_ = size;
   }
   gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

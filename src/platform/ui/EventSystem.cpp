@@ -29,11 +29,24 @@ void EventSystem::hitRecursive(Object& object, glm::vec2 point, Object*& best) c
   for (Transform* child : object.transform.children()) hitRecursive(child->object(), point, best);
 }
 
+Object* EventSystem::holder(Object& object) const {
+  if (!object.activeSelf()) return nullptr;
+  Object* last = object.get<HoldsInput>() ? &object : nullptr;
+  for (Transform* child : object.transform.children())
+    if (Object* inner = holder(child->object())) last = inner;
+  return last;
+}
+
 Object* EventSystem::hitTest(glm::vec2 screenPosition) const {
   Canvas* c = canvas();
   if (!c || !c->object().activeInHierarchy()) return nullptr;
   Object* best = nullptr;
   const glm::vec2 point = c->screenToCanvas(screenPosition);
+  if (Object* panel = holder(c->object())) {
+    // Outside the panel the press lands on the panel itself, which has no handler of its own.
+    hitRecursive(*panel, point, best);
+    return best ? best : panel;
+  }
   for (Transform* child : c->object().transform.children()) hitRecursive(child->object(), point, best);
   return best;
 }

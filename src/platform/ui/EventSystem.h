@@ -61,6 +61,8 @@ private:
   // One finger of the pinch moved or lifted.
   void movePinch(int id, glm::vec2 position);
   void endPinch(int id);
+  // The last shown panel that holds the pointer, in drawing order; null when none is shown.
+  Object* holder(Object& object) const;
 
   std::map<int, Press> presses_;
   // Presses the screen overlay took; their moves and release go to it alone.

@@ -56,8 +56,8 @@ std::unique_ptr<WebRun> WebRun::open(const GameDefinition& game, const WebOption
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_FALSE;
+  attributes.stencil = EM_TRUE;
+  attributes.antialias = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   run->context_ = emscripten_webgl_create_context(canvasId, &attributes);
   if (run->context_ <= 0) {
