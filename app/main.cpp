@@ -47,6 +47,7 @@ struct Options {
   std::string replay;
   std::string scene;
   std::string importFile;
+  std::string words = "desktop";
 };
 
 std::string defaultDataDir() {
@@ -174,6 +175,9 @@ static int runGame(int argc, char** argv) {
       ->check(CLI::ExistingFile)
       ->excludes(record);
   cli.add_option("--import", o.importFile, "Offer the progress code in FILE to replace the progress, as Import does");
+  cli.add_option("--words", o.words, "Word the texts that name where progress is kept as on desktop, page or phone "
+                                     "(tests compare the page's pictures with these)")
+      ->check(CLI::IsMember({"desktop", "page", "phone"}));
   cli.add_option("--scene", o.scene, "Start in the named scene instead of the consent scene (tests use \"Main\")");
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   cli.footer(
@@ -231,6 +235,7 @@ static int runGame(int argc, char** argv) {
   app.screen = screen;
   app.developer = o.developer;
   app.firstScene = o.scene;
+  app.host = o.words == "page" ? rc::HostKind::Page : o.words == "phone" ? rc::HostKind::Phone : rc::HostKind::Desktop;
   app.config = std::move(*config.values);
   if (!o.importFile.empty()) app.handed = importedFile(o.importFile);
 
