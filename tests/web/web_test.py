@@ -212,7 +212,8 @@ class Page:
     def tabs_fit(self, test):
         """The interface fits and reads in each of the shop's tabs, opened in turn."""
         for tab in range(4):
-            self.script(f"call Tab {tab}\nframes 2")
+            # A second for the tab's glide and any button's pop to settle: the rules measure the resting layout.
+            self.script(f"call Tab {tab}\nwait 1")
             test.assertEqual(self.fit_problems(), [], f"tab {tab} at {self.canvas_size()}")
 
     def turn(self, width, height):
