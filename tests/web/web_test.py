@@ -192,6 +192,12 @@ class Page:
     def dump(self):
         return self.driver.execute_script("return ridecity.dump();")
 
+    def put_advertising_id(self, advertising_id):
+        """Writes the install's advertising id file. A pause first flushes the store, so the id the game made at
+        its start is on disk before, not over, this one."""
+        self.script("pause\nresume")
+        self.driver.execute_script("FS.writeFile('/data/advertising-id', arguments[0] + '\\n');", advertising_id)
+
     def script(self, text):
         error = self.driver.execute_script("return ridecity.script(arguments[0]);", text)
         if error:
@@ -577,7 +583,7 @@ class PhonePage(unittest.TestCase):
         config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
         advertising_id = "38400000-8cf0-11bd-b23e-10b96e40000d"
-        self.page.driver.execute_script("FS.writeFile('/data/advertising-id', arguments[0] + '\\n');", advertising_id)
+        self.page.put_advertising_id(advertising_id)
         # The id is read once at the app's start: a restart without a flush reads this one.
         self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1")
         # A sound answer, one over the size cap, and one the browser keeps from the page (no CORS header).
@@ -614,8 +620,7 @@ class PhonePage(unittest.TestCase):
         self.addCleanup(backend.stop)
         config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
-        self.page.driver.execute_script(
-            "FS.writeFile('/data/advertising-id', '38400000-8cf0-11bd-b23e-10b96e40000d\\n');")
+        self.page.put_advertising_id("38400000-8cf0-11bd-b23e-10b96e40000d")
         self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
                          "frames 1\nclick GetMoreGemsButton\nads finish\nframes 1")
         sent = time.time()
