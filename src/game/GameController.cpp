@@ -7,6 +7,7 @@
 #include "game/rules/Economy.h"
 #include "game/rules/Offers.h"
 #include "game/rules/Pace.h"
+#include "game/rules/Wallet.h"
 #include "game/shop/Item.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
@@ -247,13 +248,13 @@ void GameController::MakeCarBucks(int num) {
 
 void GameController::GetCarMoney(int num) {
   if (getLevel(num) == tabNum) MakeCarBucks(num);
-  sv.money = rc::addSaturated(sv.money, shop.GetCurrentDPS(num));
+  rules::earnMoney(sv, shop.GetCurrentDPS(num));
   MoneyRefresh();
   SavePrefs();
 }
 
 void GameController::GenerateMoey() {
-  sv.money = rc::addSaturated(sv.money, generatedMoney);
+  rules::earnMoney(sv, generatedMoney);
   if (hasTemplate(app(), BonusMoneyPrefab) && Generation) {
     rc::Object& label = scene().instantiate(BonusMoneyPrefab, &Generation->transform);
     if (auto* bonus = label.get<BonusMoney>(); bonus && bonus->text) bonus->text->text = plusAmount(generatedMoney);

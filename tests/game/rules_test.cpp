@@ -4,6 +4,7 @@
 
 #include "game/rules/Economy.h"
 #include "game/rules/Offers.h"
+#include "game/rules/Wallet.h"
 
 namespace {
 
@@ -162,4 +163,33 @@ TEST(Rules, ACityTabIsLockedWhileTheLevelBelowHasACarToBuy) {
   EXPECT_EQ(rules::lockedTabText(sv, 1), "");
   EXPECT_EQ(rules::lockedTabText(sv, 2), "Open all cars in center\nto unlock metropolis");
   EXPECT_EQ(rules::lockedTabText(sv, 3), "");
+}
+
+TEST(Rules, TheWalletTakesOnlyPricesTheRecordHoldsAndSaturatesPayouts) {
+  struct Case {
+    int held, price;
+    bool paid;
+    int left;
+  };
+  const Case cases[] = {
+      {50, 50, true, 0}, {50, 10, true, 40}, {49, 50, false, 49}, {0, 0, true, 0},
+      // A negative price would pay the player.
+      {50, -5, false, 50},
+  };
+  for (const Case& c : cases) {
+    Save sv;
+    sv.money = c.held;
+    sv.gems = c.held;
+    EXPECT_EQ(rules::spendMoney(sv, c.price), c.paid) << c.held << " " << c.price;
+    EXPECT_EQ(rules::spendGems(sv, c.price), c.paid) << c.held << " " << c.price;
+    EXPECT_EQ(sv.money, c.left);
+    EXPECT_EQ(sv.gems, c.left);
+  }
+  Save sv;
+  sv.money = INT_MAX - 1;
+  sv.gems = INT_MAX - 1;
+  rules::earnMoney(sv, 5);
+  rules::earnGems(sv, 5);
+  EXPECT_EQ(sv.money, INT_MAX);
+  EXPECT_EQ(sv.gems, INT_MAX);
 }

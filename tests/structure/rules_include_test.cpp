@@ -29,3 +29,18 @@ TEST(RulesFolder, IncludesOnlyTheRecordTheCarTableAndTheNumberHelpers) {
   }
   EXPECT_GT(files, 0);
 }
+
+// Money and gems change through the wallet's operations only, so every payout saturates and no price is taken
+// that the record cannot pay.
+TEST(RulesFolder, OnlyTheWalletWritesTheRecordsMoneyAndGems) {
+  const std::regex write(R"(\bsv\.(money|gems)\s*(=[^=]|\+=|-=|\+\+|--))");
+  const fs::path sources = fs::path(RIDECITY_SOURCE_DIR);
+  const fs::path wallet = sources / "game" / "rules" / "Wallet.cpp";
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    if (!entry.is_regular_file() || entry.path() == wallet) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      EXPECT_FALSE(std::regex_search(line, write)) << entry.path().lexically_relative(sources).string() << ":" << n << ": " << line;
+  }
+}

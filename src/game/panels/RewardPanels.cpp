@@ -12,6 +12,7 @@
 #include "game/panels/WelcomeBack.h"
 #include "game/rules/Economy.h"
 #include "game/rules/Offers.h"
+#include "game/rules/Wallet.h"
 #include "game/shop/Shop.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Component.h"
@@ -62,11 +63,10 @@ void RewardPanels::FlyReward(const rc::Object* panel, bool gems) {
 // Takes a gem price; when the gems are short the get-more-gems panel opens over the current one instead.
 bool RewardPanels::PayGems(int price) {
   hub_.LightTap();
-  if (state_.sv.gems < price) {
+  if (!rules::spendGems(state_.sv, price)) {
     OpenGetMoreGems();
     return false;
   }
-  state_.sv.gems = rc::subSaturated(state_.sv.gems, price);
   hub_.RefreshGemText();
   return true;
 }
@@ -90,7 +90,7 @@ void RewardPanels::BonusMoneyButton1() {
 void RewardPanels::BonusMoneyButton2() {
   hub_.LightTap();
   FlyReward(views_.BonusMoneyPanel, false);
-  state_.sv.money = rc::addSaturated(state_.sv.money, state_.bonusMoney);
+  rules::earnMoney(state_.sv, state_.bonusMoney);
   hub_.MoneyRefresh();
   CloseBonusMoneyPanel();
   hub_.SavePrefs();
@@ -98,7 +98,7 @@ void RewardPanels::BonusMoneyButton2() {
 
 void RewardPanels::GetBonusMoneyReward() {
   FlyReward(views_.BonusMoneyPanel, false);
-  state_.sv.money = rc::addSaturated(state_.sv.money, rc::mulSaturated(state_.bonusMoney, offers.bonusFactor));
+  rules::earnMoney(state_.sv, rc::mulSaturated(state_.bonusMoney, offers.bonusFactor));
   hub_.MoneyRefresh();
   CloseBonusMoneyPanel();
   hub_.SavePrefs();
@@ -135,7 +135,7 @@ void RewardPanels::BonusGemButton1() {
 void RewardPanels::BonusGemButton2() {
   hub_.LightTap();
   FlyReward(views_.BonusGemPanel, true);
-  state_.sv.gems = rc::addSaturated(state_.sv.gems, state_.bonusGem);
+  rules::earnGems(state_.sv, state_.bonusGem);
   hub_.RefreshGemText();
   CloseBonusGemPanel();
   hub_.SavePrefs();
@@ -143,7 +143,7 @@ void RewardPanels::BonusGemButton2() {
 
 void RewardPanels::GetBonusGemReward() {
   FlyReward(views_.BonusGemPanel, true);
-  state_.sv.gems = rc::addSaturated(state_.sv.gems, rc::mulSaturated(state_.bonusGem, offers.bonusFactor));
+  rules::earnGems(state_.sv, rc::mulSaturated(state_.bonusGem, offers.bonusFactor));
   hub_.RefreshGemText();
   CloseBonusGemPanel();
   hub_.SavePrefs();
@@ -252,7 +252,7 @@ void RewardPanels::OpenTimeTravelEarned() {
   setText(views_.TravelSeconds, std::to_string(state_.timeTravelSec));
   const int earned = rules::timeTravelEarnings(state_.sv, state_.timeTravelSec);
   setText(views_.TravelEarned, rules::shortNumber(earned));
-  state_.sv.money = rc::addSaturated(state_.sv.money, earned);
+  rules::earnMoney(state_.sv, earned);
   hub_.MoneyRefresh();
   showPanel(views_.TimeTravelEarnedPanel);
   hub_.SavePrefs();

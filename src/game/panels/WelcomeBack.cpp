@@ -7,6 +7,7 @@
 #include "game/panels/RewardPanels.h"
 #include "game/rules/Economy.h"
 #include "game/rules/Offers.h"
+#include "game/rules/Wallet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
@@ -43,7 +44,7 @@ void WelcomeBack::CloseWelcome() {
   stack_.close();
   hub_.LightTap();
   panels_.FlyReward(views_.WelcomePanel, false);
-  state_.sv.money = rc::addSaturated(state_.sv.money, state_.welcomeMoney);
+  rules::earnMoney(state_.sv, state_.welcomeMoney);
   hub_.MoneyRefresh();
   views_.WelcomePanel->setActive(false);
   hub_.SavePrefs();
@@ -51,7 +52,7 @@ void WelcomeBack::CloseWelcome() {
 
 void WelcomeBack::GetWelcomeReward() {
   panels_.FlyReward(views_.WelcomePanel, false);
-  state_.sv.money = rc::addSaturated(state_.sv.money, rc::mulSaturated(state_.welcomeMoney, offers.welcomeVideoFactor));
+  rules::earnMoney(state_.sv, rc::mulSaturated(state_.welcomeMoney, offers.welcomeVideoFactor));
   hub_.MoneyRefresh();
   stack_.close();
   views_.WelcomePanel->setActive(false);
@@ -66,15 +67,14 @@ void WelcomeBack::WelcomeButton1() {
 
 void WelcomeBack::WelcomeButton2() {
   hub_.LightTap();
-  if (state_.sv.gems < offers.welcomeGemPrice) {
+  if (!rules::spendGems(state_.sv, offers.welcomeGemPrice)) {
     // The get-more-gems layer opens over the card.
     if (views_.Background2) PanelStack::placeUnder(*views_.WelcomePanel, *views_.Background2);
     panels_.OpenGetMoreGems();
     return;
   }
   panels_.FlyReward(views_.WelcomePanel, false);
-  state_.sv.money = rc::addSaturated(state_.sv.money, rc::mulSaturated(state_.welcomeMoney, offers.welcomeGemFactor));
-  state_.sv.gems = rc::subSaturated(state_.sv.gems, offers.welcomeGemPrice);
+  rules::earnMoney(state_.sv, rc::mulSaturated(state_.welcomeMoney, offers.welcomeGemFactor));
   hub_.RefreshGemText();
   hub_.MoneyRefresh();
   stack_.close();

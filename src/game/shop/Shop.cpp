@@ -6,6 +6,7 @@
 #include "boost/Boost.h"
 #include "game/GameHub.h"
 #include "game/rules/Economy.h"
+#include "game/rules/Wallet.h"
 #include "game/shop/Item.h"
 #include "game/shop/UpgradeItem.h"
 #include "platform/core/Component.h"
@@ -54,7 +55,7 @@ void Shop::Buy(int num) {
   state_.plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
   const rules::CarPrice price = rules::carPrice(num, sv.items[num], state_.plus);
   NotePrice(price);
-  sv.money = rc::subSaturated(sv.money, price.price);
+  if (!rules::spendMoney(sv, price.price)) return;
   state_.isFistHuman = num == 0 && sv.items[0] == 0;
   // Once there is progress to lose, the browser is asked to keep the page's storage under pressure.
   if (state_.isFistHuman && owner_.app().browser) owner_.app().browser->keepStorage();
@@ -91,8 +92,7 @@ void Shop::BuyUpgrade(int num) {
     return;
   }
   const int price = GetItemUCost(num);
-  if (sv.money < price) return;
-  sv.money = rc::subSaturated(sv.money, price);
+  if (!rules::spendMoney(sv, price)) return;
   hub_.RefreshMoneyText();
   sv.itemsU[num] = rc::addSaturated(sv.itemsU[num], 1);
   UpdateItems();
