@@ -16,7 +16,7 @@
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
 #include "platform/services/NamedFiles.h"
-#include "platform/services/DataFolderLock.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/services/DiskFileSystem.h"
 #include "scenes/BusyScene.h"
 #include "scenes/Game.h"

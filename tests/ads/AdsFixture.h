@@ -11,7 +11,7 @@
 #include "platform/services/SettingsStore.h"
 #include "../platform/TempFolder.h"
 #include "platform/services/AdvertisingId.h"
-#include "platform/services/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/services/Devices.h"
 #include "platform/services/Log.h"
 #include "platform/services/SimulatedAdNetwork.h"

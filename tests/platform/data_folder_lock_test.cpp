@@ -7,7 +7,7 @@
 #include "RefusingDisk.h"
 #include "TempFolder.h"
 #include "platform/services/Base64Url.h"
-#include "platform/services/DataFolderLock.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/services/SettingsStore.h"
 
 namespace rc::test {

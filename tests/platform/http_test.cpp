@@ -10,7 +10,7 @@
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "platform/services/AdvertisingId.h"
-#include "platform/services/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/Url.h"

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
-#include "platform/services/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 namespace rc {
 

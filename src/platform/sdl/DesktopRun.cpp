@@ -7,7 +7,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/gl/RgbaImage.h"
-#include "platform/services/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/services/DiskFileSystem.h"
 #include "platform/services/Log.h"
 #include "platform/services/NamedFiles.h"

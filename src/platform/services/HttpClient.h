@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP client whose requests run without blocking a frame; completions come back on the main thread.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,14 @@ struct HttpResponse {
   // The answer was longer than the client takes: the transfer stopped there and body holds its start.
   bool cut = false;
   std::string error;
+};
+
+// What one request may take, on every platform's client.
+struct HttpLimits {
+  long connectTimeoutMs = 5000;
+  long totalTimeoutMs = 15000;
+  // A longer body stops the transfer here; the request still succeeds with the body's start.
+  size_t maxBodyBytes = 64 * 1024;
 };
 
 class HttpClient {

@@ -1,5 +1,6 @@
 #pragma once
-// Addresses built and checked by the URL parser of the HTTP library, so values never change an address's shape.
+// Addresses built and checked by a real URL parser (the HTTP library's on the desktop, the browser's in the page), so
+// values never change an address's shape.
 #include <optional>
 #include <string>
 #include <utility>

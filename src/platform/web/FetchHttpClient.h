@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/services/CurlHttpClient.h"
 #include "platform/services/HttpClient.h"
 
 namespace rc {

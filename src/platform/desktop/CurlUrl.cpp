@@ -1,3 +1,4 @@
+// The address rules of platform/services/Url.h on the HTTP library's own URL parser.
 #include "platform/services/Url.h"
 
 #include <curl/curl.h>

@@ -1,4 +1,4 @@
-#include "platform/services/DataFolderLock.h"
+#include "platform/desktop/DataFolderLock.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/services/CurlHttpClient.h"
+#include "platform/desktop/CurlHttpClient.h"
 
 #include <algorithm>
 #include <curl/curl.h>

@@ -8,13 +8,6 @@
 
 namespace rc {
 
-struct HttpLimits {
-  long connectTimeoutMs = 5000;
-  long totalTimeoutMs = 15000;
-  // A longer body stops the transfer here; the request still succeeds with the body's start.
-  size_t maxBodyBytes = 64 * 1024;
-};
-
 class CurlHttpClient : public HttpClient {
 public:
   explicit CurlHttpClient(HttpLimits limits = {});
