@@ -5,6 +5,7 @@
 
 #include "boost/ShkalaAnim.h"
 #include "boost/TapImage.h"
+#include "boost/TapRules.h"
 #include "platform/core/Component.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr float tapGain = 0.24f;
-constexpr float tapCap = 1.1f;
-constexpr float drainPerSecond = 0.4f;
 constexpr float trailSecondsAtFullSpeed = 0.8f;
 constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 restingText{6.0f / 255.0f, 82.0f / 255.0f, 107.0f / 255.0f, 1.0f};
@@ -56,7 +54,7 @@ void Boost::ShowResting() {
 void Boost::SpeedUp() {
   if (state_.boostSpeedAnimBool) return;
   view_.ShkalaText->color = white;
-  state_.speed = std::clamp(state_.speed + tapGain, 0.0f, tapCap);
+  state_.speed = rules::speedAfterTap(state_.speed);
   state_.speedAnimBool = true;
   UpdateShkala();
   const float level = clamp01(state_.speed);
@@ -96,7 +94,7 @@ void Boost::frame(float dt) {
 void Boost::SpeedAnim(float dt) {
   if (!state_.speedAnimBool) return;
   if (state_.speed > 0.0f) {
-    state_.speed = std::max(state_.speed - drainPerSecond * dt, 0.0f);
+    state_.speed = rules::speedAfterDrain(state_.speed, dt);
     host_.showTrails(state_.speed * trailSecondsAtFullSpeed);
   } else {
     host_.showTrails(0.0f);

@@ -4,10 +4,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "rewards/PickupPlace.h"
+#include "rewards/PickupTimer.h"
 
 namespace {
 
-constexpr float dropInterval = 20.0f;
 constexpr float rayLength = 500.0f;
 // Heights above the ground at which the two pickups hover.
 constexpr float moneyHeight = 1.0f;
@@ -27,10 +27,7 @@ void BonusController::onStart() {
 }
 
 void BonusController::onFrame(float dt) {
-  if (!isActive) time += dt;
-  if (time < dropInterval) return;
-  time = 0.0f;
-  Drop();
+  if (rules::pickupDue(time, dt, isActive)) Drop();
 }
 
 void BonusController::Drop() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../boost/FeelFixture.h"
+#include "boost/TapRules.h"
 #include "platform/physics/Collider.h"
 #include "effects/ButtonPop.h"
 #include "rewards/BonusBucks.h"
@@ -10,7 +11,7 @@ using feel::test::FeelFixture;
 
 namespace {
 
-constexpr float tapGain = 0.24f;
+using rules::tapGain;
 const glm::vec2 cityPoint{270.0f, 700.0f};
 
 class MapTest : public ::testing::Test {
