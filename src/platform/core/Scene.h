@@ -128,6 +128,8 @@ private:
   void runRoutines();
   void runDelayedCalls();
   void runDestroys();
+  // Drops the destroyed components of a list kept in build order, looking only from the first that went.
+  static void dropDestroyed(std::vector<Component*>& list, uint64_t firstGone);
   // The last call of a component: marked gone, its routines and delayed calls cancelled, then onDestroy.
   void endComponent(Component& c);
   void schedule(RunningRoutine& entry);
@@ -156,6 +158,8 @@ private:
   float deltaTime_ = 0.0f;
   float fixedAccumulator_ = 0.0f;
   uint64_t frames_ = 0;
+  uint64_t nextBuildIndex_ = 0;
+  uint64_t nextSpawnIndex_ = 0;
 };
 
 }  // namespace rc
