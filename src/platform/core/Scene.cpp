@@ -52,7 +52,7 @@ void Scene::registerComponent(Component& component) {
   component.buildIndex_ = nextBuildIndex_++;
   components_.push_back(&component);
   for (auto& [type, list] : byType_)
-    if (list.matches(&component)) list.members.push_back(&component);
+    if (list.holds(&component)) list.members.push_back(&component);
   if (component.framed_) framed_.push_back(&component);
   if (component.fixedStepped_) fixedStepped_.push_back(&component);
   if (started_ && buildDepth_ == 0)
