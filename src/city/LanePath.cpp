@@ -38,22 +38,15 @@ float LanePath::legLength(int index) const {
 }
 
 glm::vec3 LanePath::pointAlong(float along) const {
-  if (points_.empty()) return glm::vec3(0.0f);
-  if (along <= 0.0f) return points_.front();
-  if (along >= length()) return points_.back();
-  // The first point beyond along ends the leg it lies on.
-  const size_t end = std::upper_bound(starts_.begin(), starts_.end(), along) - starts_.begin();
-  const size_t start = end - 1;
-  const float leg = starts_[end] - starts_[start];
-  if (leg <= 0.0f) return points_[start];
-  return points_[start] + (points_[end] - points_[start]) * ((along - starts_[start]) / leg);
+  size_t leg = 0;
+  return pointNear(along, leg);
 }
 
 glm::vec3 LanePath::pointNear(float along, size_t& leg) const {
   if (points_.empty()) return glm::vec3(0.0f);
   if (along <= 0.0f) return points_.front();
   if (along >= length()) return points_.back();
-  // The last point not beyond along starts the leg it lies on, as in pointAlong.
+  // The last point not beyond along starts the leg it lies on.
   leg = std::min(leg, starts_.size() - 2);
   while (starts_[leg + 1] <= along) ++leg;
   while (leg > 0 && starts_[leg] > along) --leg;

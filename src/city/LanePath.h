@@ -42,7 +42,7 @@ public:
 
 private:
   // pointAlong, with the leg it lies on found by stepping from leg, the leg of a nearby distance; leg is left
-  // at the found one, so a run of nearby distances costs a step or two each instead of a search.
+  // at the found one, so a run of nearby distances costs a step or two each.
   glm::vec3 pointNear(float along, size_t& leg) const;
   // exactPose, its points found from leg as pointNear does.
   LanePose poseNear(float along, size_t& leg) const;
