@@ -23,7 +23,8 @@ LanePath::LanePath(const std::vector<glm::vec3>& route) : points_(route) {
   }
   const int count = static_cast<int>(std::ceil(total / sampleStep)) + 1;
   samples_.reserve(count);
-  for (int i = 0; i < count; ++i) samples_.push_back(exactPose(std::min(static_cast<float>(i) * sampleStep, total)));
+  size_t leg = 0;
+  for (int i = 0; i < count; ++i) samples_.push_back(poseNear(std::min(static_cast<float>(i) * sampleStep, total), leg));
 }
 
 float LanePath::startOf(int index) const {
@@ -37,18 +38,30 @@ float LanePath::legLength(int index) const {
 }
 
 glm::vec3 LanePath::pointAlong(float along) const {
+  size_t leg = 0;
+  return pointNear(along, leg);
+}
+
+glm::vec3 LanePath::pointNear(float along, size_t& leg) const {
   if (points_.empty()) return glm::vec3(0.0f);
   if (along <= 0.0f) return points_.front();
   if (along >= length()) return points_.back();
-  // The first point beyond along ends the leg it lies on.
-  const size_t end = std::upper_bound(starts_.begin(), starts_.end(), along) - starts_.begin();
-  const size_t start = end - 1;
-  const float leg = starts_[end] - starts_[start];
-  if (leg <= 0.0f) return points_[start];
-  return points_[start] + (points_[end] - points_[start]) * ((along - starts_[start]) / leg);
+  // The last point not beyond along starts the leg it lies on.
+  leg = std::min(leg, starts_.size() - 2);
+  while (starts_[leg + 1] <= along) ++leg;
+  while (leg > 0 && starts_[leg] > along) --leg;
+  const size_t end = leg + 1;
+  const float span = starts_[end] - starts_[leg];
+  if (span <= 0.0f) return points_[leg];
+  return points_[leg] + (points_[end] - points_[leg]) * ((along - starts_[leg]) / span);
 }
 
 LanePose LanePath::exactPose(float along) const {
+  size_t leg = 0;
+  return poseNear(along, leg);
+}
+
+LanePose LanePath::poseNear(float along, size_t& leg) const {
   LanePose pose;
   if (points_.empty()) return pose;
   pose.position = points_.front();
@@ -62,11 +75,11 @@ LanePose LanePath::exactPose(float along) const {
   constexpr int samples = 9;
   glm::vec3 sum(0.0f);
   for (int i = 0; i < samples; ++i)
-    sum += pointAlong(s - reach + 2.0f * reach * static_cast<float>(i) / (samples - 1));
+    sum += pointNear(s - reach + 2.0f * reach * static_cast<float>(i) / (samples - 1), leg);
   const glm::vec3 centre = sum / static_cast<float>(samples);
   // The average's own direction, so the body faces along the rounded way it moves.
   const float step = std::max(reach, 0.05f);
-  const glm::vec3 ahead = pointAlong(std::min(s + step, total)) - pointAlong(std::max(s - step, 0.0f));
+  const glm::vec3 ahead = pointNear(std::min(s + step, total), leg) - pointNear(std::max(s - step, 0.0f), leg);
   const glm::vec2 flat(ahead.x, ahead.z);
   if (glm::length(flat) > 1e-5f) pose.heading = glm::normalize(flat);
   // Right of the heading: x right, z forward.

@@ -41,6 +41,12 @@ public:
   LanePose poseAt(float along) const;
 
 private:
+  // pointAlong, with the leg it lies on found by stepping from leg, the leg of a nearby distance; leg is left
+  // at the found one, so a run of nearby distances costs a step or two each.
+  glm::vec3 pointNear(float along, size_t& leg) const;
+  // exactPose, its points found from leg as pointNear does.
+  LanePose poseNear(float along, size_t& leg) const;
+
   std::vector<glm::vec3> points_;
   // Route distance at each point.
   std::vector<float> starts_;

@@ -237,3 +237,39 @@ TEST(Pointer, FingersKeepTheLowestFreeIdWhileTheyTouch) {
   EXPECT_EQ(ids.press(5), 1) << "the freed id goes to the next finger";
   EXPECT_EQ(*ids.find(17), 2);
 }
+
+// Of the panels that hold the input, the one drawn last takes the presses, whatever order they were built in:
+// a later sibling over an earlier one, a panel inside a holding panel over that panel, none while all are hidden.
+TEST(Pointer, TheLastDrawnShownHoldingPanelTakesThePresses) {
+  UiFixture f;
+  int outside = 0, inB = 0, inInner = 0, inA = 0;
+  Object& free = f.button("Outside", nullptr, {0.5f, 0.5f}, {0, 300}, {100, 100}, &outside);
+  Object& panelB = f.panel("PanelB", nullptr, {0.5f, 0.5f}, {-100, 0}, {180, 400});
+  panelB.add<HoldsInput>();
+  Object& b = f.button("B", &panelB, {0.5f, 0.5f}, {0, 100}, {80, 80}, &inB);
+  Object& inner = f.panel("Inner", &panelB, {0.5f, 0.5f}, {0, -100}, {150, 150});
+  inner.add<HoldsInput>();
+  Object& i = f.button("I", &inner, {0.5f, 0.5f}, {0, 0}, {80, 80}, &inInner);
+  Object& group = f.scene.spawn("Group", &f.canvasObject.transform);
+  group.add<RectTransform>();
+  Object& panelA = f.panel("PanelA", &group, {0.5f, 0.5f}, {100, 0}, {180, 400});
+  panelA.add<HoldsInput>();
+  Object& a = f.button("A", &panelA, {0.5f, 0.5f}, {0, 0}, {80, 80}, &inA);
+  f.scene.start();
+  auto clickAll = [&] {
+    for (Object* o : {&free, &b, &i, &a}) f.click(f.centreOf(*o));
+  };
+
+  clickAll();
+  EXPECT_EQ((std::vector<int>{outside, inB, inInner, inA}), (std::vector<int>{0, 0, 0, 1})) << "A is drawn last";
+  panelB.transform.setAsLastSibling();
+  clickAll();
+  EXPECT_EQ((std::vector<int>{outside, inB, inInner, inA}), (std::vector<int>{0, 0, 1, 1})) << "inside B, over B";
+  inner.setActive(false);
+  clickAll();
+  EXPECT_EQ((std::vector<int>{outside, inB, inInner, inA}), (std::vector<int>{0, 1, 1, 1}));
+  panelB.setActive(false);
+  group.setActive(false);
+  clickAll();
+  EXPECT_EQ((std::vector<int>{outside, inB, inInner, inA}), (std::vector<int>{1, 1, 1, 1})) << "none shown";
+}

@@ -184,6 +184,34 @@ TEST(SceneLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrames) {
 }
 
 // Asks for another scene in its frame.
+// What goes in play is swept from the scene's lists from the first that went: an early object and a late one
+// going together must both leave every list, and the rest keep their order.
+TEST(SceneLifecycle, EarlyAndLateDestroysTogetherLeaveEveryListInBuildOrder) {
+  SceneFixture f;
+  for (const char* name : {"A", "B", "C", "D", "E"}) f.probed(name);
+  f.scene.start();
+  EXPECT_EQ(f.scene.findComponents<Probe>().size(), 5u);
+  f.probed("F");
+  Object& late = f.probed("G");
+  f.scene.destroy(*f.scene.find("C"));
+  f.scene.destroy(late);
+  f.scene.destroy(*f.scene.find("E")->get<Probe>());
+  f.frames(1);
+
+  std::vector<std::string> names;
+  for (Probe* p : f.scene.findComponents<Probe>()) names.push_back(p->object().name);
+  EXPECT_EQ(names, (Entries{"A", "B", "D", "F"}));
+  names.clear();
+  for (const auto& o : f.scene.objects()) names.push_back(o->name);
+  EXPECT_EQ(names, (Entries{"A", "B", "D", "E", "F"}));
+  f.journal.entries.clear();
+  f.scene.notify(AppNotice::Pause);
+  EXPECT_EQ(f.journal.entries, (Entries{"A.pause", "B.pause", "D.pause", "F.pause"}));
+  f.frames(1);
+  EXPECT_EQ(f.scene.find("A")->get<Probe>()->frames, 2);
+  EXPECT_EQ(f.scene.find("F")->get<Probe>()->frames, 2);
+}
+
 class SceneSwitcher : public Component {
 public:
   void onFrame(float) override { app().loadScene("Second"); }

@@ -1,5 +1,6 @@
 #pragma once
 // The base of every behaviour attached to an object; hooks have empty defaults.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include "platform/core/Routine.h"
@@ -62,6 +63,8 @@ private:
   bool started_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  // Place in the scene's build order: the scene's lists hold their members in this order.
+  uint64_t buildIndex_ = 0;
 };
 
 // A reference to a component or object that reads as null once its target is destroyed.

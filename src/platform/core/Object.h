@@ -71,6 +71,8 @@ private:
   bool destroyed_ = false;
   // Freed at the end of the destroy step that is running; later destroys wait for their own step.
   bool freeing_ = false;
+  // Place in the scene's spawn order, the order of the scene's object list.
+  uint64_t spawnIndex_ = 0;
   std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -29,6 +29,7 @@ Scene::~Scene() {
 Object& Scene::spawn(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<Object>(*this, name));
   Object& object = *objects_.back();
+  object.spawnIndex_ = nextSpawnIndex_++;
   if (parent) object.transform.setParent(parent);
   return object;
 }
@@ -48,9 +49,10 @@ Object& Scene::instantiate(const std::string& templateName, Transform* parent) {
 }
 
 void Scene::registerComponent(Component& component) {
+  component.buildIndex_ = nextBuildIndex_++;
   components_.push_back(&component);
   for (auto& [type, list] : byType_)
-    if (list.matches(&component)) list.members.push_back(&component);
+    if (list.holds(&component)) list.members.push_back(&component);
   if (component.framed_) framed_.push_back(&component);
   if (component.fixedStepped_) fixedStepped_.push_back(&component);
   if (started_ && buildDepth_ == 0)
@@ -288,6 +290,12 @@ void Scene::endComponent(Component& c) {
   c.onDestroy();
 }
 
+void Scene::dropDestroyed(std::vector<Component*>& list, uint64_t firstGone) {
+  auto from = std::lower_bound(list.begin(), list.end(), firstGone,
+                               [](const Component* c, uint64_t index) { return c->buildIndex_ < index; });
+  list.erase(std::remove_if(from, list.end(), [](const Component* c) { return c->destroyed_; }), list.end());
+}
+
 void Scene::runDestroys() {
   // Destroying may queue more; loop until settled.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
@@ -311,20 +319,30 @@ void Scene::runDestroys() {
       for (auto& c : o->components_)
         if (!c->destroyed_) endComponent(*c);
 
+    // What goes is mostly made in play, near the ends of the long lists the level's scenery fills, so each list
+    // is swept only from the first that went.
+    uint64_t firstGone = nextBuildIndex_;
+    uint64_t firstFreed = nextSpawnIndex_;
+    for (Component* c : components) firstGone = std::min(firstGone, c->buildIndex_);
+    for (Object* o : doomed) {
+      firstFreed = std::min(firstFreed, o->spawnIndex_);
+      for (auto& c : o->components_) firstGone = std::min(firstGone, c->buildIndex_);
+    }
+    for (std::vector<Component*>* list : {&components_, &framed_, &fixedStepped_}) dropDestroyed(*list, firstGone);
+    for (auto& [type, list] : byType_) dropDestroyed(list.members, firstGone);
+    // Starts and creations wait in the order they were queued, not in build order: swept whole.
     auto isDoomedComponent = [](Component* c) { return c->destroyed_; };
-    for (std::vector<Component*>* list : {&components_, &framed_, &fixedStepped_, &pendingStart_, &pendingCreate_})
+    for (std::vector<Component*>* list : {&pendingStart_, &pendingCreate_})
       list->erase(std::remove_if(list->begin(), list->end(), isDoomedComponent), list->end());
-    for (auto& [type, list] : byType_)
-      list.members.erase(std::remove_if(list.members.begin(), list.members.end(), isDoomedComponent),
-                         list.members.end());
     for (Component* c : components) {
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
     }
     for (Object* o : doomed) o->transform.detach();
     for (Object* o : doomed) o->transform.children_.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->freeing_; }),
-                   objects_.end());
+    auto firstObject = std::lower_bound(objects_.begin(), objects_.end(), firstFreed,
+                                        [](const auto& o, uint64_t index) { return o->spawnIndex_ < index; });
+    objects_.erase(std::remove_if(firstObject, objects_.end(), [](auto& p) { return p->freeing_; }), objects_.end());
   }
 }
 

@@ -76,7 +76,7 @@ public:
     if (made) {
       entry->second.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
       for (Component* c : components_)
-        if (entry->second.matches(c)) entry->second.members.push_back(c);
+        if (entry->second.holds(c)) entry->second.members.push_back(c);
     }
     return entry->second.members;
   }
@@ -106,6 +106,13 @@ private:
   struct TypeList {
     bool (*matches)(const Component*) = nullptr;
     std::vector<Component*> members;
+    // The test's answer for each kind of component seen, so a newcomer costs a lookup, not a type search.
+    std::unordered_map<const std::type_info*, bool> verdicts;
+    bool holds(const Component* c) {
+      auto [verdict, made] = verdicts.try_emplace(&typeid(*c));
+      if (made) verdict->second = matches(c);
+      return verdict->second;
+    }
   };
   struct DelayedCall {
     Component* owner;
@@ -128,6 +135,8 @@ private:
   void runRoutines();
   void runDelayedCalls();
   void runDestroys();
+  // Drops the destroyed components of a list kept in build order, looking only from the first that went.
+  static void dropDestroyed(std::vector<Component*>& list, uint64_t firstGone);
   // The last call of a component: marked gone, its routines and delayed calls cancelled, then onDestroy.
   void endComponent(Component& c);
   void schedule(RunningRoutine& entry);
@@ -156,6 +165,8 @@ private:
   float deltaTime_ = 0.0f;
   float fixedAccumulator_ = 0.0f;
   uint64_t frames_ = 0;
+  uint64_t nextBuildIndex_ = 0;
+  uint64_t nextSpawnIndex_ = 0;
 };
 
 }  // namespace rc

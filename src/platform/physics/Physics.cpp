@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include "platform/core/Scene.h"
@@ -34,12 +35,29 @@ std::optional<glm::vec3> rayEntersBox(const BoxCollider& box, const glm::mat4& t
   return point;
 }
 
+// Whether the ray surely passes the box by: it misses, with room to spare, a ball round the box, or meets it only
+// beyond maxDistance. A squashed box (scale near nothing) is never ruled out here, and goes to the full test.
+static bool passesWellClear(const BoxCollider& box, const glm::mat4& toWorld, const Ray& ray, float maxDistance) {
+  const glm::mat3 axes(toWorld);
+  if (std::abs(glm::determinant(axes)) < 1e-6f) return false;
+  const glm::vec3 half = box.size * 0.5f;
+  const float radius = std::abs(half.x) * glm::length(axes[0]) + std::abs(half.y) * glm::length(axes[1]) +
+                       std::abs(half.z) * glm::length(axes[2]);
+  const float margin = radius * 1e-3f + 1e-3f;
+  const glm::vec3 toCentre = glm::vec3(toWorld * glm::vec4(box.center, 1.0f)) - ray.origin;
+  const float along = std::max(glm::dot(toCentre, ray.direction) / glm::dot(ray.direction, ray.direction), 0.0f);
+  if (glm::length(toCentre - ray.direction * along) > radius + margin) return true;
+  return glm::length(toCentre) - radius > maxDistance + margin;
+}
+
 std::vector<RayHit> raycastAll(const Scene& scene, const Ray& ray, float maxDistance) {
   std::vector<RayHit> hits;
   for (Component* c : scene.componentsOf<BoxCollider>()) {
     const auto* box = static_cast<const BoxCollider*>(c);
     if (!box->isActive()) continue;
     const glm::mat4 toWorld = box->transform().worldMatrix();
+    // Most of the level's boxes lie far off the ray: ruled out before the matrix is inverted.
+    if (passesWellClear(*box, toWorld, ray, maxDistance)) continue;
     if (auto point = rayEntersBox(*box, toWorld, glm::inverse(toWorld), ray, maxDistance))
       hits.push_back(RayHit{&box->object(), box->object().tag, *point, glm::length(*point - ray.origin)});
   }

@@ -1,5 +1,8 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -29,11 +32,38 @@ void EventSystem::hitRecursive(Object& object, glm::vec2 point, Object*& best) c
   for (Transform* child : object.transform.children()) hitRecursive(child->object(), point, best);
 }
 
-Object* EventSystem::holder(Object& object) const {
-  if (!object.activeSelf()) return nullptr;
-  Object* last = object.get<HoldsInput>() ? &object : nullptr;
-  for (Transform* child : object.transform.children())
-    if (Object* inner = holder(child->object())) last = inner;
+// The objects from root down to object, or nothing when object is not shown under root.
+static std::vector<const Transform*> shownPath(const Object& object, const Object& root) {
+  std::vector<const Transform*> path;
+  for (const Transform* t = &object.transform; t; t = t->parent()) {
+    if (!t->object().activeSelf()) return {};
+    path.push_back(t);
+    if (&t->object() == &root) {
+      std::reverse(path.begin(), path.end());
+      return path;
+    }
+  }
+  return {};
+}
+
+// Whether the tree walk from the root, parents before children, reaches path a after path b.
+static bool drawnAfter(const std::vector<const Transform*>& a, const std::vector<const Transform*>& b) {
+  for (size_t i = 1; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return a[i]->siblingIndex() > b[i]->siblingIndex();
+  return a.size() > b.size();
+}
+
+Object* EventSystem::holder(Object& root) const {
+  // Only the few panels that hold input are looked at, never the whole interface.
+  Object* last = nullptr;
+  std::vector<const Transform*> lastPath;
+  for (Component* c : scene().componentsOf<HoldsInput>()) {
+    if (c->destroyed()) continue;
+    std::vector<const Transform*> path = shownPath(c->object(), root);
+    if (path.empty() || (last && !drawnAfter(path, lastPath))) continue;
+    last = &c->object();
+    lastPath = std::move(path);
+  }
   return last;
 }
 

@@ -62,7 +62,7 @@ private:
   void movePinch(int id, glm::vec2 position);
   void endPinch(int id);
   // The last shown panel that holds the pointer, in drawing order; null when none is shown.
-  Object* holder(Object& object) const;
+  Object* holder(Object& root) const;
 
   std::map<int, Press> presses_;
   // Presses the screen overlay took; their moves and release go to it alone.
