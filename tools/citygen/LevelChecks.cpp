@@ -424,10 +424,14 @@ bool stripInside(const Strip& p, const Strip& q, double tol) {
 void checkCrossings(const LevelLayout& layout, LevelReport& report) {
     const std::vector<Arm> arms = junctionArms(layout.roads);
     std::vector<bool> crossed(arms.size(), false), stopped(arms.size(), false);
+    std::vector<double> shifts(arms.size(), 0.0);
     for (const Strip& c : layout.crossings) {
         size_t at = arms.size();
         for (size_t i = 0; i < arms.size() && at == arms.size(); ++i) {
-            if (sameStrip(c, crossingOn(arms[i], layout.roads[arms[i].road].width))) at = i;
+            // Next to the junction, or moved along the arm of an angled one past a lot's way in.
+            const double shift = crossingShift(arms[i], c);
+            if (shift < -0.002 || (shift > 0.002 && !arms[i].angled) || paintReach(true, false, shift) > arms[i].plain) continue;
+            if (sameStrip(c, crossingOn(arms[i], layout.roads[arms[i].road].width, shift))) at = i, shifts[i] = shift;
         }
         if (at == arms.size()) {
             error(report, "the crossing at " + pt(c.a) + " stands at no junction");
@@ -448,7 +452,7 @@ void checkCrossings(const LevelLayout& layout, LevelReport& report) {
         bool placed = false;
         for (size_t i = 0; i < arms.size() && !placed; ++i) {
             const double width = layout.roads[arms[i].road].width;
-            if (sameStrip(line, stopLineOn(arms[i], width, crossed[i]))) placed = stopped[i] = true;
+            if (sameStrip(line, stopLineOn(arms[i], width, crossed[i], shifts[i]))) placed = stopped[i] = true;
         }
         if (!placed) error(report, "the stop line at " + pt(line.a) + " stands at no junction's arm behind its crossing");
     }
@@ -456,7 +460,7 @@ void checkCrossings(const LevelLayout& layout, LevelReport& report) {
         if (!arms[i].angled) continue;
         const Strip crossing = crossingOn(arms[i], layout.roads[arms[i].road].width);
         const bool fits = longEnoughForCrossing(arms[i]) && crossingMisfit(layout, arms[i], crossing).empty();
-        if ((fits && !crossed[i]) || (takesStopLine(arms[i], crossed[i]) && !stopped[i])) {
+        if ((fits && !crossed[i]) || (takesStopLine(arms[i], crossed[i], shifts[i]) && !stopped[i])) {
             ++report.angledArmsUnmarked;
             error(report, "the arm at " + pt(arms[i].edge) + " of an angled junction lacks its crossing or stop line");
         }

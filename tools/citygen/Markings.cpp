@@ -9,6 +9,8 @@ namespace citygen {
 
 namespace {
 
+constexpr double kShiftStep = 0.25;  // the steps a crossing moves along its arm to find room
+
 double cross(Vec2 u, Vec2 v) { return u.x * v.z - u.z * v.x; }
 
 Vec2 rounded(Vec2 p) { return {roundTo3(p.x), roundTo3(p.z)}; }
@@ -48,7 +50,9 @@ std::vector<Junction> junctionsAlong(const std::vector<Strip>& roads, size_t ind
     std::sort(found.begin(), found.end(), [](const Junction& p, const Junction& q) { return p.from < q.from; });
     std::vector<Junction> merged;
     for (const Junction& m : found) {
-        if (!merged.empty() && m.from <= merged.back().to) {
+        // A stretch too short to hold a crossing belongs to the junction: it is one wide junction, whose arms are
+        // the roads that leave it.
+        if (!merged.empty() && m.from <= merged.back().to + kMinAngledArm) {
             Junction& last = merged.back();
             last.to = std::max(last.to, m.to);
             last.angled = last.angled || m.angled;
@@ -83,14 +87,21 @@ std::vector<Arm> junctionArms(const std::vector<Strip>& roads) {
     return arms;
 }
 
-Strip crossingOn(const Arm& arm, double roadWidth) {
-    const Vec2 centre = arm.edge + arm.out * (kCrossingGap + kCrossingDepth / 2);
+Strip crossingOn(const Arm& arm, double roadWidth, double shift) {
+    const Vec2 centre = arm.edge + arm.out * (shift + kCrossingGap + kCrossingDepth / 2);
     const Vec2 across{-arm.out.z, arm.out.x};
     return roundedStrip(centre - across * (roadWidth / 2), centre + across * (roadWidth / 2), kCrossingDepth);
 }
 
-Strip stopLineOn(const Arm& arm, double roadWidth, bool crossing) {
-    const double behind = (crossing ? kCrossingGap + kCrossingDepth : 0.0) + kStopLineGap + kStopLineWidth / 2;
+double crossingShift(const Arm& arm, const Strip& crossing) {
+    const Vec2 centre = (crossing.a + crossing.b) * 0.5;
+    const Vec2 off = centre - arm.edge;
+    if (std::fabs(cross(arm.out, off)) > 0.002) return -1;
+    return dot(off, arm.out) - kCrossingGap - kCrossingDepth / 2;
+}
+
+Strip stopLineOn(const Arm& arm, double roadWidth, bool crossing, double shift) {
+    const double behind = (crossing ? shift + kCrossingGap + kCrossingDepth : 0.0) + kStopLineGap + kStopLineWidth / 2;
     const Vec2 centre = arm.edge + arm.out * behind;
     // Cars keep right: the lane into the junction lies on the right of a car driving in, against `out`.
     const Vec2 right{-arm.out.z, arm.out.x};
@@ -156,13 +167,13 @@ bool longEnoughForCrossing(const Arm& arm) {
     return arm.plain >= kMinCrossingStretch || (arm.angled && arm.plain >= kMinAngledArm);
 }
 
-bool takesStopLine(const Arm& arm, bool crossing) {
-    return (crossing || arm.angled) && arm.plain >= paintReach(crossing, true) + 0.2;
+bool takesStopLine(const Arm& arm, bool crossing, double shift) {
+    return (crossing || arm.angled) && arm.plain >= paintReach(crossing, true, shift) + 0.2;
 }
 
-double paintReach(bool crossing, bool stop) {
-    if (stop) return (crossing ? kCrossingGap + kCrossingDepth : 0.0) + kStopLineGap + kStopLineWidth;
-    return crossing ? kCrossingGap + kCrossingDepth : 0.0;
+double paintReach(bool crossing, bool stop, double shift) {
+    const double crossingReach = crossing ? shift + kCrossingGap + kCrossingDepth : 0.0;
+    return stop ? crossingReach + kStopLineGap + kStopLineWidth : crossingReach;
 }
 
 void addMarkings(LevelLayout& layout) {
@@ -172,12 +183,16 @@ void addMarkings(LevelLayout& layout) {
     for (size_t i = 0; i < arms.size(); ++i) {
         const Arm& arm = arms[i];
         const double width = layout.roads[arm.road].width;
-        const Strip crossing = crossingOn(arm, width);
-        const bool hasCrossing = longEnoughForCrossing(arm) && crossingMisfit(layout, arm, crossing).empty();
-        const bool hasStop = takesStopLine(arm, hasCrossing);
-        if (hasCrossing) layout.crossings.push_back(crossing);
-        if (hasStop) layout.stopLines.push_back(stopLineOn(arm, width, hasCrossing));
-        reach[i] = paintReach(hasCrossing, hasStop);
+        // Next to the junction; on an angled junction's arm, farther along past a lot's way in where it must.
+        double shift = 0;
+        bool hasCrossing = longEnoughForCrossing(arm) && crossingMisfit(layout, arm, crossingOn(arm, width)).empty();
+        for (double s = kShiftStep; arm.angled && !hasCrossing && paintReach(true, true, s) + 0.2 <= arm.plain; s += kShiftStep) {
+            if (crossingMisfit(layout, arm, crossingOn(arm, width, s)).empty()) hasCrossing = true, shift = s;
+        }
+        const bool hasStop = takesStopLine(arm, hasCrossing, shift);
+        if (hasCrossing) layout.crossings.push_back(crossingOn(arm, width, shift));
+        if (hasStop) layout.stopLines.push_back(stopLineOn(arm, width, hasCrossing, shift));
+        reach[i] = paintReach(hasCrossing, hasStop, shift);
     }
     // Centre lines run along each stretch between the paint of its two ends.
     for (size_t r = 0; r < layout.roads.size(); ++r) {

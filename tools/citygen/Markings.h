@@ -39,7 +39,8 @@ struct Junction {
     bool angled = false;  // some road meets it at other than a right angle
 };
 
-// The junctions along road `index`, in order along it; junctions closer than their shared asphalt are one.
+// The junctions along road `index`, in order along it; junctions whose shared asphalt overlaps, or lies too close
+// for a crossing between, are one.
 std::vector<Junction> junctionsAlong(const std::vector<Strip>& roads, size_t index);
 
 // One arm of a junction: the road leaving it on one side, with the plain asphalt until the next junction or the
@@ -55,8 +56,13 @@ struct Arm {
 // Every arm of every junction of the level.
 std::vector<Arm> junctionArms(const std::vector<Strip>& roads);
 
-// The crossing an arm takes: a strip across its road from kerb to kerb, kCrossingDepth deep.
-Strip crossingOn(const Arm& arm, double roadWidth);
+// The crossing an arm takes: a strip across its road from kerb to kerb, kCrossingDepth deep, kCrossingGap from the
+// junction's asphalt and `shift` farther along (past the way into a parking lot by the junction).
+Strip crossingOn(const Arm& arm, double roadWidth, double shift = 0);
+
+// How far a crossing on that arm lies past where it would stand next to the junction; negative when it is not
+// across the arm's road at all.
+double crossingShift(const Arm& arm, const Strip& crossing);
 
 // Why a crossing on that arm does not fit, or empty when it does: it lands on a sidewalk at both kerbs, lies on its
 // own road only and keeps off every parking lot and the ways the cars take into them.
@@ -67,13 +73,13 @@ std::string crossingMisfit(const LevelLayout& layout, const Arm& arm, const Stri
 bool longEnoughForCrossing(const Arm& arm);
 
 // Whether an arm takes a stop line: behind its crossing, and on every arm of an angled junction, where it fits.
-bool takesStopLine(const Arm& arm, bool crossing);
+bool takesStopLine(const Arm& arm, bool crossing, double shift = 0);
 
 // How far along an arm its paint reaches from the junction's asphalt.
-double paintReach(bool crossing, bool stop);
+double paintReach(bool crossing, bool stop, double shift = 0);
 
 // The stop line across the lane that drives into the junction on that arm, behind its crossing when it has one.
-Strip stopLineOn(const Arm& arm, double roadWidth, bool crossing);
+Strip stopLineOn(const Arm& arm, double roadWidth, bool crossing, double shift = 0);
 
 // The painted bay around a parked car standing at `parking`, having driven in from `approach`.
 Strip bayAround(Vec2 approach, Vec2 parking);
