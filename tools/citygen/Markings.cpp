@@ -1,5 +1,6 @@
 #include "Markings.h"
 
+#include "Layout.h"
 #include "LevelJson.h"
 
 #include <algorithm>
@@ -146,10 +147,21 @@ bool segmentMeetsStrip(Vec2 p, Vec2 q, const Strip& s) {
 std::string crossingMisfit(const LevelLayout& layout, const Arm& arm, const Strip& crossing) {
     const Vec2 across = crossing.b - crossing.a;
     const Vec2 unit = across * (1 / std::max(1e-9, length(across)));
+    const Strip& own = layout.roads[arm.road];
+    const Vec2 ownAlong = own.b - own.a;
     for (const Vec2 end : {crossing.a - unit * 0.2, crossing.b + unit * 0.2}) {
         const bool walk = std::any_of(layout.sidewalks.begin(), layout.sidewalks.end(),
                                       [&](const Strip& w) { return stripContains(w, end, 0.01); });
         if (!walk) return "ends off the sidewalks";
+        // Between two streets too close for a sidewalk each the strip is paved: no sidewalk shows there.
+        for (size_t r = 0; r < layout.roads.size(); ++r) {
+            const Strip& other = layout.roads[r];
+            const Vec2 along = other.b - other.a;
+            const bool parallel = std::fabs(cross(ownAlong, along)) < 1e-3 * length(ownAlong) * length(along);
+            if (r != arm.road && parallel && stripContains(other, end, 2 * kSidewalkWidth - 0.2 - 0.01)) {
+                return "ends between two streets too close for sidewalks";
+            }
+        }
     }
     for (size_t r = 0; r < layout.roads.size(); ++r) {
         if (r != arm.road && stripsOverlapDepth(crossing, layout.roads[r], -0.01) > 0) return "reaches onto another road";
