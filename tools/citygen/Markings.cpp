@@ -188,9 +188,10 @@ double paintReach(bool crossing, bool stop, double shift) {
     return stop ? crossingReach + kStopLineGap + kStopLineWidth : crossingReach;
 }
 
-void addMarkings(LevelLayout& layout) {
-    // Per road, how far the paint of the junction at each end of each stretch reaches into it.
-    const std::vector<Arm> arms = junctionArms(layout.roads);
+namespace {
+
+// The crossing and stop line of each arm; returns how far each arm's paint reaches from its junction's asphalt.
+std::vector<double> addJunctionPaint(LevelLayout& layout, const std::vector<Arm>& arms) {
     std::vector<double> reach(arms.size(), 0.0);
     for (size_t i = 0; i < arms.size(); ++i) {
         const Arm& arm = arms[i];
@@ -206,38 +207,40 @@ void addMarkings(LevelLayout& layout) {
         if (hasStop) layout.stopLines.push_back(stopLineOn(arm, width, hasCrossing, shift));
         reach[i] = paintReach(hasCrossing, hasStop, shift);
     }
-    // Centre lines run along each stretch between the paint of its two ends.
+    return reach;
+}
+
+// Dashed centre lines along each stretch of each road, between the paint of its two ends.
+void addCentreLines(LevelLayout& layout, const std::vector<Arm>& arms, const std::vector<double>& reach) {
     for (size_t r = 0; r < layout.roads.size(); ++r) {
         const Strip& s = layout.roads[r];
         const double len = distance(s.a, s.b);
         if (len < 1e-9) continue;
         const Vec2 along = (s.b - s.a) * (1 / len);
-        std::vector<std::pair<double, double>> stretches;  // from, to along the road
-        const std::vector<Junction> js = junctionsAlong(layout.roads, r);
-        double from = 0;
-        double fromReach = 0;
-        size_t armIndex = 0;
-        auto armAt = [&](Vec2 edge, Vec2 out) -> double {
-            for (size_t i = armIndex; i < arms.size(); ++i) {
-                if (arms[i].road == r && distance(arms[i].edge, edge) < 1e-6 && dot(arms[i].out, out) > 0) return reach[i];
+        auto reachAt = [&](double at, Vec2 out) {
+            for (size_t i = 0; i < arms.size(); ++i) {
+                if (arms[i].road == r && distance(arms[i].edge, s.a + along * at) < 1e-6 && dot(arms[i].out, out) > 0) return reach[i];
             }
             return 0.0;
         };
-        for (const Junction& j : js) {
-            const double toReach = armAt(s.a + along * j.from, along * -1.0);
-            stretches.emplace_back(from + fromReach, j.from - toReach);
-            from = j.to;
-            fromReach = armAt(s.a + along * j.to, along);
+        std::vector<std::pair<double, double>> stretches;  // from, to along the road
+        double from = 0;
+        for (const Junction& j : junctionsAlong(layout.roads, r)) {
+            stretches.emplace_back(from, j.from - reachAt(j.from, along * -1.0));
+            from = j.to + reachAt(j.to, along);
         }
-        stretches.emplace_back(from + fromReach, len);
+        stretches.emplace_back(from, len);
         for (const auto& [lo, hi] : stretches) {
             const double a = lo + kCentreLineClear, b = hi - kCentreLineClear;
-            // Too short to dash is left plain; the road's own ends hold no paint.
+            // Too short to dash is left plain.
             if (b - a < 1.0) continue;
             layout.centreLines.push_back(roundedStrip(s.a + along * a, s.a + along * b, 0.07));
         }
     }
-    // A bay around each car that parks, inside its lot.
+}
+
+// A bay around each car that parks; cars that never stand at a spot share the bay of one that does.
+void addBays(LevelLayout& layout) {
     for (const auto& spot : layout.spots) {
         std::vector<Vec2> seen;
         for (size_t k = 0; k < spot.parking.size() && k < spot.approach.size(); ++k) {
@@ -247,6 +250,15 @@ void addMarkings(LevelLayout& layout) {
             layout.bays.push_back(bayAround(spot.approach[k], p));
         }
     }
+}
+
+}  // namespace
+
+void addMarkings(LevelLayout& layout) {
+    const std::vector<Arm> arms = junctionArms(layout.roads);
+    const std::vector<double> reach = addJunctionPaint(layout, arms);
+    addCentreLines(layout, arms, reach);
+    addBays(layout);
 }
 
 }  // namespace citygen
