@@ -420,7 +420,7 @@ bool stripInside(const Strip& p, const Strip& q, double tol) {
 
 // Crossings stand at the arms of junctions whose block is long enough for them, kerb to kerb between two sidewalks,
 // never on a parking lot or the way into one; every arm of an angled junction takes a crossing where one fits and a
-// stop line; stop lines stand at the arms behind their crossings; no two pieces of paint overlap.
+// stop line; stop lines stand at the arms behind their crossings.
 void checkCrossings(const LevelLayout& layout, LevelReport& report) {
     const std::vector<Arm> arms = junctionArms(layout.roads);
     std::vector<bool> crossed(arms.size(), false), stopped(arms.size(), false);
@@ -465,6 +465,10 @@ void checkCrossings(const LevelLayout& layout, LevelReport& report) {
             error(report, "the arm at " + pt(arms[i].edge) + " of an angled junction lacks its crossing or stop line");
         }
     }
+}
+
+// No two pieces of the streets' paint lie on one another.
+void checkPaintApart(const LevelLayout& layout, LevelReport& report) {
     std::vector<Strip> paint = layout.crossings;
     paint.insert(paint.end(), layout.stopLines.begin(), layout.stopLines.end());
     paint.insert(paint.end(), layout.centreLines.begin(), layout.centreLines.end());
@@ -677,6 +681,7 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkParkingLots(layout, report);
     checkLamps(layout, report);
     checkCrossings(layout, report);
+    checkPaintApart(layout, report);
     checkCentreLines(layout, report);
     checkBays(layout, report);
     checkSidewalksAtEntrances(layout, report);
