@@ -161,12 +161,17 @@ LevelFile parseLevelFile(const std::string& text, const std::string& fileName) {
   file.roads = readStrips(r, doc, "roads");
   file.lanes = readStrips(r, doc, "lanes");
   file.sidewalks = readStrips(r, doc, "sidewalks");
+  file.crossings = readStrips(r, doc, "crossings");
+  file.stopLines = readStrips(r, doc, "stopLines");
+  file.centreLines = readStrips(r, doc, "centreLines");
+  file.bays = readStrips(r, doc, "bays");
   file.lots = readLots(r, doc);
   const json& trees = r.array(r.member(doc, "", "trees"), "trees");
   for (size_t i = 0; i < trees.size(); ++i) file.trees.push_back(r.point2(trees[i], Reader::at("trees", i)));
   file.props = readProps(r, doc);
   r.warnUnknown(doc, "",
-                {"level", "seed", "checkpoints", "spots", "ground", "roads", "lanes", "sidewalks", "lots", "trees", "props"},
+                {"level", "seed", "checkpoints", "spots", "ground", "roads", "lanes", "sidewalks", "crossings", "stopLines",
+                 "centreLines", "bays", "lots", "trees", "props"},
                 file.warnings);
   return file;
 }

@@ -45,6 +45,9 @@ struct LevelFile {
   glm::vec2 groundMin{0.0f};
   glm::vec2 groundMax{0.0f};
   std::vector<LevelStrip> roads, lanes, sidewalks;
+  // The paint: zebra crossings (from kerb to kerb, as deep as the stripes are long), stop lines, dashed centre
+  // lines and parking bays (along the parked car, as long and wide as the bay).
+  std::vector<LevelStrip> crossings, stopLines, centreLines, bays;
   std::vector<LevelLot> lots;
   std::vector<glm::vec2> trees;
   std::vector<LevelProp> props;

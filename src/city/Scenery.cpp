@@ -169,40 +169,64 @@ void buildProp(rc::Scene& scene, rc::Object& parent, const LevelProp& p) {
   }
 }
 
-// Painted lines either side of each parking bay, along the way a car parks: from the spot's approach point out
-// through the bay. The lines between two bays split the angle between them.
-void buildBayLines(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
-  constexpr float lineLength = 2.6f;
-  for (const LevelSpot& spot : f.spots) {
-    if (spot.parking.empty() || spot.approach.empty()) continue;
-    const glm::vec2 from(spot.approach[0].x, spot.approach[0].z);
-    std::vector<float> angles;
-    for (const glm::vec3& bay : spot.parking) angles.push_back(std::atan2(bay.z - from.y, bay.x - from.x));
-    for (size_t k = 0; k < spot.parking.size(); ++k) {
-      const glm::vec2 bay(spot.parking[k].x, spot.parking[k].z);
-      const float radius = glm::distance(bay, from);
-      if (radius < 1e-3f) continue;
-      // Cars that never stand at a spot share the bay of one that does; it is painted once.
-      const auto same = [&](const glm::vec3& other) { return other == spot.parking[k]; };
-      if (std::any_of(spot.parking.begin(), spot.parking.begin() + static_cast<long>(k), same)) continue;
-      float half = 0.2f;
-      bool first = true;
-      for (size_t j = 0; j < angles.size(); ++j) {
-        const float gap = std::abs(std::remainder(angles[j] - angles[k], 6.2831853f));
-        if (j != k && gap > 1e-4f && (first || gap / 2.0f < half)) {
-          half = gap / 2.0f;
-          first = false;
-        }
-      }
-      for (float side : {-half, half}) {
-        const float a = angles[k] + side;
-        const glm::vec2 along(std::cos(a), std::sin(a));
-        const glm::vec2 mid = from + along * radius;
-        buildStrip(scene, parent, "BayLine", {mid - along * (lineLength / 2), mid + along * (lineLength / 2), 0.08f},
-                   0.04f, 0.01f, rgb(235, 235, 225));
-      }
-    }
+// The paint's colours and height: on top of the roads and the parking lots.
+constexpr float paintY = 0.04f, paintThick = 0.01f;
+const glm::vec4& paintColor() {
+  static const glm::vec4 c = rgb(236, 236, 228);
+  return c;
+}
+
+// A parking bay: painted lines along both sides of its car and across its far end, open toward the road.
+void buildBay(rc::Scene& scene, rc::Object& parent, const LevelStrip& bay) {
+  constexpr float lineWidth = 0.08f;
+  const float length = glm::distance(bay.a, bay.b);
+  if (length < 1e-4f) return;
+  const glm::vec2 along = (bay.b - bay.a) / length, across(-along.y, along.x);
+  const float side = bay.width / 2.0f - lineWidth / 2.0f;
+  for (float s : {-side, side})
+    buildStrip(scene, parent, "BayLine", {bay.a + across * s, bay.b + across * s, lineWidth}, paintY, paintThick,
+               paintColor());
+  const glm::vec2 end = bay.b - along * (lineWidth / 2.0f);
+  buildStrip(scene, parent, "BayLine", {end - across * side, end + across * side, lineWidth}, paintY, paintThick,
+             paintColor());
+}
+
+// A zebra crossing: stripes along the road, side by side from kerb to kerb.
+void buildCrossing(rc::Scene& scene, rc::Object& parent, const LevelStrip& crossing) {
+  constexpr float stripeWidth = 0.13f, stripePitch = 0.36f;
+  const float span = glm::distance(crossing.a, crossing.b);
+  if (span < 1e-4f) return;
+  const glm::vec2 across = (crossing.b - crossing.a) / span, along(across.y, -across.x);
+  const glm::vec4 zebra = rgb(205, 206, 200);
+  for (float off = stripePitch / 2.0f; off < span; off += stripePitch) {
+    const glm::vec2 c = crossing.a + across * off;
+    buildStrip(scene, parent, "Crossing", {c - along * (crossing.width / 2.0f), c + along * (crossing.width / 2.0f), stripeWidth},
+               paintY, paintThick, zebra);
   }
+}
+
+// A dashed line between the two lanes of a street, from a to b.
+void buildCentreLine(rc::Scene& scene, rc::Object& parent, const LevelStrip& line) {
+  constexpr float dash = 0.5f, gap = 0.45f;
+  const float length = glm::distance(line.a, line.b);
+  if (length < 1e-4f) return;
+  const glm::vec2 along = (line.b - line.a) / length;
+  // The dashes sit in the middle of the line, so both its ends keep the same plain stretch.
+  const int dashes = static_cast<int>((length + gap) / (dash + gap));
+  const float start = (length - (static_cast<float>(dashes) * (dash + gap) - gap)) / 2.0f;
+  for (int i = 0; i < dashes; ++i) {
+    const float t = start + static_cast<float>(i) * (dash + gap);
+    buildStrip(scene, parent, "LaneMark", {line.a + along * t, line.a + along * (t + dash), line.width}, paintY,
+               paintThick, paintColor());
+  }
+}
+
+// Paint on the streets and parking lots, as the level file lays it.
+void buildPaint(rc::Scene& scene, rc::Object& parent, const LevelFile& f) {
+  for (const LevelStrip& line : f.centreLines) buildCentreLine(scene, parent, line);
+  for (const LevelStrip& crossing : f.crossings) buildCrossing(scene, parent, crossing);
+  for (const LevelStrip& stop : f.stopLines) buildStrip(scene, parent, "StopLine", stop, paintY, paintThick, paintColor());
+  for (const LevelStrip& bay : f.bays) buildBay(scene, parent, bay);
 }
 
 bool onStrip(glm::vec2 p, const LevelStrip& s) {
@@ -211,70 +235,6 @@ bool onStrip(glm::vec2 p, const LevelStrip& s) {
   const glm::vec2 along = (s.b - s.a) / length;
   const float t = glm::dot(p - s.a, along);
   return t >= 0.0f && t <= length && std::abs(glm::dot(p - s.a, glm::vec2(-along.y, along.x))) <= s.width / 2.0f;
-}
-
-// Where the centre line of road s crosses that of another road, as distances along s; parallel roads never cross.
-std::vector<float> junctionsAlong(const LevelStrip& s, const std::vector<LevelStrip>& roads) {
-  std::vector<float> at;
-  const glm::vec2 d = s.b - s.a;
-  const float length = glm::length(d);
-  if (length < 1e-4f) return at;
-  for (const LevelStrip& other : roads) {
-    const glm::vec2 e = other.b - other.a;
-    const float cross = d.x * e.y - d.y * e.x;
-    if (std::abs(cross) < 1e-4f * length * glm::length(e)) continue;
-    const glm::vec2 r = other.a - s.a;
-    const float t = (r.x * e.y - r.y * e.x) / cross, u = (r.x * d.y - r.y * d.x) / cross;
-    // The crossing road may end at this one's edge: a T-junction.
-    const float reach = s.width / 2.0f / glm::length(e);
-    if (t >= 0.0f && t <= 1.0f && u >= -reach && u <= 1.0f + reach) at.push_back(t * length);
-  }
-  std::sort(at.begin(), at.end());
-  return at;
-}
-
-// Paint on a two-way street: a dashed white line between its lanes, broken at each junction, and a zebra
-// crossing on either side of every junction.
-void buildRoadPaint(rc::Scene& scene, rc::Object& parent, const LevelStrip& s, const std::vector<LevelStrip>& roads,
-                    const std::vector<LevelStrip>& gaps) {
-  constexpr float dash = 0.5f, gap = 0.45f, lineWidth = 0.07f;
-  constexpr float stripeLength = 0.45f, stripeWidth = 0.13f, stripePitch = 0.36f;
-  constexpr float y = 0.04f, thick = 0.01f;
-  const glm::vec4 paint = rgb(236, 236, 228), zebra = rgb(205, 206, 200);
-  const glm::vec2 d = s.b - s.a;
-  const float length = glm::length(d);
-  if (length < 1e-4f) return;
-  const glm::vec2 along = d / length, across(-along.y, along.x);
-  const std::vector<float> junctions = junctionsAlong(s, roads);
-  // Clear of a junction: the crossing road's half width and the zebra before it.
-  const float clear = s.width / 2.0f + stripeLength + 0.3f;
-  auto nearJunction = [&](float t) {
-    return std::any_of(junctions.begin(), junctions.end(), [&](float j) { return std::abs(t - j) < clear; });
-  };
-  // Paint stays on this road's own asphalt: where another road or paved gap lies over the point, the two run
-  // together into a wide paved place, which is left plain.
-  auto shared = [&](glm::vec2 p) {
-    for (const auto* list : {&roads, &gaps})
-      for (const LevelStrip& other : *list)
-        if (&other != &s && onStrip(p, other)) return true;
-    return false;
-  };
-  for (float t = gap; t + dash <= length - gap; t += dash + gap) {
-    if (nearJunction(t) || nearJunction(t + dash) || shared(s.a + along * (t + dash / 2.0f))) continue;
-    buildStrip(scene, parent, "LaneMark", {s.a + along * t, s.a + along * (t + dash), lineWidth}, y, thick, paint);
-  }
-  for (float j : junctions)
-    for (float side : {-1.0f, 1.0f}) {
-      const float mid = j + side * (s.width / 2.0f + 0.1f + stripeLength / 2.0f);
-      if (mid - stripeLength / 2.0f < 0.0f || mid + stripeLength / 2.0f > length) continue;
-      if (shared(s.a + along * mid + across * (s.width / 2.0f)) || shared(s.a + along * mid - across * (s.width / 2.0f)))
-        continue;
-      for (float off = -s.width / 2.0f + stripePitch / 2.0f; off < s.width / 2.0f; off += stripePitch) {
-        const glm::vec2 c = s.a + along * mid + across * off;
-        buildStrip(scene, parent, "Crossing", {c - along * (stripeLength / 2.0f), c + along * (stripeLength / 2.0f), stripeWidth},
-                   y, thick, zebra);
-      }
-    }
 }
 
 // Where two parallel roads run closer than their two sidewalks need, the strip between them is paved too: a
@@ -357,10 +317,14 @@ void buildScenery(rc::Scene& scene, const LevelFile& f, rc::Object& parent) {
   for (const LevelStrip& s : f.roads) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const LevelStrip& s : gaps) buildStrip(scene, parent, "Road", s, 0.012f, 0.024f, rgb(70, 72, 78));
   for (const Outline& o : scraps) buildOutline(scene, parent, "Road", o, 0.012f, 0.024f, rgb(70, 72, 78));
-  for (const LevelStrip& s : f.roads) buildRoadPaint(scene, parent, s, f.roads, gaps);
+  // A driveway lies under the road and the sidewalk it crosses, which run on unbroken: only its part beyond them,
+  // where a lot lies past the end of a street, shows.
   for (const LevelStrip& s : f.lanes)
-    buildStrip(scene, parent, isDriveway(s, f) ? "Driveway" : "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
-  buildBayLines(scene, parent, f);
+    if (isDriveway(s, f))
+      buildStrip(scene, parent, "Driveway", s, 0.002f, 0.008f, rgb(105, 108, 115));
+    else
+      buildStrip(scene, parent, "Lane", s, 0.018f, 0.036f, rgb(105, 108, 115));
+  buildPaint(scene, parent, f);
   for (const LevelLot& lot : f.lots) {
     rc::Object& building = buildingLot(scene, parent, lot);
     if (lot.kind == "house")

@@ -383,6 +383,56 @@ TEST(CityScreenshot, AtAngledJunctionsSidewalksMeetTheAsphaltEdgeToEdge) {
   EXPECT_GT(walks, 100000u);
 }
 
+TEST(CityScreenshot, AtAngledJunctionsEveryCrossingAndStopLineShows) {
+  // Close over each end of every avenue, where it meets the streets at an angle: each crossing and stop line nearby
+  // shows on the asphalt (its pixel changes when the paint is taken away). Buildings and lamps, which may stand
+  // between this close camera and the street, are taken away first.
+  CityShot s;
+  openCity(s);
+  s.g.gc().CanvasTransform->setActive(false);
+  for (const char* name : {"Building", "Lamp", "LampLight"}) s.setShown(name, false);
+  int junctions = 0, marks = 0;
+  for (int level : {0, 1, 2}) {
+    const nlohmann::json file = levelFile(level);
+    std::vector<glm::vec2> ends;
+    for (const auto& road : file["roads"]) {
+      const glm::vec2 a(road["a"][0], road["a"][1]), b(road["b"][0], road["b"][1]);
+      if (std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f) continue;
+      for (glm::vec2 end : {a, b})
+        if (std::none_of(ends.begin(), ends.end(), [&](glm::vec2 e) { return glm::distance(e, end) < 0.5f; }))
+          ends.push_back(end);
+    }
+    for (glm::vec2 end : ends) {
+      const int before = marks;
+      s.lookDownAt(end, 14.0f);
+      const RgbaImage painted = s.shot(fmt::format("level{}.junction{}", level, junctions++));
+      s.setShown("Crossing", false);
+      s.setShown("StopLine", false);
+      const RgbaImage plain = s.shot("plain");
+      s.setShown("Crossing", true);
+      s.setShown("StopLine", true);
+      auto expectShown = [&](glm::vec2 at, const char* what) {
+        if (glm::distance(at, end) > 7.0f) return;
+        const glm::vec3 p = s.camera().worldToScreenPoint({at.x, 0.05f, at.y}, s.screen());
+        const glm::ivec2 pixel(p);
+        if (p.z <= 0.0f || pixel.x < 0 || pixel.y < 0 || pixel.x >= s.screen().x || pixel.y >= s.screen().y) return;
+        ++marks;
+        EXPECT_NE(painted.at(pixel.x, pixel.y), plain.at(pixel.x, pixel.y))
+            << what << " at " << at.x << ", " << at.y << " near the junction at " << end.x << ", " << end.y;
+      };
+      for (const auto& c : file["crossings"]) {
+        const glm::vec2 a(c["a"][0], c["a"][1]), b(c["b"][0], c["b"][1]);
+        expectShown(a + glm::normalize(b - a) * 0.18f, "a crossing's first stripe");
+      }
+      for (const auto& line : file["stopLines"])
+        expectShown((glm::vec2(line["a"][0], line["a"][1]) + glm::vec2(line["b"][0], line["b"][1])) * 0.5f, "a stop line");
+      EXPECT_GE(marks - before, 2) << "unmarked junction at " << end.x << ", " << end.y;
+    }
+  }
+  EXPECT_GE(junctions, 20);
+  EXPECT_GE(marks, 60);
+}
+
 TEST(CityScreenshot, NoParkingLotPixelFallsInsideARoad) {
   // The paving and its painted bays; the driveways cross the road in front by design.
   EXPECT_GT(pixelsOnRoads({"Lane", "BayLine"}, "lot"), 5000u);

@@ -4,6 +4,7 @@
 #include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelLayout.h"
+#include "Markings.h"
 #include "RouteTable.h"
 #include "StreetGraph.h"
 #include "StreetPlan.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <sstream>
@@ -275,6 +277,96 @@ TEST(LevelChecks, ReportBrokenRules) {
     nlohmann::json lifted = levelDoc(0);
     lifted["checkpoints"][0][1] = 1.0;
     EXPECT_FALSE(citygen::checkLevelFile(lifted, routes).ok());
+}
+
+// The paint's rules catch paint out of place: each case breaks one rule of one level and names the break.
+TEST(LevelChecks, ReportPaintOutOfPlace) {
+    using Layout = citygen::LevelLayout;
+    // The first arm of the level that passes the test.
+    auto armWhere = [](const Layout& layout, const std::function<bool(const citygen::Arm&)>& test) {
+        for (const auto& arm : citygen::junctionArms(layout.roads)) {
+            if (test(arm)) return arm;
+        }
+        ADD_FAILURE() << "no such arm";
+        return citygen::Arm{};
+    };
+    struct Case {
+        const char* what;
+        int level;
+        std::function<void(Layout&)> breakIt;
+        const char* words;  // of the error, or of the counter when the errors are too many to list
+        int citygen::LevelReport::*counter = nullptr;
+    };
+    const Case cases[] = {
+        {"a crossing on a block too short for them", 0,
+         [&](Layout& l) {
+             const auto arm = armWhere(l, [](const citygen::Arm& a) { return a.plain < citygen::kMinCrossingStretch; });
+             l.crossings.push_back(citygen::crossingOn(arm, l.roads[arm.road].width));
+         },
+         "block too short"},
+        {"a crossing painted on a parking lot", 0,
+         [](Layout& l) {
+             const auto& c = l.crossings.front();
+             l.lanes.push_back({c.a, c.b, 1.0});
+         },
+         "lies on a parking lot"},
+        {"a crossing away from any junction", 0,
+         [](Layout& l) {
+             auto& c = l.crossings.front();
+             const citygen::Vec2 along{-(c.b - c.a).z, (c.b - c.a).x};
+             c.a = c.a + along * 0.5, c.b = c.b + along * 0.5;
+         },
+         "stands at no junction"},
+        {"the angled junctions with their crossings gone", 2, [](Layout& l) { l.crossings.clear(); }, "angledArmsUnmarked",
+         &citygen::LevelReport::angledArmsUnmarked},
+        {"the angled junctions with their stop lines gone", 2, [](Layout& l) { l.stopLines.clear(); }, "angledArmsUnmarked",
+         &citygen::LevelReport::angledArmsUnmarked},
+        {"a centre line run through the junctions", 2,
+         [](Layout& l) {
+             const auto& road = l.roads.front();
+             l.centreLines.push_back({road.a, road.b, 0.07});
+         },
+         "runs into a junction"},
+        {"a stray dash at an odd angle", 2,
+         [](Layout& l) { l.centreLines.push_back({l.checkpoints[0], l.checkpoints[0] + citygen::Vec2{1.0, 0.7}, 0.07}); },
+         "along no road's middle"},
+        {"two stop lines on one another", 2, [](Layout& l) { l.stopLines.push_back(l.stopLines.front()); }, "overlaps"},
+        {"a parked car with its bay gone", 1, [](Layout& l) { l.bays.erase(l.bays.begin()); }, "parks outside any bay"},
+        {"a bay turned across its car", 1,
+         [](Layout& l) {
+             auto& bay = l.bays.front();
+             const citygen::Vec2 mid = (bay.a + bay.b) * 0.5, half = (bay.b - bay.a) * 0.5;
+             bay.a = mid - citygen::Vec2{-half.z, half.x}, bay.b = mid + citygen::Vec2{-half.z, half.x};
+         },
+         "parks outside any bay"},
+        {"a bay moved off its lot", 1,
+         [](Layout& l) {
+             auto& bay = l.bays.front();
+             bay.a = bay.a + citygen::Vec2{0, 40}, bay.b = bay.b + citygen::Vec2{0, 40};
+         },
+         "runs off its lot's paving"},
+        {"two bays on one another", 1, [](Layout& l) { l.bays.push_back(l.bays.front()); }, "overlap"},
+        {"the sidewalk in front of a lot cut at its driveway", 0,
+         [](Layout& l) {
+             const citygen::Vec2 entrance = l.spots[0].approach[0];
+             std::erase_if(l.sidewalks, [&](const citygen::Strip& w) {
+                 return citygen::distance((w.a + w.b) * 0.5, entrance) < 40 && std::fabs(w.width - citygen::kSidewalkWidth) < 1e-9 &&
+                        citygen::stripsOverlapDepth(w, {entrance, entrance + citygen::Vec2{0.01, 0.01}, 4.0}, 0) > 0;
+             });
+         },
+         "cuts the sidewalk"},
+    };
+    for (const Case& c : cases) {
+        const auto& routes = routeTable().levels[static_cast<size_t>(c.level)];
+        Layout layout = citygen::layoutFromJson(levelDoc(c.level));
+        ASSERT_TRUE(citygen::checkLevel(layout, routes).ok()) << "level " << c.level;
+        c.breakIt(layout);
+        const citygen::LevelReport report = citygen::checkLevel(layout, routes);
+        if (c.counter)
+            EXPECT_GT(report.*c.counter, 0) << c.what;
+        else
+            EXPECT_TRUE(hasError(report, c.words)) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "LevelChecks.h"
 #include "LevelJson.h"
+#include "Markings.h"
 #include "ParkingLot.h"
 #include "Placement.h"
 #include "Rng.h"
@@ -37,6 +38,7 @@ LevelLayout generateLevel(const LevelRoutes& routes, const StreetPlan& plan, std
     addParkingSpots(layout, graph, nodes, routes.carCount, area);
     addRoadSidewalks(layout);
     addScenery(layout, area, rng);
+    addMarkings(layout);
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "LevelChecks.h"
 
 #include "Layout.h"
+#include "Markings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -407,6 +408,171 @@ void checkParkingLots(const LevelLayout& layout, LevelReport& report) {
     report.lotsOverLots = static_cast<int>(std::count(overLot.begin(), overLot.end(), true));
 }
 
+bool sameStrip(const Strip& p, const Strip& q) {
+    return distance(p.a, q.a) < 0.002 && distance(p.b, q.b) < 0.002 && std::fabs(p.width - q.width) < 0.002;
+}
+
+// True when every corner of strip p lies in strip q grown by tol.
+bool stripInside(const Strip& p, const Strip& q, double tol) {
+    const std::vector<Vec2> corners = stripCorners(p);
+    return std::all_of(corners.begin(), corners.end(), [&](Vec2 c) { return stripContains(q, c, tol); });
+}
+
+// Crossings stand at the arms of junctions whose block is long enough for them, kerb to kerb between two sidewalks,
+// never on a parking lot or the way into one; every arm of an angled junction takes a crossing where one fits and a
+// stop line; stop lines stand at the arms behind their crossings.
+void checkCrossings(const LevelLayout& layout, LevelReport& report) {
+    const std::vector<Arm> arms = junctionArms(layout.roads);
+    std::vector<bool> crossed(arms.size(), false), stopped(arms.size(), false);
+    std::vector<double> shifts(arms.size(), 0.0);
+    for (const Strip& c : layout.crossings) {
+        size_t at = arms.size();
+        for (size_t i = 0; i < arms.size() && at == arms.size(); ++i) {
+            // Next to the junction, or moved along the arm of an angled one past a lot's way in.
+            const double shift = crossingShift(arms[i], c);
+            if (shift < -0.002 || (shift > 0.002 && !arms[i].angled) || paintReach(true, false, shift) > arms[i].plain) continue;
+            if (sameStrip(c, crossingOn(arms[i], layout.roads[arms[i].road].width, shift))) at = i, shifts[i] = shift;
+        }
+        if (at == arms.size()) {
+            error(report, "the crossing at " + pt(c.a) + " stands at no junction");
+            continue;
+        }
+        crossed[at] = true;
+        if (!longEnoughForCrossing(arms[at])) {
+            ++report.crossingsOnShortBlocks;
+            error(report, "the crossing at " + pt(c.a) + " lies on a block too short for crossings");
+        }
+        const std::string misfit = crossingMisfit(layout, arms[at], c);
+        if (!misfit.empty()) {
+            ++report.crossingsOutOfPlace;
+            error(report, "the crossing at " + pt(c.a) + " " + misfit);
+        }
+    }
+    for (const Strip& line : layout.stopLines) {
+        bool placed = false;
+        for (size_t i = 0; i < arms.size() && !placed; ++i) {
+            const double width = layout.roads[arms[i].road].width;
+            if (sameStrip(line, stopLineOn(arms[i], width, crossed[i], shifts[i]))) placed = stopped[i] = true;
+        }
+        if (!placed) error(report, "the stop line at " + pt(line.a) + " stands at no junction's arm behind its crossing");
+    }
+    for (size_t i = 0; i < arms.size(); ++i) {
+        if (!arms[i].angled) continue;
+        const Strip crossing = crossingOn(arms[i], layout.roads[arms[i].road].width);
+        const bool fits = longEnoughForCrossing(arms[i]) && crossingMisfit(layout, arms[i], crossing).empty();
+        if ((fits && !crossed[i]) || (takesStopLine(arms[i], crossed[i], shifts[i]) && !stopped[i])) {
+            ++report.angledArmsUnmarked;
+            error(report, "the arm at " + pt(arms[i].edge) + " of an angled junction lacks its crossing or stop line");
+        }
+    }
+}
+
+// No two pieces of the streets' paint lie on one another.
+void checkPaintApart(const LevelLayout& layout, LevelReport& report) {
+    std::vector<Strip> paint = layout.crossings;
+    paint.insert(paint.end(), layout.stopLines.begin(), layout.stopLines.end());
+    paint.insert(paint.end(), layout.centreLines.begin(), layout.centreLines.end());
+    for (size_t i = 0; i < paint.size(); ++i) {
+        for (size_t j = i + 1; j < paint.size(); ++j) {
+            if (stripsOverlapDepth(paint[i], paint[j], -0.005) > 0) {
+                error(report, "the paint at " + pt(paint[i].a) + " and at " + pt(paint[j].a) + " overlaps");
+            }
+        }
+    }
+}
+
+// A centre line runs on one road along its middle, clear of every junction's shared asphalt: no dash strays onto
+// another road.
+void checkCentreLines(const LevelLayout& layout, LevelReport& report) {
+    for (const Strip& line : layout.centreLines) {
+        bool onItsRoad = false;
+        for (size_t r = 0; r < layout.roads.size() && !onItsRoad; ++r) {
+            const Strip& road = layout.roads[r];
+            const Strip middle{road.a, road.b, 0.0};
+            if (!stripContains(middle, line.a, 0.01) || !stripContains(middle, line.b, 0.01)) continue;
+            onItsRoad = true;
+            const Vec2 along = (road.b - road.a) * (1 / distance(road.a, road.b));
+            const double lo = std::min(dot(line.a - road.a, along), dot(line.b - road.a, along));
+            const double hi = std::max(dot(line.a - road.a, along), dot(line.b - road.a, along));
+            for (const Junction& j : junctionsAlong(layout.roads, r)) {
+                if (lo < j.to + kCentreLineClear - 0.01 && hi > j.from - kCentreLineClear + 0.01) {
+                    ++report.strayCentreLines;
+                    error(report, "the centre line at " + pt(line.a) + " runs into a junction");
+                }
+            }
+        }
+        if (!onItsRoad) {
+            ++report.strayCentreLines;
+            error(report, "the centre line at " + pt(line.a) + " runs along no road's middle");
+        }
+    }
+}
+
+// Every car that parks stands inside its painted bay, every bay lies inside the paving of a lot, off the roads and
+// their sidewalks, and no two bays overlap.
+void checkBays(const LevelLayout& layout, LevelReport& report) {
+    for (size_t s = 0; s < layout.spots.size(); ++s) {
+        const SpotLayout& spot = layout.spots[s];
+        for (size_t k = 0; k < spot.parking.size() && k < spot.approach.size(); ++k) {
+            const Strip car = parkedCar(spot.approach[k], spot.parking[k]);
+            const bool inBay = std::any_of(layout.bays.begin(), layout.bays.end(),
+                                           [&](const Strip& bay) { return stripInside(car, bay, 0.001); });
+            if (!inBay) {
+                ++report.carsOutsideBays;
+                error(report, "car " + std::to_string(k) + " at spot " + std::to_string(s) + " parks outside any bay");
+            }
+        }
+    }
+    for (size_t i = 0; i < layout.bays.size(); ++i) {
+        const Strip& bay = layout.bays[i];
+        const bool onPaving = std::any_of(layout.lanes.begin(), layout.lanes.end(),
+                                          [&](const Strip& lane) { return stripInside(bay, lane, 0.001); });
+        const bool overRoad = std::any_of(layout.roads.begin(), layout.roads.end(), [&](const Strip& road) {
+            return stripsOverlapDepth(bay, {road.a, road.b, road.width + 2 * kSidewalkWidth}, -0.005) > 0;
+        });
+        if (!onPaving || overRoad) {
+            ++report.baysOffLots;
+            error(report, "the bay at " + pt(bay.a) + " runs off its lot's paving");
+        }
+        for (size_t j = i + 1; j < layout.bays.size(); ++j) {
+            if (stripsOverlapDepth(bay, layout.bays[j], -0.005) > 0) {
+                ++report.baysOffLots;
+                error(report, "the bays at " + pt(bay.a) + " and " + pt(layout.bays[j].a) + " overlap");
+            }
+        }
+    }
+}
+
+// Where a lot's driveway crosses the sidewalks of the road in front, they run on unbroken across it.
+void checkSidewalksAtEntrances(const LevelLayout& layout, LevelReport& report) {
+    for (size_t s = 0; s < layout.spots.size(); ++s) {
+        if (layout.spots[s].approach.empty()) continue;
+        const Vec2 entrance = layout.spots[s].approach.front();
+        for (const Strip& lane : layout.lanes) {
+            if (!stripContains(lane, entrance, 0.01)) continue;
+            for (const Strip& road : layout.roads) {
+                if (!stripContains(road, entrance, kCoverTolerance)) continue;
+                const Strip band{road.a, road.b, road.width + 2 * kSidewalkWidth};
+                const std::vector<Vec2> c = stripCorners(lane);
+                // A grid over the driveway; its points on the sidewalk's band, off the road, lie on a sidewalk.
+                for (int i = 0; i <= 20; ++i) {
+                    for (int j = 0; j <= 20; ++j) {
+                        const Vec2 p = c[0] + (c[1] - c[0]) * (i / 20.0) + (c[3] - c[0]) * (j / 20.0);
+                        if (!stripContains(band, p, -0.02) || stripContains(road, p, 0.02)) continue;
+                        const bool walk = std::any_of(layout.sidewalks.begin(), layout.sidewalks.end(),
+                                                      [&](const Strip& w) { return stripContains(w, p, 0.01); });
+                        if (!walk) {
+                            ++report.lotsCuttingSidewalks;
+                            error(report, "the driveway of spot " + std::to_string(s) + " cuts the sidewalk at " + pt(p));
+                            i = j = 21;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 void checkFraming(const LevelLayout& layout, LevelReport& report) {
     const Box area = cameraPlayArea(layout.level);
     if (layout.roads.empty()) {
@@ -514,6 +680,11 @@ LevelReport checkLevel(const LevelLayout& layout, const LevelRoutes& routes) {
     checkBlocks(layout, report);
     checkParkingLots(layout, report);
     checkLamps(layout, report);
+    checkCrossings(layout, report);
+    checkPaintApart(layout, report);
+    checkCentreLines(layout, report);
+    checkBays(layout, report);
+    checkSidewalksAtEntrances(layout, report);
     checkFraming(layout, report);
     checkFirstCar(layout, report);
     return report;
@@ -566,15 +737,19 @@ std::vector<std::string> checkLevelsApart(const std::vector<LevelLayout>& layout
 }
 
 std::string formatReport(const LevelReport& r) {
-    char buf[512];
+    char buf[1024];
     std::snprintf(buf, sizeof buf,
                   "level %d: axis-aligned legs %d/%d (%.1f%%), diagonal legs %d between checkpoints + %d at approach "
                   "points, %.1f units of diagonal road, min checkpoint spacing %.3f, legs span %.1f by %.1f, "
                   "legs crossing lots %d, legs off-road %d, walks off sidewalks %d, walks crossing lots %d, parking lots over "
-                  "roads %d and over lots %d, rule breaks %zu",
+                  "roads %d and over lots %d, driveways cutting sidewalks %d, crossings on short blocks %d and out of place %d, "
+                  "angled junction arms unmarked %d, stray centre lines %d, cars outside bays %d, bays off lots %d, "
+                  "rule breaks %zu",
                   r.level, r.axisLegs, r.roadLegs, 100.0 * r.axisShare(), r.diagonalCheckpointLegs,
                   r.diagonalApproachLegs, r.diagonalLength, r.minCheckpointSpacing, r.extentX, r.extentZ, r.legsCrossingLots, r.legsOffRoad,
-                  r.pathLegsOffSidewalk, r.pathLegsCrossingLots, r.lotsOverRoads, r.lotsOverLots, r.errors.size());
+                  r.pathLegsOffSidewalk, r.pathLegsCrossingLots, r.lotsOverRoads, r.lotsOverLots, r.lotsCuttingSidewalks,
+                  r.crossingsOnShortBlocks, r.crossingsOutOfPlace, r.angledArmsUnmarked, r.strayCentreLines,
+                  r.carsOutsideBays, r.baysOffLots, r.errors.size());
     return buf;
 }
 

@@ -76,6 +76,13 @@ struct LevelReport {
     int lampsOutOfPlace = 0;
     int lotsOverRoads = 0;  // parking lots that reach over a road or its sidewalks beyond their entrance
     int lotsOverLots = 0;   // parking lots that reach over another
+    int lotsCuttingSidewalks = 0;   // driveways where the sidewalk in front does not run on across them
+    int crossingsOnShortBlocks = 0;
+    int crossingsOutOfPlace = 0;    // off the sidewalks, on another road, on a parking lot or the way into one
+    int angledArmsUnmarked = 0;     // arms of angled junctions without the crossing or stop line they take
+    int strayCentreLines = 0;       // centre lines off their road's middle or into a junction
+    int carsOutsideBays = 0;
+    int baysOffLots = 0;            // bays off their lot's paving or over another bay
     std::vector<std::string> errors;  // one line per broken rule
 
     double axisShare() const { return roadLegs ? static_cast<double>(axisLegs) / roadLegs : 1.0; }

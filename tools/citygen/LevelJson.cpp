@@ -62,6 +62,10 @@ std::string writeLevelJson(const LevelLayout& layout) {
     out += "  \"roads\": " + lines(layout.roads, "  ", strip) + ",\n";
     out += "  \"lanes\": " + lines(layout.lanes, "  ", strip) + ",\n";
     out += "  \"sidewalks\": " + lines(layout.sidewalks, "  ", strip) + ",\n";
+    out += "  \"crossings\": " + lines(layout.crossings, "  ", strip) + ",\n";
+    out += "  \"stopLines\": " + lines(layout.stopLines, "  ", strip) + ",\n";
+    out += "  \"centreLines\": " + lines(layout.centreLines, "  ", strip) + ",\n";
+    out += "  \"bays\": " + lines(layout.bays, "  ", strip) + ",\n";
     out += "  \"lots\": " + lines(layout.lots, "  ", [](const BuildingLot& lot) {
         return "{\"min\":" + p2(lot.box.min) + ",\"max\":" + p2(lot.box.max) + ",\"kind\":\"" + lot.kind +
                "\",\"height\":" + formatNumber(lot.height) + "}";

@@ -38,6 +38,10 @@ LevelLayout layoutFromJson(const nlohmann::json& doc) {
     out.roads = strips(doc.at("roads"));
     out.lanes = strips(doc.at("lanes"));
     out.sidewalks = strips(doc.at("sidewalks"));
+    out.crossings = strips(doc.at("crossings"));
+    out.stopLines = strips(doc.at("stopLines"));
+    out.centreLines = strips(doc.at("centreLines"));
+    out.bays = strips(doc.at("bays"));
     for (const auto& lot : doc.at("lots")) {
         out.lots.push_back({{point2(lot.at("min")), point2(lot.at("max"))}, lot.at("kind").get<std::string>(),
                             lot.at("height").get<double>()});

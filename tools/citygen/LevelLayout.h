@@ -42,6 +42,11 @@ struct LevelLayout {
     std::vector<Strip> roads;
     std::vector<Strip> lanes;
     std::vector<Strip> sidewalks;
+    // The paint: zebra crossings (a strip from kerb to kerb), stop lines, dashed centre lines, parking bays.
+    std::vector<Strip> crossings;
+    std::vector<Strip> stopLines;
+    std::vector<Strip> centreLines;
+    std::vector<Strip> bays;
     std::vector<BuildingLot> lots;
     std::vector<Vec2> trees;
     std::vector<Prop> props;
