@@ -22,6 +22,15 @@ constexpr float shadowHeight = 0.06f;
 // A shape whose top stays below this casts none: paint, kerbs and lots lie flat.
 constexpr float castingHeight = 0.12f;
 
+// Batches are shape * 4 + 2 when painted by the detailed program + 1 when the matrix mirrors, which turns the
+// winding round.
+int batchOf(MeshRenderer::Shape shape, bool painted, bool mirrored) {
+  return static_cast<int>(shape) * 4 + (painted ? 2 : 0) + (mirrored ? 1 : 0);
+}
+MeshRenderer::Shape shapeOf(int batch) { return static_cast<MeshRenderer::Shape>(batch / 4); }
+bool paintedBatch(int batch) { return (batch / 2) % 2 == 1; }
+bool mirroredBatch(int batch) { return batch % 2 == 1; }
+
 const Animator* animatorFor(const Object& object) {
   if (const Animator* a = object.get<Animator>()) return a;
   if (const Object* parent = object.parent())
@@ -45,6 +54,7 @@ WorldRenderer::~WorldRenderer() {
 std::string WorldRenderer::init() {
   if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
   if (auto e = detailedProgram_.build(shaderSource("detailedMesh")); !e.empty()) return "detailed mesh shader: " + e;
+  if (auto e = shadowProgram_.build(shaderSource("shadow")); !e.empty()) return "shadow shader: " + e;
   if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
   for (int i = 0; i < shapeCount; ++i) {
@@ -110,11 +120,13 @@ void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, 
                              const MeshRenderer::Drift& drift, const MeshRenderer::Facade& facade) {
   const float reach = std::abs(drift.reach);
   if (color.a <= 0.0f || outsideView(model, reach)) return;
-  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
+  // Only facades and clouds pay for the detailed program, and only in detailed frames.
+  const bool painted = detailed_ && facade.kind != MeshRenderer::Facade::Kind::None;
+  const int batch = batchOf(shape, painted, glm::determinant(glm::mat3(model)) < 0.0f);
   const float depth = (view_ * model[3]).z;
   const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;
-  const glm::vec3 painted(facade.bay, facade.floor, static_cast<float>(facade.kind));
-  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, painted}, batch, depth});
+  const glm::vec3 face(facade.bay, facade.floor, static_cast<float>(facade.kind));
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, face}, batch, depth});
 }
 
 void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
@@ -174,14 +186,19 @@ void WorldRenderer::gather(const Scene& scene) {
 
 void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
   if (count == 0) return;
-  const int shape = batch / 2;
-  const auto named = static_cast<MeshRenderer::Shape>(shape);
-  if (shadowPass_ || named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
+  const auto named = shapeOf(batch);
+  const int shape = static_cast<int>(named);
+  if (named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
     gl_.disable(GL_CULL_FACE);
   } else {
     // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.
     gl_.enable(GL_CULL_FACE);
-    gl_.frontFace(batch % 2 ? GL_CCW : GL_CW);
+    gl_.frontFace(mirroredBatch(batch) ? GL_CCW : GL_CW);
+  }
+  if (!shadowPass_) {
+    const ShaderProgram* program = paintedBatch(batch) ? &detailedProgram_ : &meshProgram_;
+    if (program != current_) program->use();
+    current_ = program;
   }
   gl_.bindVertexArray(shapes_[shape].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -235,10 +252,10 @@ void WorldRenderer::drawTrails(glm::vec3 eye) {
   gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
 }
 
-void WorldRenderer::drawShadows() {
+void WorldRenderer::drawShadows(const glm::mat4& viewProjection) {
   casters_.clear();
   for (const Queued& q : opaque_) {
-    const auto shape = static_cast<MeshRenderer::Shape>(q.batch / 2);
+    const auto shape = shapeOf(q.batch);
     if (shape == MeshRenderer::Shape::Quad || shape == MeshRenderer::Shape::Triangle) continue;
     // Drifting shapes are the fog's puffs, which hide what lies under them anyway.
     if (q.instance.drift.x > 0.0f) continue;
@@ -253,11 +270,16 @@ void WorldRenderer::drawShadows() {
   gl_.depthMask(GL_FALSE);
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.uniform1f(mesh_->uniform("uShadow"), 1.0f);
+  // Laid flat along the sun, the faces turned to it cover the shadow once and the far ones cover it again: the
+  // usual culling keeps only the first.
+  shadowProgram_.use();
+  gl_.uniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(shadowProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  gl_.uniform1f(shadowProgram_.uniform("uShadowHeight"), shadowHeight);
   shadowPass_ = true;
   drawRuns(casters_);
   shadowPass_ = false;
-  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
+  current_ = nullptr;
   gl_.disable(GL_BLEND);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_STENCIL_TEST);
@@ -274,28 +296,27 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     frustum_[i * 2] = rows[3] + rows[i];
     frustum_[i * 2 + 1] = rows[3] - rows[i];
   }
+  detailed_ = scene.app().detailedGraphics;
   gather(scene);
-  const bool detailed = scene.app().detailedGraphics;
-  mesh_ = detailed ? &detailedProgram_ : &meshProgram_;
 
   gl_.enable(GL_DEPTH_TEST);
   gl_.depthFunc(GL_LESS);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_BLEND);
   gl_.cullFace(GL_BACK);
-  mesh_->use();
-  gl_.uniformMatrix4fv(mesh_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl_.uniform3f(mesh_->uniform("uEye"), eye.x, eye.y, eye.z);
-  gl_.uniform3f(mesh_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  gl_.uniform1f(mesh_->uniform("uTime"), scene.time());
-  gl_.uniform1f(mesh_->uniform("uDetail"), detailed ? 1.0f : 0.0f);
-  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
-  gl_.uniform1f(mesh_->uniform("uShadowHeight"), shadowHeight);
+  for (const ShaderProgram* program : {&meshProgram_, &detailedProgram_}) {
+    program->use();
+    gl_.uniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl_.uniform3f(program->uniform("uEye"), eye.x, eye.y, eye.z);
+    gl_.uniform3f(program->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    gl_.uniform1f(program->uniform("uTime"), scene.time());
+  }
+  current_ = &detailedProgram_;
   // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
   });
-  if (detailed) {
+  if (detailed_) {
     // The clouds' rims cover fewer of a pixel's samples the thinner they get.
     gl_.enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     gl_.enable(GL_STENCIL_TEST);
@@ -304,7 +325,7 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   }
   drawRuns(opaque_);
   gl_.disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-  if (detailed) drawShadows();
+  if (detailed_) drawShadows(viewProjection);
 
   // See-through shapes show only their nearest surface: their depth first, then their colour where it is the
   // nearest, so ghosts standing one behind the other never stack into a washed-out slab.

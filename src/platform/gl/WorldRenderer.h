@@ -28,7 +28,7 @@ struct WorldBillboard {
 
 class WorldRenderer {
 public:
-  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), trailProgram_(gl) {}
+  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), shadowProgram_(gl), trailProgram_(gl) {}
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   ~WorldRenderer();
@@ -78,25 +78,26 @@ private:
   void drawRuns(const std::vector<Queued>& queued);
   void drawTrails(glm::vec3 eye);
   // Lays the opaque shapes that stand off the ground flat along the sun's rays onto it, darkening it once.
-  void drawShadows();
+  void drawShadows(const glm::mat4& viewProjection);
   void appendTrail(const Trail& trail, glm::vec3 eye);
 
   const GlApi& gl_;
   ShaderProgram meshProgram_;
-  // Shadows, facades and round clouds; plain frames keep the cheaper flat program.
+  // Facades and round clouds in detailed frames; everything else keeps the cheaper flat program.
   ShaderProgram detailedProgram_;
-  // The mesh program of the frame being drawn.
-  ShaderProgram* mesh_ = &meshProgram_;
+  // The program in use while shapes are drawn, so runs switch only when it changes.
+  const ShaderProgram* current_ = nullptr;
+  bool detailed_ = false;
+  ShaderProgram shadowProgram_;
   ShaderProgram trailProgram_;
   std::array<ShapeMesh, shapeCount> shapes_{};
   GLuint instanceBuffer_ = 0;
   GLuint trailVao_ = 0;
   GLuint trailBuffer_ = 0;
-  // Batches are shape * 2 + (1 when the matrix mirrors, which turns the winding round).
   std::vector<Queued> opaque_;
   std::vector<Queued> seeThrough_;
   std::vector<Queued> casters_;
-  // Faces are not culled while shadows are laid: a flattened shape's faces turn every way.
+  // While shadows are laid the shadow program stays in use.
   bool shadowPass_ = false;
   std::vector<Instance> run_;
   std::vector<const Trail*> trails_;
