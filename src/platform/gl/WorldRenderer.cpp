@@ -22,12 +22,18 @@ constexpr float shadowHeight = 0.06f;
 // A shape whose top stays below this casts none: paint, kerbs and lots lie flat.
 constexpr float castingHeight = 0.12f;
 
-// Batches are shape * 4 + 2 when painted by the detailed program + 1 when the matrix mirrors, which turns the
-// winding round.
-int batchOf(MeshRenderer::Shape shape, bool painted, bool mirrored) {
-  return static_cast<int>(shape) * 4 + (painted ? 2 : 0) + (mirrored ? 1 : 0);
+// Round shapes narrower than this on screen are drawn with fewer sides, which no one sees at that size.
+constexpr float coarseBelowPixels = 14.0f;
+
+bool roundShape(MeshRenderer::Shape shape) {
+  return shape == MeshRenderer::Shape::Cylinder || shape == MeshRenderer::Shape::Sphere ||
+         shape == MeshRenderer::Shape::Cone;
 }
-MeshRenderer::Shape shapeOf(int batch) { return static_cast<MeshRenderer::Shape>(batch / 4); }
+
+// Batches are (shape, or shape + shapeCount for its coarse mesh) * 4, + 2 when painted by the detailed program,
+// + 1 when the matrix mirrors, which turns the winding round.
+int batchOf(int mesh, bool painted, bool mirrored) { return mesh * 4 + (painted ? 2 : 0) + (mirrored ? 1 : 0); }
+int meshOf(int batch) { return batch / 4; }
 bool paintedBatch(int batch) { return (batch / 2) % 2 == 1; }
 bool mirroredBatch(int batch) { return batch % 2 == 1; }
 
@@ -41,7 +47,7 @@ const Animator* animatorFor(const Object& object) {
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
-  for (ShapeMesh& s : shapes_) {
+  for (ShapeMesh& s : meshes_) {
     if (s.vao) gl_.deleteVertexArrays(1, &s.vao);
     if (s.vertices) gl_.deleteBuffers(1, &s.vertices);
     if (s.indices) gl_.deleteBuffers(1, &s.indices);
@@ -57,9 +63,9 @@ std::string WorldRenderer::init() {
   if (auto e = shadowProgram_.build(shaderSource("shadow")); !e.empty()) return "shadow shader: " + e;
   if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
-  for (int i = 0; i < shapeCount; ++i) {
-    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i)));
-    ShapeMesh& s = shapes_[i];
+  for (int i = 0; i < meshCount; ++i) {
+    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i % shapeCount), i >= shapeCount));
+    ShapeMesh& s = meshes_[i];
     s.count = static_cast<GLsizei>(shape.indices.size());
     gl_.genVertexArrays(1, &s.vao);
     gl_.genBuffers(1, &s.vertices);
@@ -105,10 +111,12 @@ std::string WorldRenderer::init() {
   return {};
 }
 
-bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
+float WorldRenderer::stretchOf(const glm::mat4& model) {
+  return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
+
+bool WorldRenderer::outsideView(const glm::mat4& model, float stretch, float reach) const {
   // A sphere around the unit cube, stretched by the longest axis of the matrix.
-  const float stretch =
-      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   const float radius = 0.8660254f * stretch + reach;
   const glm::vec4 center(glm::vec3(model[3]), 1.0f);
   for (const glm::vec4& plane : frustum_)
@@ -119,11 +127,16 @@ bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
 void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
                              const MeshRenderer::Drift& drift, const MeshRenderer::Facade& facade) {
   const float reach = std::abs(drift.reach);
-  if (color.a <= 0.0f || outsideView(model, reach)) return;
+  const float stretch = stretchOf(model);
+  if (color.a <= 0.0f || outsideView(model, stretch, reach)) return;
   // Only facades and clouds pay for the detailed program, and only in detailed frames.
   const bool painted = detailed_ && facade.kind != MeshRenderer::Facade::Kind::None;
-  const int batch = batchOf(shape, painted, glm::determinant(glm::mat3(model)) < 0.0f);
   const float depth = (view_ * model[3]).z;
+  // Round shapes stand along y: their ring's width is what shows their sides.
+  const float ring = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  const bool coarse = roundShape(shape) && ring * focal_ < coarseBelowPixels * std::max(std::abs(depth), 0.01f);
+  const int mesh = static_cast<int>(shape) + (coarse ? shapeCount : 0);
+  const int batch = batchOf(mesh, painted, glm::determinant(glm::mat3(model)) < 0.0f);
   const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;
   const glm::vec3 face(facade.bay, facade.floor, static_cast<float>(facade.kind));
   (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, face}, batch, depth});
@@ -186,8 +199,8 @@ void WorldRenderer::gather(const Scene& scene) {
 
 void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
   if (count == 0) return;
-  const auto named = shapeOf(batch);
-  const int shape = static_cast<int>(named);
+  const int mesh = meshOf(batch);
+  const auto named = static_cast<MeshRenderer::Shape>(mesh % shapeCount);
   if (named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
     gl_.disable(GL_CULL_FACE);
   } else {
@@ -200,11 +213,11 @@ void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count
     if (program != current_) program->use();
     current_ = program;
   }
-  gl_.bindVertexArray(shapes_[shape].vao);
+  gl_.bindVertexArray(meshes_[mesh].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
   ++gl_.drawCalls;
-  gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+  gl_.drawElementsInstanced(GL_TRIANGLES, meshes_[mesh].count, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
 
@@ -255,14 +268,20 @@ void WorldRenderer::drawTrails(glm::vec3 eye) {
 void WorldRenderer::drawShadows(const glm::mat4& viewProjection) {
   casters_.clear();
   for (const Queued& q : opaque_) {
-    const auto shape = shapeOf(q.batch);
+    const int mesh = meshOf(q.batch);
+    const auto shape = static_cast<MeshRenderer::Shape>(mesh % shapeCount);
     if (shape == MeshRenderer::Shape::Quad || shape == MeshRenderer::Shape::Triangle) continue;
     // Drifting shapes are the fog's puffs, which hide what lies under them anyway.
     if (q.instance.drift.x > 0.0f) continue;
     const glm::mat4& m = q.instance.model;
     const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-    if (top > castingHeight) casters_.push_back(q);
+    if (top <= castingHeight) continue;
+    // A shadow's outline is all that shows of it: round shapes cast with their coarse mesh.
+    Queued caster = q;
+    if (roundShape(shape)) caster.batch = batchOf(static_cast<int>(shape) + shapeCount, false, mirroredBatch(q.batch));
+    casters_.push_back(caster);
   }
+  std::stable_sort(casters_.begin(), casters_.end(), [](const Queued& a, const Queued& b) { return a.batch < b.batch; });
   // Only where the world stands (stencil 1) and only once a pixel (the first shadow there raises it to 2), so
   // shadows never fall on the sky and overlapping ones darken the ground once; what stands in front hides them.
   gl_.stencilFunc(GL_EQUAL, 1, 0xff);
@@ -297,6 +316,8 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     frustum_[i * 2 + 1] = rows[3] - rows[i];
   }
   detailed_ = scene.app().detailedGraphics;
+  // Pixels per world unit at a distance of one.
+  focal_ = static_cast<float>(screen.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
   gather(scene);
 
   gl_.enable(GL_DEPTH_TEST);

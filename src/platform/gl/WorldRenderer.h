@@ -40,6 +40,8 @@ public:
 
 private:
   static constexpr int shapeCount = 7;
+  // Each shape, then each again with its coarse mesh.
+  static constexpr int meshCount = shapeCount * 2;
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
@@ -71,8 +73,10 @@ private:
   void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
                 const MeshRenderer::Drift& drift = {}, const MeshRenderer::Facade& facade = {});
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
+  // The longest axis of a shape's matrix.
+  static float stretchOf(const glm::mat4& model);
   // Whether a shape lies wholly outside the view, however far it strays from its place.
-  bool outsideView(const glm::mat4& model, float reach) const;
+  bool outsideView(const glm::mat4& model, float stretch, float reach) const;
   void drawBatch(int batch, const Instance* instances, size_t count);
   // Draws queued shapes in order, each run of one batch in one call.
   void drawRuns(const std::vector<Queued>& queued);
@@ -90,7 +94,7 @@ private:
   bool detailed_ = false;
   ShaderProgram shadowProgram_;
   ShaderProgram trailProgram_;
-  std::array<ShapeMesh, shapeCount> shapes_{};
+  std::array<ShapeMesh, meshCount> meshes_{};
   GLuint instanceBuffer_ = 0;
   GLuint trailVao_ = 0;
   GLuint trailBuffer_ = 0;
@@ -107,6 +111,8 @@ private:
   float floorShare_ = 0.0f;
   glm::vec3 floorAnchor_{0.0f};
   glm::mat4 view_{1.0f};
+  // Pixels per world unit at a distance of one, for the size of a shape on screen.
+  float focal_ = 1.0f;
   // The gaits of the figures' animation states, from the scene's app.
   const Artwork* artwork_ = nullptr;
   std::array<glm::vec4, 6> frustum_{};  // planes, inside where dot(plane, (p, 1)) >= 0
