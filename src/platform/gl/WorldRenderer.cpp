@@ -115,6 +115,12 @@ float WorldRenderer::stretchOf(const glm::mat4& model) {
   return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
 }
 
+bool WorldRenderer::narrowOnScreen(const glm::mat4& model, float depth) const {
+  // Round shapes stand along y: their ring's width is what shows their sides.
+  const float ring = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  return ring * focal_ < coarseBelowPixels * std::max(std::abs(depth), 0.01f);
+}
+
 bool WorldRenderer::outsideView(const glm::mat4& model, float stretch, float reach) const {
   // A sphere around the unit cube, stretched by the longest axis of the matrix.
   const float radius = 0.8660254f * stretch + reach;
@@ -132,9 +138,7 @@ void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, 
   // Only facades and clouds pay for the detailed program, and only in detailed frames.
   const bool painted = detailed_ && facade.kind != MeshRenderer::Facade::Kind::None;
   const float depth = (view_ * model[3]).z;
-  // Round shapes stand along y: their ring's width is what shows their sides.
-  const float ring = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
-  const bool coarse = roundShape(shape) && ring * focal_ < coarseBelowPixels * std::max(std::abs(depth), 0.01f);
+  const bool coarse = roundShape(shape) && narrowOnScreen(model, depth);
   const int mesh = static_cast<int>(shape) + (coarse ? shapeCount : 0);
   const int batch = batchOf(mesh, painted, glm::determinant(glm::mat3(model)) < 0.0f);
   const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;

@@ -75,6 +75,8 @@ private:
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
   // The longest axis of a shape's matrix.
   static float stretchOf(const glm::mat4& model);
+  // Whether a round shape at this distance along the view is too narrow on screen for its sides to show.
+  bool narrowOnScreen(const glm::mat4& model, float depth) const;
   // Whether a shape lies wholly outside the view, however far it strays from its place.
   bool outsideView(const glm::mat4& model, float stretch, float reach) const;
   void drawBatch(int batch, const Instance* instances, size_t count);
