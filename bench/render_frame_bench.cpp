@@ -1,6 +1,6 @@
 // Cost of drawing one frame of the busy city with the real renderer on SDL's offscreen driver (Mesa's software
 // GL): world, world labels and the shop interface, until the GL has finished; with the draw calls it made.
-// Arguments: the level on screen (0 suburb, 2 metropolis), the window's width and height, and the zoom steps out.
+// The busy metropolis is drawn with the high graphics and the low ones side by side, at both window shapes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,7 +11,8 @@
 
 namespace {
 
-// Arguments: window width, height, metropolis (1) or suburb (0), detailed graphics (1) or plain (0).
+// Arguments: the level on screen (0 suburb, 2 metropolis), the window's width and height, the zoom steps out, and
+// high graphics (1: smooth edges, shadows, facades) or low (0).
 void renderFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
@@ -24,6 +25,7 @@ void renderFrame(benchmark::State& state) {
   ridecity::bench::BenchGame bench;
   rc::App& app = *bench.game;
   app.setScreenSize(screen);
+  app.context().detailedGraphics = state.range(4) != 0;
   app.scene().automation.call("Tab", {std::to_string(state.range(0))});
   for (int step = 0; step < state.range(3); ++step) app.scene().automation.call("MapController.ZoomButton", {"false"});
   // Five seconds of play: cars on the road, passengers walking, payouts shown, the camera settled.
@@ -38,12 +40,14 @@ void renderFrame(benchmark::State& state) {
   state.counters["draw_calls"] = context->renderer().drawCalls();
 }
 BENCHMARK(renderFrame)
-    ->ArgNames({"level", "w", "h", "out"})
-    ->Args({0, 540, 960, 0})
-    ->Args({2, 540, 960, 0})
-    ->Args({2, 540, 960, 3})
-    ->Args({2, 1920, 1080, 0})
-    ->Args({2, 1920, 1080, 3})
+    ->ArgNames({"level", "w", "h", "out", "high"})
+    ->Args({0, 540, 960, 0, 1})
+    ->Args({2, 540, 960, 0, 1})
+    ->Args({2, 540, 960, 0, 0})
+    ->Args({2, 540, 960, 3, 1})
+    ->Args({2, 1920, 1080, 0, 1})
+    ->Args({2, 1920, 1080, 0, 0})
+    ->Args({2, 1920, 1080, 3, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0)

@@ -102,9 +102,11 @@ TEST(ShapeGeometry, UnitShapesFitTheUnitBoxAndFaceOutward) {
     S shape;
     glm::vec3 inside;
   };
+  // Fine and coarse alike: the coarse round shapes stand in for the fine ones far away and in shadows.
+  for (bool coarse : {false, true})
   for (const Case& c : {Case{S::Box, {0, 0, 0}}, Case{S::Cylinder, {0, 0, 0}}, Case{S::Sphere, {0, 0, 0}},
                         Case{S::Cone, {0, -0.25f, 0}}, Case{S::Wedge, {0, -0.2f, 0.2f}}}) {
-    const auto corners = unitShape(c.shape);
+    const auto corners = unitShape(c.shape, coarse);
     ASSERT_FALSE(corners.empty());
     ASSERT_EQ(corners.size() % 3, 0u);
     glm::vec3 lo(1e9f), hi(-1e9f);
@@ -112,7 +114,7 @@ TEST(ShapeGeometry, UnitShapesFitTheUnitBoxAndFaceOutward) {
       const glm::vec3 a = corners[i], b = corners[i + 1], d = corners[i + 2];
       const glm::vec3 normal = glm::cross(b - a, d - a);
       EXPECT_GT(glm::dot(normal, (a + b + d) / 3.0f - c.inside), 0.0f)
-          << static_cast<int>(c.shape) << " triangle " << i / 3;
+          << static_cast<int>(c.shape) << (coarse ? " coarse" : "") << " triangle " << i / 3;
       for (const glm::vec3& p : {a, b, d}) lo = glm::min(lo, p), hi = glm::max(hi, p);
     }
     for (int axis = 0; axis < 3; ++axis) {

@@ -7,6 +7,14 @@ namespace {
 
 const glm::vec4 red{0.9f, 0.1f, 0.1f, 1.0f};
 const glm::vec4 grass{0.2f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 paving{0.6f, 0.6f, 0.6f, 1.0f};
+// Toward the sun, as the renderer lights the world.
+const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+
+glm::u8vec4 pixelAt(const RgbaImage& image, const Camera& cam, glm::ivec2 screen, glm::vec3 world) {
+  const glm::vec3 p = cam.worldToScreenPoint(world, screen);
+  return image.at(int(p.x), int(p.y));
+}
 
 // Neither the box's red nor the ground's green: a pixel the edge shares between them.
 bool isBlend(glm::u8vec4 p) { return p.r > 90 && p.g > 80; }
@@ -52,6 +60,79 @@ TEST(Graphics, GhostsOneBehindAnotherShowOnlyTheNearestSurface) {
     const glm::u8vec4 both = at({-1.0f, 2.0f, -2.0f}), farOnly = at({2.0f, 2.0f, 2.0f}), none = at({0.0f, 4.5f, 6.0f});
     EXPECT_NEAR(both.g, farOnly.g, 6) << detailed;
     EXPECT_GT(farOnly.g, none.g + 40) << detailed;
+  }
+}
+
+TEST(Graphics, BuildingsLampsAndTreesCastShadowsAwayFromTheSunOnlyInHighGraphics) {
+  // Each stands alone on grey paving; the ground is sampled at the same distance from it on the side away from
+  // the sun and on the side toward it, from two camera positions (a shadow that moved with the camera would
+  // flicker as the view pans).
+  struct Caster {
+    const char* name;
+    MeshRenderer::Shape shape;
+    glm::vec3 center, size;
+    float height;  // of the point whose shadow is sampled
+  };
+  const Caster casters[] = {
+      {"building", MeshRenderer::Shape::Box, {0.0f, 2.0f, 0.0f}, {2.0f, 4.0f, 2.0f}, 4.0f},
+      {"lamp post", MeshRenderer::Shape::Cylinder, {0.0f, 2.0f, 0.0f}, {0.3f, 4.0f, 0.3f}, 2.0f},
+      {"tree crown", MeshRenderer::Shape::Sphere, {0.0f, 3.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, 3.0f},
+  };
+  const glm::vec2 away = -glm::vec2(toSun.x, toSun.z) / toSun.y;
+  for (const Caster& c : casters) {
+    for (glm::vec3 eye : {glm::vec3(0.0f, 20.0f, -0.5f), glm::vec3(1.5f, 20.0f, -2.0f)}) {
+      for (bool high : {true, false}) {
+        RenderScene w;
+        w.context.detailedGraphics = high;
+        Camera& cam = w.camera(eye, {0.0f, 0.0f, 0.0f});
+        w.mesh("Ground", MeshRenderer::Shape::Quad, glm::vec3(0.0f), {30.0f, 1.0f, 30.0f}, paving);
+        w.mesh(c.name, c.shape, c.center, c.size, red);
+        const RgbaImage image = w.render();
+        const glm::vec2 reach = away * c.height;
+        const glm::u8vec4 shaded = pixelAt(image, cam, w.context.screenSize, {reach.x, 0.0f, reach.y});
+        const glm::u8vec4 lit = pixelAt(image, cam, w.context.screenSize, {-reach.x, 0.0f, -reach.y});
+        if (high) {
+          EXPECT_LT(luminance(shaded) + 0.08f, luminance(lit)) << c.name << " seen from " << eye.x;
+        } else {
+          EXPECT_NEAR(luminance(shaded), luminance(lit), 0.01f) << c.name << " seen from " << eye.x;
+        }
+      }
+    }
+  }
+}
+
+TEST(Graphics, FacadesShowWindowsAtMidZoomAndFadeToAPlainWallFarAwayOrInLowGraphics) {
+  struct View {
+    float distance;
+    bool high;
+    bool windowsShow;
+  };
+  const View views[] = {{22.0f, true, true}, {900.0f, true, false}, {22.0f, false, false}};
+  for (MeshRenderer::Facade::Kind kind : {MeshRenderer::Facade::Kind::Windows, MeshRenderer::Facade::Kind::Glass}) {
+    for (const View& v : views) {
+      RenderScene w;
+      w.context.detailedGraphics = v.high;
+      Camera& cam = w.camera({0.0f, 8.0f, -v.distance}, {0.0f, 8.0f, 0.0f});
+      MeshRenderer& tower =
+          w.mesh("Tower", MeshRenderer::Shape::Box, {0.0f, 6.0f, 0.0f}, {6.0f, 12.0f, 6.0f}, {0.85f, 0.75f, 0.6f, 1.0f});
+      tower.facade = {kind, 1.5f, 3.0f};
+      const RgbaImage image = w.render();
+      // The front face above the darker foot of the wall, between its edges.
+      const glm::vec3 lo = cam.worldToScreenPoint({-2.8f, 5.0f, -3.0f}, w.context.screenSize);
+      const glm::vec3 hi = cam.worldToScreenPoint({2.8f, 11.8f, -3.0f}, w.context.screenSize);
+      const glm::u8vec4 middle = image.at(int(0.5f * (lo.x + hi.x)), int(0.5f * (lo.y + hi.y)));
+      const int area = std::max(1, int((hi.x - lo.x - 2.0f) * (hi.y - lo.y - 2.0f)));
+      // Inside the face's outline, whose pixels the edge smoothing shares with the sky.
+      const glm::ivec2 from = glm::ivec2(lo) + 1, to = glm::ivec2(hi) - 1;
+      const int painted = countPixels(image, from, to, [&](glm::u8vec4 p) {
+        return glm::length(rgb(p) - rgb(middle)) > 0.12f;
+      });
+      if (v.windowsShow) {
+        EXPECT_GT(painted, area / 8) << int(kind) << " at " << v.distance;
+      } else {
+        EXPECT_LE(painted, area / 20 + 1) << int(kind) << " at " << v.distance << (v.high ? " high" : " low");
+      }
+    }
   }
 }
 

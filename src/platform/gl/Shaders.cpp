@@ -125,9 +125,6 @@ layout(location = 6) in vec3 aDrift;
 layout(location = 7) in vec3 aFacade;
 uniform mat4 uViewProjection;
 uniform float uTime;
-uniform vec3 uToLight;
-uniform float uShadow;
-uniform float uShadowHeight;
 out vec3 vWorld;
 out vec4 vColor;
 out vec3 vLocal;
@@ -142,12 +139,6 @@ void main() {
     float turn = uTime * aDrift.y;
     world.xyz += aDrift.x * vec3(sin(turn + aDrift.z), 0.4 * sin(0.7 * turn + 1.3 * aDrift.z), cos(0.9 * turn + aDrift.z));
   }
-  // The shadow pass lays each point along the sun's ray onto the plane of the shadows.
-  if (uShadow > 0.5) {
-    float lift = max(world.y - uShadowHeight, 0.0);
-    world.xz -= uToLight.xz * (lift / uToLight.y);
-    world.y = uShadowHeight;
-  }
   vWorld = world.xyz;
   vColor = aColor;
   vLocal = aPosition;
@@ -158,8 +149,8 @@ void main() {
 }
 )";
 
-// Flat faces: the normal comes from the screen-space slope of the world position. Detailed frames add the
-// facades' windows, doors and roof parts and a soft darkening of walls toward the ground.
+// Painted shapes of detailed frames: flat faces as the plain program has them, with the facades' windows, doors
+// and roof parts and a soft darkening of walls toward the ground; and clouds shaded round.
 const char* detailedMeshFragment = R"(precision highp float;
 in vec3 vWorld;
 in vec4 vColor;
@@ -169,8 +160,6 @@ flat in vec3 vFacade;
 flat in vec2 vSeed;
 uniform vec3 uEye;
 uniform vec3 uToLight;
-uniform float uShadow;
-uniform float uDetail;
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.547); }
@@ -229,10 +218,6 @@ vec3 facade(vec3 rgb) {
 }
 
 void main() {
-  if (uShadow > 0.5) {
-    fragColor = vec4(0.05, 0.07, 0.14, 1.0) * 0.3;
-    return;
-  }
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, uEye - vWorld) < 0.0) n = -n;
   if (int(vFacade.z + 0.5) == 4) {
@@ -241,19 +226,40 @@ void main() {
     vec3 round = normalize(vLocal);
     float light = 0.6 + 0.4 * max(dot(round, uToLight), 0.0);
     float facing = dot(round, normalize(uEye - vWorld));
-    float cover = uDetail > 0.5 ? smoothstep(0.02, 0.42, facing) : 1.0;
+    float cover = smoothstep(0.02, 0.42, facing);
     fragColor = vec4(vColor.rgb * light, cover);
     return;
   }
   float light = 0.6 + 0.4 * max(dot(n, uToLight), 0.0);
   vec3 rgb = vColor.rgb;
-  if (uDetail > 0.5) {
-    if (vFacade.z > 0.5) rgb = facade(rgb);
-    // Walls take less light low down, where the street and the buildings round them shade it.
-    if (abs(n.y) < 0.5) light *= mix(0.8, 1.0, smoothstep(0.0, 3.5, vWorld.y));
-  }
+  rgb = facade(rgb);
+  // Walls take less light low down, where the street and the buildings round them shade it.
+  if (abs(n.y) < 0.5) light *= mix(0.8, 1.0, smoothstep(0.0, 3.5, vWorld.y));
   fragColor = vec4(rgb * light * vColor.a, vColor.a);
 }
+)";
+
+// Shadows: each point of a shape laid along the sun's ray onto the plane of the shadows, one dark wash.
+const char* shadowVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform float uShadowHeight;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  float lift = max(world.y - uShadowHeight, 0.0);
+  world.xz -= uToLight.xz * (lift / uToLight.y);
+  world.y = uShadowHeight;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* shadowFragment = R"(precision highp float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.05, 0.07, 0.14, 1.0) * 0.3; }
 )";
 
 const char* trailVertex = R"(layout(location = 0) in vec3 aPosition;
@@ -279,6 +285,7 @@ const std::vector<ShaderSource>& shaderSources() {
       {"interface", interfaceVertex, interfaceFragment},
       {"mesh", plainMeshVertex, plainMeshFragment},
       {"detailedMesh", detailedMeshVertex, detailedMeshFragment},
+      {"shadow", shadowVertex, shadowFragment},
       {"trail", trailVertex, trailFragment},
   };
   return sources;

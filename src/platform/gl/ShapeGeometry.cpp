@@ -10,7 +10,8 @@ namespace rc {
 namespace {
 
 constexpr float pi = 3.14159265f;
-constexpr int roundSegments = 12;
+constexpr int fineSegments = 12;
+constexpr int coarseSegments = 8;
 
 // Collects triangles of a convex shape, turning each to face away from a point inside it.
 class ConvexBuilder {
@@ -31,8 +32,8 @@ private:
   glm::vec3 inside_;
 };
 
-glm::vec3 ringPoint(int i, float radius, float y) {
-  const float a = 2.0f * pi * static_cast<float>(i) / roundSegments;
+glm::vec3 ringPoint(int i, int segments, float radius, float y) {
+  const float a = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
   return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
@@ -54,11 +55,11 @@ std::vector<glm::vec3> box() {
   return b.corners;
 }
 
-std::vector<glm::vec3> cylinder() {
+std::vector<glm::vec3> cylinder(int segments) {
   ConvexBuilder b(glm::vec3(0.0f));
-  for (int i = 0; i < roundSegments; ++i) {
-    const glm::vec3 lo0 = ringPoint(i, 0.5f, -0.5f), lo1 = ringPoint(i + 1, 0.5f, -0.5f);
-    const glm::vec3 hi0 = ringPoint(i, 0.5f, 0.5f), hi1 = ringPoint(i + 1, 0.5f, 0.5f);
+  for (int i = 0; i < segments; ++i) {
+    const glm::vec3 lo0 = ringPoint(i, segments, 0.5f, -0.5f), lo1 = ringPoint(i + 1, segments, 0.5f, -0.5f);
+    const glm::vec3 hi0 = ringPoint(i, segments, 0.5f, 0.5f), hi1 = ringPoint(i + 1, segments, 0.5f, 0.5f);
     b.quad(lo0, lo1, hi1, hi0);
     b.triangle({0, 0.5f, 0}, hi0, hi1);
     b.triangle({0, -0.5f, 0}, lo0, lo1);
@@ -66,26 +67,26 @@ std::vector<glm::vec3> cylinder() {
   return b.corners;
 }
 
-std::vector<glm::vec3> cone() {
+std::vector<glm::vec3> cone(int segments) {
   ConvexBuilder b(glm::vec3(0.0f, -0.25f, 0.0f));
-  for (int i = 0; i < roundSegments; ++i) {
-    const glm::vec3 p0 = ringPoint(i, 0.5f, -0.5f), p1 = ringPoint(i + 1, 0.5f, -0.5f);
+  for (int i = 0; i < segments; ++i) {
+    const glm::vec3 p0 = ringPoint(i, segments, 0.5f, -0.5f), p1 = ringPoint(i + 1, segments, 0.5f, -0.5f);
     b.triangle({0, 0.5f, 0}, p0, p1);
     b.triangle({0, -0.5f, 0}, p0, p1);
   }
   return b.corners;
 }
 
-std::vector<glm::vec3> sphere() {
+std::vector<glm::vec3> sphere(int segments) {
   ConvexBuilder b(glm::vec3(0.0f));
-  const int rings = 6;
+  const int rings = segments / 2;
   auto point = [&](int ring, int segment) {
-    const float polar = pi * static_cast<float>(ring) / rings;
-    const glm::vec3 p = ringPoint(segment, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
+    const float polar = pi * static_cast<float>(ring) / static_cast<float>(rings);
+    const glm::vec3 p = ringPoint(segment, segments, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
     return p;
   };
   for (int r = 0; r < rings; ++r) {
-    for (int s = 0; s < roundSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
       const glm::vec3 a = point(r, s), c = point(r + 1, s + 1);
       if (r > 0) b.triangle(a, point(r, s + 1), c);
       if (r < rings - 1) b.triangle(a, c, point(r + 1, s));
@@ -119,16 +120,17 @@ std::vector<glm::vec3> triangle() {
 
 }  // namespace
 
-std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape) {
+std::vector<glm::vec3> unitShape(MeshRenderer::Shape shape, bool coarse) {
+  const int segments = coarse ? coarseSegments : fineSegments;
   switch (shape) {
     case MeshRenderer::Shape::Box:
       return box();
     case MeshRenderer::Shape::Cylinder:
-      return cylinder();
+      return cylinder(segments);
     case MeshRenderer::Shape::Sphere:
-      return sphere();
+      return sphere(segments);
     case MeshRenderer::Shape::Cone:
-      return cone();
+      return cone(segments);
     case MeshRenderer::Shape::Wedge:
       return wedge();
     case MeshRenderer::Shape::Quad:

@@ -22,6 +22,21 @@ constexpr float shadowHeight = 0.06f;
 // A shape whose top stays below this casts none: paint, kerbs and lots lie flat.
 constexpr float castingHeight = 0.12f;
 
+// Round shapes narrower than this on screen are drawn with fewer sides, which no one sees at that size.
+constexpr float coarseBelowPixels = 14.0f;
+
+bool roundShape(MeshRenderer::Shape shape) {
+  return shape == MeshRenderer::Shape::Cylinder || shape == MeshRenderer::Shape::Sphere ||
+         shape == MeshRenderer::Shape::Cone;
+}
+
+// Batches are (shape, or shape + shapeCount for its coarse mesh) * 4, + 2 when painted by the detailed program,
+// + 1 when the matrix mirrors, which turns the winding round.
+int batchOf(int mesh, bool painted, bool mirrored) { return mesh * 4 + (painted ? 2 : 0) + (mirrored ? 1 : 0); }
+int meshOf(int batch) { return batch / 4; }
+bool paintedBatch(int batch) { return (batch / 2) % 2 == 1; }
+bool mirroredBatch(int batch) { return batch % 2 == 1; }
+
 const Animator* animatorFor(const Object& object) {
   if (const Animator* a = object.get<Animator>()) return a;
   if (const Object* parent = object.parent())
@@ -32,7 +47,7 @@ const Animator* animatorFor(const Object& object) {
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
-  for (ShapeMesh& s : shapes_) {
+  for (ShapeMesh& s : meshes_) {
     if (s.vao) gl_.deleteVertexArrays(1, &s.vao);
     if (s.vertices) gl_.deleteBuffers(1, &s.vertices);
     if (s.indices) gl_.deleteBuffers(1, &s.indices);
@@ -45,11 +60,12 @@ WorldRenderer::~WorldRenderer() {
 std::string WorldRenderer::init() {
   if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
   if (auto e = detailedProgram_.build(shaderSource("detailedMesh")); !e.empty()) return "detailed mesh shader: " + e;
+  if (auto e = shadowProgram_.build(shaderSource("shadow")); !e.empty()) return "shadow shader: " + e;
   if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
-  for (int i = 0; i < shapeCount; ++i) {
-    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i)));
-    ShapeMesh& s = shapes_[i];
+  for (int i = 0; i < meshCount; ++i) {
+    const IndexedShape shape = indexShape(unitShape(static_cast<MeshRenderer::Shape>(i % shapeCount), i >= shapeCount));
+    ShapeMesh& s = meshes_[i];
     s.count = static_cast<GLsizei>(shape.indices.size());
     gl_.genVertexArrays(1, &s.vao);
     gl_.genBuffers(1, &s.vertices);
@@ -95,10 +111,18 @@ std::string WorldRenderer::init() {
   return {};
 }
 
-bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
+float WorldRenderer::stretchOf(const glm::mat4& model) {
+  return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
+
+bool WorldRenderer::narrowOnScreen(const glm::mat4& model, float depth) const {
+  // Round shapes stand along y: their ring's width is what shows their sides.
+  const float ring = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+  return ring * focal_ < coarseBelowPixels * std::max(std::abs(depth), 0.01f);
+}
+
+bool WorldRenderer::outsideView(const glm::mat4& model, float stretch, float reach) const {
   // A sphere around the unit cube, stretched by the longest axis of the matrix.
-  const float stretch =
-      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   const float radius = 0.8660254f * stretch + reach;
   const glm::vec4 center(glm::vec3(model[3]), 1.0f);
   for (const glm::vec4& plane : frustum_)
@@ -109,12 +133,17 @@ bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
 void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
                              const MeshRenderer::Drift& drift, const MeshRenderer::Facade& facade) {
   const float reach = std::abs(drift.reach);
-  if (color.a <= 0.0f || outsideView(model, reach)) return;
-  const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
+  const float stretch = stretchOf(model);
+  if (color.a <= 0.0f || outsideView(model, stretch, reach)) return;
+  // Only facades and clouds pay for the detailed program, and only in detailed frames.
+  const bool painted = detailed_ && facade.kind != MeshRenderer::Facade::Kind::None;
   const float depth = (view_ * model[3]).z;
+  const bool coarse = roundShape(shape) && narrowOnScreen(model, depth);
+  const int mesh = static_cast<int>(shape) + (coarse ? shapeCount : 0);
+  const int batch = batchOf(mesh, painted, glm::determinant(glm::mat3(model)) < 0.0f);
   const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;
-  const glm::vec3 painted(facade.bay, facade.floor, static_cast<float>(facade.kind));
-  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, painted}, batch, depth});
+  const glm::vec3 face(facade.bay, facade.floor, static_cast<float>(facade.kind));
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, face}, batch, depth});
 }
 
 void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
@@ -174,20 +203,25 @@ void WorldRenderer::gather(const Scene& scene) {
 
 void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count) {
   if (count == 0) return;
-  const int shape = batch / 2;
-  const auto named = static_cast<MeshRenderer::Shape>(shape);
-  if (shadowPass_ || named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
+  const int mesh = meshOf(batch);
+  const auto named = static_cast<MeshRenderer::Shape>(mesh % shapeCount);
+  if (named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
     gl_.disable(GL_CULL_FACE);
   } else {
     // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.
     gl_.enable(GL_CULL_FACE);
-    gl_.frontFace(batch % 2 ? GL_CCW : GL_CW);
+    gl_.frontFace(mirroredBatch(batch) ? GL_CCW : GL_CW);
   }
-  gl_.bindVertexArray(shapes_[shape].vao);
+  if (!shadowPass_) {
+    const ShaderProgram* program = paintedBatch(batch) ? &detailedProgram_ : &meshProgram_;
+    if (program != current_) program->use();
+    current_ = program;
+  }
+  gl_.bindVertexArray(meshes_[mesh].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
   ++gl_.drawCalls;
-  gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
+  gl_.drawElementsInstanced(GL_TRIANGLES, meshes_[mesh].count, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
 
@@ -235,17 +269,23 @@ void WorldRenderer::drawTrails(glm::vec3 eye) {
   gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
 }
 
-void WorldRenderer::drawShadows() {
+void WorldRenderer::drawShadows(const glm::mat4& viewProjection) {
   casters_.clear();
   for (const Queued& q : opaque_) {
-    const auto shape = static_cast<MeshRenderer::Shape>(q.batch / 2);
+    const int mesh = meshOf(q.batch);
+    const auto shape = static_cast<MeshRenderer::Shape>(mesh % shapeCount);
     if (shape == MeshRenderer::Shape::Quad || shape == MeshRenderer::Shape::Triangle) continue;
     // Drifting shapes are the fog's puffs, which hide what lies under them anyway.
     if (q.instance.drift.x > 0.0f) continue;
     const glm::mat4& m = q.instance.model;
     const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-    if (top > castingHeight) casters_.push_back(q);
+    if (top <= castingHeight) continue;
+    // A shadow's outline is all that shows of it: round shapes cast with their coarse mesh.
+    Queued caster = q;
+    if (roundShape(shape)) caster.batch = batchOf(static_cast<int>(shape) + shapeCount, false, mirroredBatch(q.batch));
+    casters_.push_back(caster);
   }
+  std::stable_sort(casters_.begin(), casters_.end(), [](const Queued& a, const Queued& b) { return a.batch < b.batch; });
   // Only where the world stands (stencil 1) and only once a pixel (the first shadow there raises it to 2), so
   // shadows never fall on the sky and overlapping ones darken the ground once; what stands in front hides them.
   gl_.stencilFunc(GL_EQUAL, 1, 0xff);
@@ -253,11 +293,16 @@ void WorldRenderer::drawShadows() {
   gl_.depthMask(GL_FALSE);
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_.uniform1f(mesh_->uniform("uShadow"), 1.0f);
+  // Laid flat along the sun, the faces turned to it cover the shadow once and the far ones cover it again: the
+  // usual culling keeps only the first.
+  shadowProgram_.use();
+  gl_.uniformMatrix4fv(shadowProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(shadowProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  gl_.uniform1f(shadowProgram_.uniform("uShadowHeight"), shadowHeight);
   shadowPass_ = true;
   drawRuns(casters_);
   shadowPass_ = false;
-  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
+  current_ = nullptr;
   gl_.disable(GL_BLEND);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_STENCIL_TEST);
@@ -274,28 +319,29 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     frustum_[i * 2] = rows[3] + rows[i];
     frustum_[i * 2 + 1] = rows[3] - rows[i];
   }
+  detailed_ = scene.app().detailedGraphics;
+  // Pixels per world unit at a distance of one.
+  focal_ = static_cast<float>(screen.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
   gather(scene);
-  const bool detailed = scene.app().detailedGraphics;
-  mesh_ = detailed ? &detailedProgram_ : &meshProgram_;
 
   gl_.enable(GL_DEPTH_TEST);
   gl_.depthFunc(GL_LESS);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_BLEND);
   gl_.cullFace(GL_BACK);
-  mesh_->use();
-  gl_.uniformMatrix4fv(mesh_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl_.uniform3f(mesh_->uniform("uEye"), eye.x, eye.y, eye.z);
-  gl_.uniform3f(mesh_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  gl_.uniform1f(mesh_->uniform("uTime"), scene.time());
-  gl_.uniform1f(mesh_->uniform("uDetail"), detailed ? 1.0f : 0.0f);
-  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
-  gl_.uniform1f(mesh_->uniform("uShadowHeight"), shadowHeight);
+  for (const ShaderProgram* program : {&meshProgram_, &detailedProgram_}) {
+    program->use();
+    gl_.uniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl_.uniform3f(program->uniform("uEye"), eye.x, eye.y, eye.z);
+    gl_.uniform3f(program->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    gl_.uniform1f(program->uniform("uTime"), scene.time());
+  }
+  current_ = &detailedProgram_;
   // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
   });
-  if (detailed) {
+  if (detailed_) {
     // The clouds' rims cover fewer of a pixel's samples the thinner they get.
     gl_.enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     gl_.enable(GL_STENCIL_TEST);
@@ -304,7 +350,7 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
   }
   drawRuns(opaque_);
   gl_.disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
-  if (detailed) drawShadows();
+  if (detailed_) drawShadows(viewProjection);
 
   // See-through shapes show only their nearest surface: their depth first, then their colour where it is the
   // nearest, so ghosts standing one behind the other never stack into a washed-out slab.

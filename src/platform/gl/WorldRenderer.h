@@ -28,7 +28,7 @@ struct WorldBillboard {
 
 class WorldRenderer {
 public:
-  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), trailProgram_(gl) {}
+  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), shadowProgram_(gl), trailProgram_(gl) {}
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   ~WorldRenderer();
@@ -40,6 +40,8 @@ public:
 
 private:
   static constexpr int shapeCount = 7;
+  // Each shape, then each again with its coarse mesh.
+  static constexpr int meshCount = shapeCount * 2;
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
@@ -71,32 +73,37 @@ private:
   void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
                 const MeshRenderer::Drift& drift = {}, const MeshRenderer::Facade& facade = {});
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
+  // The longest axis of a shape's matrix.
+  static float stretchOf(const glm::mat4& model);
+  // Whether a round shape at this distance along the view is too narrow on screen for its sides to show.
+  bool narrowOnScreen(const glm::mat4& model, float depth) const;
   // Whether a shape lies wholly outside the view, however far it strays from its place.
-  bool outsideView(const glm::mat4& model, float reach) const;
+  bool outsideView(const glm::mat4& model, float stretch, float reach) const;
   void drawBatch(int batch, const Instance* instances, size_t count);
   // Draws queued shapes in order, each run of one batch in one call.
   void drawRuns(const std::vector<Queued>& queued);
   void drawTrails(glm::vec3 eye);
   // Lays the opaque shapes that stand off the ground flat along the sun's rays onto it, darkening it once.
-  void drawShadows();
+  void drawShadows(const glm::mat4& viewProjection);
   void appendTrail(const Trail& trail, glm::vec3 eye);
 
   const GlApi& gl_;
   ShaderProgram meshProgram_;
-  // Shadows, facades and round clouds; plain frames keep the cheaper flat program.
+  // Facades and round clouds in detailed frames; everything else keeps the cheaper flat program.
   ShaderProgram detailedProgram_;
-  // The mesh program of the frame being drawn.
-  ShaderProgram* mesh_ = &meshProgram_;
+  // The program in use while shapes are drawn, so runs switch only when it changes.
+  const ShaderProgram* current_ = nullptr;
+  bool detailed_ = false;
+  ShaderProgram shadowProgram_;
   ShaderProgram trailProgram_;
-  std::array<ShapeMesh, shapeCount> shapes_{};
+  std::array<ShapeMesh, meshCount> meshes_{};
   GLuint instanceBuffer_ = 0;
   GLuint trailVao_ = 0;
   GLuint trailBuffer_ = 0;
-  // Batches are shape * 2 + (1 when the matrix mirrors, which turns the winding round).
   std::vector<Queued> opaque_;
   std::vector<Queued> seeThrough_;
   std::vector<Queued> casters_;
-  // Faces are not culled while shadows are laid: a flattened shape's faces turn every way.
+  // While shadows are laid the shadow program stays in use.
   bool shadowPass_ = false;
   std::vector<Instance> run_;
   std::vector<const Trail*> trails_;
@@ -106,6 +113,8 @@ private:
   float floorShare_ = 0.0f;
   glm::vec3 floorAnchor_{0.0f};
   glm::mat4 view_{1.0f};
+  // Pixels per world unit at a distance of one, for the size of a shape on screen.
+  float focal_ = 1.0f;
   // The gaits of the figures' animation states, from the scene's app.
   const Artwork* artwork_ = nullptr;
   std::array<glm::vec4, 6> frustum_{};  // planes, inside where dot(plane, (p, 1)) >= 0
