@@ -656,7 +656,6 @@ class PhonePage(unittest.TestCase):
                          sorted(p for p in self.server.requests if p != "/sw.js" and not p.startswith("/icons/")))
         self.assertEqual({p: n for p, n in self.server.requests.items() if n != 1}, {}, "each file once")
 
-    @unittest.skip("the browser takes up to a minute to update the worker, so the notice does not come at the next start yet")
     def test_new_files_on_the_server_arrive_at_the_next_start_with_a_notice_that_reloads_into_them(self):
         folder = os.path.join(self.folder, "page")
         shutil.copytree(PAGE, folder)
@@ -686,9 +685,13 @@ class PhonePage(unittest.TestCase):
             shown = self.page.driver.execute_script(notice)
         print(f"\nthe notice came {time.time() - started:.1f} s after the start", file=sys.stderr)
         self.assertEqual(shown, "A new version is ready: tap to reload")
-        names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
-        self.assertEqual(len(names), 1)
-        self.assertNotEqual(names, first)
+        self.assertLess(time.time() - started, 15, "the notice comes with the start, not a minute later")
+        # Until the tap the old release plays on from its own cache, the new one's filled beside it.
+        keys = "const done = arguments[0]; caches.keys().then(done);"
+        waiting = self.page.driver.execute_async_script(keys)
+        self.assertEqual(len(waiting), 2)
+        self.assertIn(first[0], waiting)
+        self.assertEqual(self.page.driver.title, "Ridecity")
         # Money of the last moment is saved by the tap before the page reloads into the new release.
         self.page.script("set sv.tutorial false\nset sv.money 777\nframes 1")
         place = self.page.driver.execute_script(
@@ -703,6 +706,7 @@ class PhonePage(unittest.TestCase):
         self.page.frames(2)
         self.assertEqual(self.page.dump()["sv"]["money"], 777)
         self.assertEqual(self.page.driver.execute_script(notice), "")
+        self.assertEqual(self.page.driver.execute_async_script(keys), [n for n in waiting if n != first[0]])
 
 
 class DesktopPage(unittest.TestCase):
