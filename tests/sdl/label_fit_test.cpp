@@ -278,6 +278,7 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
 
     // The question Back asks when no panel is open.
     Object* quit = f.scene().find("QuitPanel");
+    f.scene().find("QuitShade")->setActive(true);
     quit->setActive(true);
     check(quit, "quit question");
   }
@@ -361,10 +362,13 @@ TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
       panel->setActive(false);
     }
     Object* quit = f.scene().find("QuitPanel");
+    Object* shade = f.scene().find("QuitShade");
+    shade->setActive(true);
     quit->setActive(true);
     f.game->frames(1);
     f.expectReadable(*quit, "quit question");
     quit->setActive(false);
+    shade->setActive(false);
     gc.Settings();
     f.game->frames(20);
     f.expectReadable(gc.settingsPanel->object(), "settings");
