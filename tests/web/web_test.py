@@ -621,9 +621,10 @@ class PhonePage(unittest.TestCase):
         config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
         self.page.put_advertising_id("38400000-8cf0-11bd-b23e-10b96e40000d")
+        # Taken before the script that sends the report, which a busy machine may take a second or more to run.
+        sent = time.time()
         self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
                          "frames 1\nclick GetMoreGemsButton\nads finish\nframes 1")
-        sent = time.time()
         # The desktop client's limits: 5 s to connect and 15 s for the answer, one time-out of 20 s in the browser.
         while self.page.dump()["ads"]["reports"][0]["state"] == "sent" and time.time() - sent < 40:
             self.page.frames(10)
