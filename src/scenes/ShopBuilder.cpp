@@ -173,8 +173,9 @@ void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
 }  // namespace
 
 void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  // With the HUD's navy rim, so the panel's edge reads on the fog as on the city.
   rc::Image& shop = image(scene, "Shop", canvas, {{0.5f, 0.0f}, {0.0f, 0.0f}, {450.0f, shopHeight}, {0.5f, 0.0f}},
-                          "panel", color::cream, true);
+                          "hud", color::cream, true);
   rc::Object& shopObject = shop.object();
   buildTabs(scene, shopObject, gc);
   // The first three tabs list the cars of a city level each.

@@ -420,3 +420,26 @@ TEST(LabelFit, SettingsPanelFitsInBothItsStatesAtEveryWindowSize) {
 
 }  // namespace
 }  // namespace rc::test
+
+namespace rc::test {
+namespace {
+
+// Every card, bar and button of the HUD keeps an edge of at least 3:1 against what lies behind it: the white fog
+// over the locked levels behind the column in landscape, the city's roofs and asphalt upright.
+TEST(LabelFit, TheHudsEdgesStandOutFromTheFogAndTheCity) {
+  for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    FitCheck f(screen, earlySave());
+    f.game->frames(30);
+    for (const char* name : {"TopBar", "ShkalaTextCard", "ShkalaLimitCard", "Shkala", "MaxSpeedButton",
+                             "TimeTravelButton", "MultplierImage", "ZoomButton1", "ZoomButton2", "SettingsButton",
+                             "Shop"}) {
+      Object* hud = f.scene().find(name);
+      ASSERT_TRUE(hud && hud->activeInHierarchy()) << name;
+      EXPECT_GE(f.fit().edgeContrast(*hud, [&] { return renderApp(*f.game->game); }), 3.0)
+          << name << " at " << f.where();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rc::test

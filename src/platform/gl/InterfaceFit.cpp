@@ -296,6 +296,66 @@ std::vector<std::string> InterfaceFit::targetProblems(float cssPixel, TargetRule
   return out;
 }
 
+double InterfaceFit::edgeContrast(Object& object, const std::function<RgbaImage()>& draw) const {
+  const RgbaImage shown = draw();
+  object.setActive(false);
+  const RgbaImage behind = draw();
+  object.setActive(true);
+  // The object's rectangle with a margin, where its shadow or rim may reach.
+  const ScreenBox rect = rectOf(object);
+  const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(rect.lo)) - 6, glm::ivec2(0));
+  const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(rect.hi)) + 6, shown.size);
+  const glm::ivec2 size = hi - lo;
+  if (size.x <= 0 || size.y <= 0) return 21.0;
+  auto at = [&](int x, int y) { return static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x); };
+  auto inBox = [&](int x, int y) { return x >= 0 && y >= 0 && x < size.x && y < size.y; };
+  std::vector<char> drawn(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const glm::ivec4 d = glm::abs(glm::ivec4(shown.at(lo.x + x, lo.y + y)) - glm::ivec4(behind.at(lo.x + x, lo.y + y)));
+      drawn[at(x, y)] = std::max({d.r, d.g, d.b}) > 8;
+    }
+  // What lies outside: the undrawn pixels reached from the margin, so a face that happens to match what is behind
+  // it inside a rim is no edge.
+  std::vector<char> outside(drawn.size());
+  std::vector<glm::ivec2> open;
+  for (int x = 0; x < size.x; ++x) open.insert(open.end(), {{x, 0}, {x, size.y - 1}});
+  for (int y = 0; y < size.y; ++y) open.insert(open.end(), {{0, y}, {size.x - 1, y}});
+  const glm::ivec2 steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  while (!open.empty()) {
+    const glm::ivec2 p = open.back();
+    open.pop_back();
+    if (!inBox(p.x, p.y) || drawn[at(p.x, p.y)] || outside[at(p.x, p.y)]) continue;
+    outside[at(p.x, p.y)] = 1;
+    for (const glm::ivec2 s : steps) open.push_back(p + s);
+  }
+  auto isOutside = [&](int x, int y) { return !inBox(x, y) || outside[at(x, y)]; };
+  // At each drawn pixel of the outline, the best contrast across the edge's band, up to four pixels in, with what
+  // lies behind the outline there: a dark rim reads on light ground, a light halo around it on dark ground.
+  std::vector<double> contrasts;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      if (isOutside(x, y) || !drawn[at(x, y)]) continue;
+      for (const glm::ivec2 s : steps) {
+        // The window's own border is no edge against anything.
+        const glm::ivec2 out = lo + glm::ivec2(x, y) - s;
+        if (!isOutside(x - s.x, y - s.y) || glm::any(glm::lessThan(out, glm::ivec2(0))) ||
+            glm::any(glm::greaterThanEqual(out, shown.size)))
+          continue;
+        const double ground = luminanceOf(behind.at(lo.x + x, lo.y + y));
+        double best = 1.0;
+        for (int k = 0; k < 4 && !isOutside(x + k * s.x, y + k * s.y); ++k)
+          best = std::max(best, ratioOf(luminanceOf(shown.at(lo.x + x + k * s.x, lo.y + y + k * s.y)), ground));
+        contrasts.push_back(best);
+        break;
+      }
+    }
+  if (contrasts.empty()) return 21.0;
+  const auto worst = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 10);
+  std::nth_element(contrasts.begin(), worst, contrasts.end());
+  return *worst;
+}
+
 RgbaImage InterfaceFit::drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw) {
   std::vector<Component*> hidden;
   for (Label* l : scene.findComponents<Label>()) hidden.push_back(l);
