@@ -362,11 +362,12 @@ class PhonePage(unittest.TestCase):
             self.assertGreater(place["x"], 915 - column, f"tab button {tab}")
             self.assertLess(place["x"], 915, f"tab button {tab}")
         self.page.tabs_fit(self)
-        # In the picture the shop's panel reaches down to the bottom of the column and stops at its left side, the
-        # city going on beside it.
+        # In the picture the shop's panel reaches down to the banner under the column and stops at its left side,
+        # the city going on beside it.
         self.page.script("call Tab 0\nframes 30")
         shot = self.page.screenshot()
-        row = shot.height - 8
+        # Just above the ad banner, which stands under the column: 50 of the column's 800 units, then the list's gap.
+        row = shot.height - round(shot.height * 53 / 800)
         panel = shot.getpixel((shot.width - 20, row))
         left = shot.width - 20
         while left > 0 and max(abs(a - b) for a, b in zip(shot.getpixel((left - 1, row)), panel)) <= 6:
