@@ -9,7 +9,7 @@ bool KeyControls::onKey(const std::string& key) {
     if (quitAsked())
       CancelQuit();
     else if (!host || !host->closeTopPanel())
-      if (QuitPanel) QuitPanel->setActive(true);
+      showQuestion(true);
     return true;
   }
   // The question stands over the game: the other keys wait until it is answered.
@@ -26,10 +26,13 @@ bool KeyControls::onKey(const std::string& key) {
 }
 
 void KeyControls::ConfirmQuit() {
-  if (QuitPanel) QuitPanel->setActive(false);
+  showQuestion(false);
   if (app().requestQuit) app().requestQuit();
 }
 
-void KeyControls::CancelQuit() {
-  if (QuitPanel) QuitPanel->setActive(false);
+void KeyControls::CancelQuit() { showQuestion(false); }
+
+void KeyControls::showQuestion(bool shown) {
+  if (QuitPanel) QuitPanel->setActive(shown);
+  if (QuitShade) QuitShade->setActive(shown);
 }

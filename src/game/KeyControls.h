@@ -12,10 +12,15 @@ public:
   KeyHost* host = nullptr;
   // The "Quit Ridecity?" question, hidden until Back finds no panel to close.
   rc::Object* QuitPanel = nullptr;
+  // The shade over the whole window behind it, shown with it.
+  rc::Object* QuitShade = nullptr;
 
   bool onKey(const std::string& key) override;
   // The question's buttons.
   void ConfirmQuit();
   void CancelQuit();
   bool quitAsked() const;
+
+private:
+  void showQuestion(bool shown);
 };

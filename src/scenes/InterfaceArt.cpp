@@ -195,8 +195,10 @@ void tab(Bitmap& b) {
 
 void multiplierBadge(Bitmap& b, rc::TextPainter& font, const std::string& label) {
   const IconBox box = iconBox(b);
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.48f); }, palette::white);
-  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.42f); }, palette::burntOrange);
+  // A dark rim round the white ring, so the badge reads on the white fog as on the asphalt.
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.49f); }, palette::navy);
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.45f); }, palette::white);
+  b.fill([&](glm::vec2 p) { return sdf::circle(p, box.at(0.5f, 0.5f), box.s * 0.40f); }, palette::burntOrange);
   const float size = label.size() > 3 ? 0.3f : label.size() > 2 ? 0.36f : 0.44f;
   font.paintLine(b, label, true, static_cast<int>(box.s * size), box.at(0.5f, 0.5f), palette::white);
 }

@@ -6,9 +6,10 @@
 namespace mainui {
 
 void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  rc::Object& panel = screenFiller(scene, "QuitPanel", canvas);
-  auto& shade = panel.add<rc::Image>();
-  shade.color = color::shade;
+  // The shade darkens the whole window; the question stands in the column, as every other panel does.
+  rc::Object& shade = screenFiller(scene, "QuitShade", canvas);
+  shade.add<rc::Image>().color = color::shade;
+  rc::Object& panel = filler(scene, "QuitPanel", canvas);
   image(scene, "Card", panel, {{0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 200.0f}}, "panel", color::cream, true);
   label(scene, "Title", panel, {{0.5f, 0.5f}, {0.0f, 45.0f}, {320.0f, 36.0f}}, "Quit Ridecity?", 26.0f, color::navy,
         rc::Label::Align::Center, true);
@@ -16,6 +17,7 @@ void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc) 
   auto& keys = scene.spawn("KeyControls").add<KeyControls>();
   keys.host = &gc;
   keys.QuitPanel = &panel;
+  keys.QuitShade = &shade;
   rc::Button& yes = button(scene, "QuitYes", panel, {{0.5f, 0.5f}, {-75.0f, -40.0f}, {120.0f, 52.0f}}, "panel",
                            color::teal, [&keys] { keys.ConfirmQuit(); });
   label(scene, "Text", yes.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 40.0f}}, "Quit", 22.0f, color::white,
@@ -25,6 +27,7 @@ void buildKeyControls(rc::Scene& scene, rc::Object& canvas, GameController& gc) 
   label(scene, "Text", no.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 40.0f}}, "Play on", 22.0f, color::navy,
         rc::Label::Align::Center, true);
   panel.setActive(false);
+  shade.setActive(false);
 }
 
 }  // namespace mainui

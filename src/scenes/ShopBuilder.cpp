@@ -140,12 +140,13 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
 void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
   // The highlight comes first so it is drawn behind the tab buttons.
   // A dark pill, on which the selected tab's teal reads.
-  rc::Image& selected = image(scene, "SelectedTab", shop, {{0.5f, 0.0f}, {shopTabs[0].x, shopTabY}, {104.0f, 46.0f}}, "tab",
+  rc::Image& selected = image(scene, "SelectedTab", shop,
+                              {{0.5f, 0.0f}, {shopTabs[0].x, shopTabY}, {shopTabs[0].width, shopTabHeight}}, "tab",
                               color::rim);
   gc.SelectedTab = selected.object().get<rc::RectTransform>();
   for (int i = 0; i < shopTabCount; ++i) {
     rc::Button& tab = button(scene, fmt::format("TabButton[{}]", i), shop,
-                             {{0.5f, 0.0f}, {shopTabs[i].x, shopTabY}, {shopTabs[i].width, 42.0f}}, "", color::clear,
+                             {{0.5f, 0.0f}, {shopTabs[i].x, shopTabY}, {shopTabs[i].width, shopTabHeight}}, "", color::clear,
                              [&gc, i] { gc.shop.Tab(i); });
     rc::Object& tabObject = tab.object();
     gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {shopTabs[i].width, 30.0f}},
@@ -172,8 +173,9 @@ void buildLockOverlay(rc::Scene& scene, rc::Object& shop, GameController& gc) {
 }  // namespace
 
 void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
+  // With the HUD's navy rim, so the panel's edge reads on the fog as on the city.
   rc::Image& shop = image(scene, "Shop", canvas, {{0.5f, 0.0f}, {0.0f, 0.0f}, {450.0f, shopHeight}, {0.5f, 0.0f}},
-                          "panel", color::cream, true);
+                          "hud", color::cream, true);
   rc::Object& shopObject = shop.object();
   buildTabs(scene, shopObject, gc);
   // The first three tabs list the cars of a city level each.

@@ -66,12 +66,18 @@ const rc::Object* maskAbove(const rc::Object& object) {
   return nullptr;
 }
 
-TEST(AdsInMain, TheBannerCoversNoButtonAndNoScrollingListAtTallAndWideScreens) {
-  for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(720, 1560), glm::ivec2(900, 1000)}) {
+TEST(AdsInMain, TheBannerStandsUnderTheColumnAndCoversNoButtonAndNoScrollingList) {
+  for (glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(720, 1560), glm::ivec2(900, 1000), glm::ivec2(1280, 720),
+                            glm::ivec2(640, 360)}) {
     MainGame g(ridecity::test::withScreen(screen));
     g.frames(1);
     const rc::Canvas& canvas = *g.game->scene().findComponent<rc::Canvas>();
-    const float bannerTop = rc::SimulatedAdNetwork::bannerBox(screen).max.y;
+    const rc::ScreenOverlay::Box banner = rc::SimulatedAdNetwork::bannerBox(screen);
+    // Beside the city in a landscape window: within the column, centred under it.
+    const float columnLeft = rc::Canvas::edgeColumn(screen).min.x / canvas.unitsPerPixel();
+    EXPECT_GE(banner.min.x, columnLeft - 0.5f) << screen.x << "x" << screen.y;
+    EXPECT_NEAR(banner.min.x - columnLeft, screen.x - banner.max.x, 2.0f) << screen.x << "x" << screen.y;
+    const float bannerTop = banner.max.y;
     int checked = 0;
     for (rc::Button* button : g.game->scene().findComponents<rc::Button>()) {
       const rc::Object* mask = maskAbove(button->object());

@@ -8,6 +8,8 @@
 #include "platform/headless/HeadlessHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/services/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/KeyTarget.h"
 
 namespace {
@@ -52,6 +54,27 @@ TEST(KeyControls, BackClosesThePanelsFromTheTopThenAsksBeforeQuitting) {
   g.press("Back");
   EXPECT_FALSE(g.asking());
   EXPECT_FALSE(g.game->quitRequested());
+}
+
+// In a landscape window the question's card stands in the column, as the other panels do, and its shade still
+// dims the city beside it.
+TEST(KeyControls, TheQuestionStandsInTheColumnOverAShadedWindow) {
+  MainGame g(ridecity::test::withScreen({1280, 720}));
+  g.frames(1);
+  g.endTutorial();
+  rc::pressKey(g.game->scene(), "Back");
+  g.frames(1);
+  const rc::Canvas& canvas = *g.game->scene().findComponent<rc::Canvas>();
+  const rc::Rect column = canvas.columnRect();
+  const rc::Rect card = g.game->scene().find("QuitPanel")->child(0).get<rc::RectTransform>()->canvasRect();
+  EXPECT_GE(card.min.x, column.min.x);
+  EXPECT_LE(card.max.x, column.max.x);
+  EXPECT_NEAR((card.min.x + card.max.x) / 2.0f, (column.min.x + column.max.x) / 2.0f, 1.0f);
+  rc::Object& shade = *g.game->scene().find("QuitShade");
+  ASSERT_TRUE(shade.activeSelf());
+  EXPECT_EQ(shade.get<rc::RectTransform>()->canvasRect().min.x, 0.0f);
+  rc::pressKey(g.game->scene(), "Back");
+  EXPECT_FALSE(shade.activeSelf());
 }
 
 TEST(KeyControls, TheQuestionHoldsTheOtherKeysAndOnlyItsYesQuits) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "../game/MainGame.h"
+#include "game/shop/ShopTabs.h"
 #include "game/views/ViewRefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -68,7 +69,7 @@ TEST(MainScene, NewGameStartUp) {
   EXPECT_FALSE(gc.TimeTravelButton->activeSelf());
   EXPECT_TRUE(gc.ScrollPanels[0]->activeSelf());
   EXPECT_FALSE(gc.ScrollPanels[1]->activeSelf());
-  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(-160.51f, 293.5f));
+  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(shopTabs[0].x, shopTabY));
   EXPECT_TRUE(gc.Tuman2->activeSelf());
   EXPECT_TRUE(gc.Tuman3->activeSelf());
   const glm::quat expected = rc::eulerDegrees({60.41f, 29.9f, 0.0f});
@@ -131,7 +132,7 @@ TEST(MainScene, LockedMetropolisTabShowsTheOverlayAndKeepsTheLevel) {
   EXPECT_TRUE(gc.Locked2->activeSelf());
   EXPECT_EQ(gc.LockedText->text, "Open all cars in center\nto unlock metropolis");
   EXPECT_EQ(gc.sv.lastOpenedLevel, 0);
-  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(42.3f, 293.5f));
+  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(shopTabs[2].x, shopTabY));
   EXPECT_EQ(gc.TabText[2]->color, glm::vec4(101.0f / 255.0f, 175.0f / 255.0f, 148.0f / 255.0f, 1.0f));
   EXPECT_EQ(gc.TabText[0]->color, glm::vec4(0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f));
   EXPECT_EQ(g.haptics.taps, taps + 1);
@@ -152,7 +153,7 @@ TEST(MainScene, OpenCityTabIsRememberedAndUpgradesTabIsNot) {
   gc.shop.Tab(3);
   EXPECT_EQ(gc.sv.lastOpenedLevel, 1);
   EXPECT_TRUE(gc.ScrollPanels[3]->activeSelf());
-  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(163.3f, 293.5f));
+  EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(shopTabs[3].x, shopTabY));
   EXPECT_EQ(g.upgrade(0).StatsText->text, "Current population is: 10%");
 }
 

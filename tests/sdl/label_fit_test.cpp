@@ -278,6 +278,7 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
 
     // The question Back asks when no panel is open.
     Object* quit = f.scene().find("QuitPanel");
+    f.scene().find("QuitShade")->setActive(true);
     quit->setActive(true);
     check(quit, "quit question");
   }
@@ -361,10 +362,13 @@ TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
       panel->setActive(false);
     }
     Object* quit = f.scene().find("QuitPanel");
+    Object* shade = f.scene().find("QuitShade");
+    shade->setActive(true);
     quit->setActive(true);
     f.game->frames(1);
     f.expectReadable(*quit, "quit question");
     quit->setActive(false);
+    shade->setActive(false);
     gc.Settings();
     f.game->frames(20);
     f.expectReadable(gc.settingsPanel->object(), "settings");
@@ -411,6 +415,29 @@ TEST(LabelFit, SettingsPanelFitsInBothItsStatesAtEveryWindowSize) {
     gc.settingsPanel->AskReset();
     f.game->frames(1);
     f.expectFit(gc.settingsPanel->object(), "settings, reset asked");
+  }
+}
+
+}  // namespace
+}  // namespace rc::test
+
+namespace rc::test {
+namespace {
+
+// Every card, bar and button of the HUD keeps an edge of at least 3:1 against what lies behind it: the white fog
+// over the locked levels behind the column in landscape, the city's roofs and asphalt upright.
+TEST(LabelFit, TheHudsEdgesStandOutFromTheFogAndTheCity) {
+  for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    FitCheck f(screen, earlySave());
+    f.game->frames(30);
+    for (const char* name : {"TopBar", "ShkalaTextCard", "ShkalaLimitCard", "Shkala", "MaxSpeedButton",
+                             "TimeTravelButton", "MultplierImage", "ZoomButton1", "ZoomButton2", "SettingsButton",
+                             "Shop"}) {
+      Object* hud = f.scene().find(name);
+      ASSERT_TRUE(hud && hud->activeInHierarchy()) << name;
+      EXPECT_GE(f.fit().edgeContrast(*hud, [&] { return renderApp(*f.game->game); }), 3.0)
+          << name << " at " << f.where();
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // phones held either way and at every window size the fit rules run at.
 #include <fmt/format.h>
 
+#include "../game/MainGame.h"
 #include "RenderFixture.h"
+#include "game/GameController.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/InterfaceFit.h"
 
@@ -35,6 +37,27 @@ TEST(ThumbTargets, TheRuleMeasuresSidesAndGapsInCssPixels) {
     r.render();
     const InterfaceFit fit(r.scene, offscreen().renderer().font());
     EXPECT_EQ(fit.targetProblems(c.cssPixel).size(), c.problems) << c.side << " " << c.gap << " " << c.cssPixel;
+  }
+}
+
+// The main screen's buttons in each of the shop's tabs, on phones held upright and in landscape windows from
+// 1280 x 720 up; a phone's window counts 2.625 of its pixels to a CSS pixel.
+TEST(ThumbTargets, EveryTabsButtonsTakeAThumbUprightAndInWideWindows) {
+  struct Screen {
+    glm::ivec2 size;
+    float cssPixel;
+  };
+  for (const Screen screen : {Screen{{540, 960}, 1.0f}, Screen{{720, 1280}, 1.0f}, Screen{{1440, 2560}, 1.0f},
+                              Screen{{1082, 2402}, 2.625f}, Screen{{1280, 720}, 1.0f}, Screen{{1920, 1080}, 1.0f}}) {
+    ridecity::test::MainGame g(ridecity::test::withScreen(screen.size));
+    g.endTutorial();
+    for (int tab = 0; tab < 4; ++tab) {
+      g.gc().shop.Tab(tab);
+      g.frames(30);
+      const InterfaceFit fit(g.game->scene(), offscreen().renderer().font());
+      EXPECT_EQ(fit.targetProblems(screen.cssPixel), std::vector<std::string>())
+          << screen.size.x << "x" << screen.size.y << " tab " << tab;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/KeyTarget.h"
 #include "rewards/BonusBucks.h"
 #include "rewards/BonusController.h"
 #include "tutorial/Tutorial.h"
@@ -302,11 +303,12 @@ TEST(Tutorial, TheFingerAndTheRibbonHideUnderAPanelOrTheQuitQuestionAndComeBackA
     return finger;
   };
   EXPECT_TRUE(drawn());
-  rc::Object& quit = *g.game->scene().find("QuitPanel");
-  quit.setActive(true);
+  // Back asks the quit question over the whole window, and Back again takes it away.
+  rc::pressKey(g.game->scene(), "Back");
   g.frames(1);
+  ASSERT_TRUE(g.game->scene().find("QuitPanel")->activeSelf());
   EXPECT_FALSE(drawn());
-  quit.setActive(false);
+  rc::pressKey(g.game->scene(), "Back");
   g.frames(1);
   EXPECT_TRUE(drawn());
   g.gc().panels.OpenMaxSpeed();

@@ -362,11 +362,12 @@ class PhonePage(unittest.TestCase):
             self.assertGreater(place["x"], 915 - column, f"tab button {tab}")
             self.assertLess(place["x"], 915, f"tab button {tab}")
         self.page.tabs_fit(self)
-        # In the picture the shop's panel reaches down to the bottom of the column and stops at its left side, the
-        # city going on beside it.
+        # In the picture the shop's panel reaches down to the banner under the column and stops at its left side,
+        # the city going on beside it.
         self.page.script("call Tab 0\nframes 30")
         shot = self.page.screenshot()
-        row = shot.height - 8
+        # Just above the ad banner, which stands under the column: 50 of the column's 800 units, then the list's gap.
+        row = shot.height - round(shot.height * 53 / 800)
         panel = shot.getpixel((shot.width - 20, row))
         left = shot.width - 20
         while left > 0 and max(abs(a - b) for a, b in zip(shot.getpixel((left - 1, row)), panel)) <= 6:
@@ -621,9 +622,10 @@ class PhonePage(unittest.TestCase):
         config = urllib.parse.quote(json.dumps({"adBackendBaseUrl": backend.base() + "/ads"}))
         self.page.open(self.server.url(f"automation=1&scene=Main&config={config}"))
         self.page.put_advertising_id("38400000-8cf0-11bd-b23e-10b96e40000d")
+        # Taken before the script that sends the report, which a busy machine may take a second or more to run.
+        sent = time.time()
         self.page.script("crash\nset sv.tutorial false\nads fill 1\nframes 1\nads ready\nframes 1\ncall OpenGetMoreGems\n"
                          "frames 1\nclick GetMoreGemsButton\nads finish\nframes 1")
-        sent = time.time()
         # The desktop client's limits: 5 s to connect and 15 s for the answer, one time-out of 20 s in the browser.
         while self.page.dump()["ads"]["reports"][0]["state"] == "sent" and time.time() - sent < 40:
             self.page.frames(10)
@@ -656,7 +658,6 @@ class PhonePage(unittest.TestCase):
                          sorted(p for p in self.server.requests if p != "/sw.js" and not p.startswith("/icons/")))
         self.assertEqual({p: n for p, n in self.server.requests.items() if n != 1}, {}, "each file once")
 
-    @unittest.skip("the browser takes up to a minute to update the worker, so the notice does not come at the next start yet")
     def test_new_files_on_the_server_arrive_at_the_next_start_with_a_notice_that_reloads_into_them(self):
         folder = os.path.join(self.folder, "page")
         shutil.copytree(PAGE, folder)
@@ -686,9 +687,13 @@ class PhonePage(unittest.TestCase):
             shown = self.page.driver.execute_script(notice)
         print(f"\nthe notice came {time.time() - started:.1f} s after the start", file=sys.stderr)
         self.assertEqual(shown, "A new version is ready: tap to reload")
-        names = self.page.driver.execute_async_script("const done = arguments[0]; caches.keys().then(done);")
-        self.assertEqual(len(names), 1)
-        self.assertNotEqual(names, first)
+        self.assertLess(time.time() - started, 15, "the notice comes with the start, not a minute later")
+        # Until the tap the old release plays on from its own cache, the new one's filled beside it.
+        keys = "const done = arguments[0]; caches.keys().then(done);"
+        waiting = self.page.driver.execute_async_script(keys)
+        self.assertEqual(len(waiting), 2)
+        self.assertIn(first[0], waiting)
+        self.assertEqual(self.page.driver.title, "Ridecity")
         # Money of the last moment is saved by the tap before the page reloads into the new release.
         self.page.script("set sv.tutorial false\nset sv.money 777\nframes 1")
         place = self.page.driver.execute_script(
@@ -703,6 +708,7 @@ class PhonePage(unittest.TestCase):
         self.page.frames(2)
         self.assertEqual(self.page.dump()["sv"]["money"], 777)
         self.assertEqual(self.page.driver.execute_script(notice), "")
+        self.assertEqual(self.page.driver.execute_async_script(keys), [n for n in waiting if n != first[0]])
 
 
 class DesktopPage(unittest.TestCase):

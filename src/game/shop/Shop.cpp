@@ -146,8 +146,10 @@ void Shop::Tab(int t) {
 void Shop::UpdateTabs(int t) {
   for (int i = 0; i < shopTabCount; ++i) setShown(views_.ScrollPanels[i], i == t);
   // A stored level outside the four tabs leaves the highlight where it is.
-  if (views_.SelectedTab && t >= 0 && t < shopTabCount)
+  if (views_.SelectedTab && t >= 0 && t < shopTabCount) {
     views_.SelectedTab->anchoredPosition = {shopTabs[t].x, shopTabY};
+    views_.SelectedTab->sizeDelta = {shopTabs[t].width, shopTabHeight};
+  }
   for (int i = 0; i < shopTabCount; ++i)
     if (views_.TabText[i]) views_.TabText[i]->color = i == t ? selectedTabText : normalTabText;
   const std::string lockText = rules::lockedTabText(state_.sv, t);

@@ -15,14 +15,16 @@ struct ShopTab {
 inline constexpr int shopTabCount = 4;
 // The tab that lists the upgrades.
 inline constexpr int upgradesTab = 3;
+// Side by side with 9 units between them, a thumb's 8 CSS px on a phone held either way.
 inline constexpr std::array<ShopTab, shopTabCount> shopTabs{{
-    {"Suburb", -160.51f, 90.0f},
-    {"Center", -65.6f, 96.0f},
-    {"Metropolis", 42.3f, 116.0f},
-    {"Upgrades", 163.3f, 118.0f},
+    {"Suburb", -170.5f, 88.0f},
+    {"Center", -72.5f, 90.0f},
+    {"Metropolis", 38.5f, 114.0f},
+    {"Upgrades", 159.5f, 110.0f},
 }};
-// The tab buttons and the highlight stand this high above the shop's bottom edge.
+// The tab buttons and the highlight stand this high above the shop's bottom edge, this high, just above the list.
 inline constexpr float shopTabY = 293.5f;
+inline constexpr float shopTabHeight = 50.0f;
 // The selected tab's label is teal, the others navy.
 inline constexpr glm::vec4 selectedTabText = mainui::color::teal;
 inline constexpr glm::vec4 normalTabText = mainui::color::navy;

@@ -51,6 +51,80 @@ double luminanceOf(glm::u8vec4 p) {
 
 double ratioOf(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
 
+// Where one object draws in a box of the frame: the pixels the frame with it and the frame without it differ in,
+// and the undrawn pixels reached from the box's border, which lie outside it.
+class DrawnArea {
+public:
+  DrawnArea(const RgbaImage& shown, const RgbaImage& behind, glm::ivec2 lo, glm::ivec2 hi)
+      : shown_(shown), behind_(behind), lo_(lo), size_(hi - lo),
+        drawn_(static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y)), outside_(drawn_.size()) {
+    for (int y = 0; y < size_.y; ++y)
+      for (int x = 0; x < size_.x; ++x) {
+        const glm::ivec4 d = glm::abs(glm::ivec4(shown.at(lo.x + x, lo.y + y)) - glm::ivec4(behind.at(lo.x + x, lo.y + y)));
+        drawn_[index({x, y})] = std::max({d.r, d.g, d.b}) > 8;
+      }
+    fillOutside();
+  }
+
+  // At each drawn pixel of the outline, the best contrast across the edge's band, up to four pixels in, with what
+  // lies behind the outline there: a dark rim reads on light ground, a light halo around it on dark ground.
+  std::vector<double> outlineContrasts() const {
+    std::vector<double> contrasts;
+    for (int y = 0; y < size_.y; ++y)
+      for (int x = 0; x < size_.x; ++x) {
+        const glm::ivec2 p{x, y};
+        if (isOutside(p) || !drawn_[index(p)]) continue;
+        for (const glm::ivec2 in : steps) {
+          if (!isOutside(p - in) || offScreen(p - in)) continue;
+          contrasts.push_back(bandContrast(p, in));
+          break;
+        }
+      }
+    return contrasts;
+  }
+
+private:
+  static constexpr glm::ivec2 steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+  size_t index(glm::ivec2 p) const { return static_cast<size_t>(p.y) * static_cast<size_t>(size_.x) + static_cast<size_t>(p.x); }
+  bool inBox(glm::ivec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < size_.x && p.y < size_.y; }
+  bool isOutside(glm::ivec2 p) const { return !inBox(p) || outside_[index(p)]; }
+  // The window's own border is no edge against anything.
+  bool offScreen(glm::ivec2 p) const {
+    const glm::ivec2 at = lo_ + p;
+    return at.x < 0 || at.y < 0 || at.x >= shown_.size.x || at.y >= shown_.size.y;
+  }
+
+  // A face that happens to match what is behind it inside a rim stays inside: only what the border reaches is out.
+  void fillOutside() {
+    std::vector<glm::ivec2> open;
+    for (int x = 0; x < size_.x; ++x) open.insert(open.end(), {{x, 0}, {x, size_.y - 1}});
+    for (int y = 0; y < size_.y; ++y) open.insert(open.end(), {{0, y}, {size_.x - 1, y}});
+    while (!open.empty()) {
+      const glm::ivec2 p = open.back();
+      open.pop_back();
+      if (!inBox(p) || drawn_[index(p)] || outside_[index(p)]) continue;
+      outside_[index(p)] = 1;
+      for (const glm::ivec2 s : steps) open.push_back(p + s);
+    }
+  }
+
+  double bandContrast(glm::ivec2 outline, glm::ivec2 in) const {
+    const double ground = luminanceOf(behind_.at(lo_.x + outline.x, lo_.y + outline.y));
+    double best = 1.0;
+    for (int k = 0; k < 4 && !isOutside(outline + k * in); ++k) {
+      const glm::ivec2 at = lo_ + outline + k * in;
+      best = std::max(best, ratioOf(luminanceOf(shown_.at(at.x, at.y)), ground));
+    }
+    return best;
+  }
+
+  const RgbaImage& shown_;
+  const RgbaImage& behind_;
+  glm::ivec2 lo_, size_;
+  std::vector<char> drawn_, outside_;
+};
+
 }  // namespace
 
 double contrastRatio(glm::dvec3 a, glm::dvec3 b) { return ratioOf(luminanceOf(a), luminanceOf(b)); }
@@ -294,6 +368,24 @@ std::vector<std::string> InterfaceFit::targetProblems(float cssPixel, TargetRule
     }
   }
   return out;
+}
+
+double InterfaceFit::edgeContrast(Object& object, const std::function<RgbaImage()>& draw) const {
+  const RgbaImage shown = draw();
+  object.setActive(false);
+  const RgbaImage behind = draw();
+  object.setActive(true);
+  // The object's rectangle with a margin, where its shadow or rim may reach.
+  const ScreenBox rect = rectOf(object);
+  const glm::ivec2 lo = glm::max(glm::ivec2(glm::floor(rect.lo)) - 6, glm::ivec2(0));
+  const glm::ivec2 hi = glm::min(glm::ivec2(glm::ceil(rect.hi)) + 6, shown.size);
+  if (hi.x <= lo.x || hi.y <= lo.y) return 21.0;
+  const DrawnArea area(shown, behind, lo, hi);
+  std::vector<double> contrasts = area.outlineContrasts();
+  if (contrasts.empty()) return 21.0;
+  const auto worst = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 10);
+  std::nth_element(contrasts.begin(), worst, contrasts.end());
+  return *worst;
 }
 
 RgbaImage InterfaceFit::drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw) {

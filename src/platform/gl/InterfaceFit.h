@@ -90,6 +90,11 @@ public:
   ScreenBox visiblePart(const Object& object) const;
   bool measurable() const { return canvas_ != nullptr; }
 
+  // How an object stands out from whatever lies behind it: its frame as drawn against the same frame with it and
+  // what it holds hidden, at each point of its drawn outline the best contrast of the band up to four pixels in
+  // with the ground there, leaving out the worst tenth of the outline; 21 when it draws nothing.
+  double edgeContrast(Object& object, const std::function<RgbaImage()>& draw) const;
+
   // The frame a draw gives with every label of the scene, with links or without, hidden: what each text lies on.
   static RgbaImage drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw);
 

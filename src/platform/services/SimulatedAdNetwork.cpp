@@ -6,6 +6,8 @@
 #include <limits>
 #include <tuple>
 
+#include "platform/ui/Canvas.h"
+
 namespace rc {
 
 namespace {
@@ -207,11 +209,15 @@ bool SimulatedAdNetwork::closeShown() {
 }
 
 ScreenOverlay::Box SimulatedAdNetwork::bannerBox(glm::ivec2 screen) {
-  // A phone banner: 50 units high and 6.4 times as wide on the 450 x 800 layout, never more.
+  // A phone banner: 50 units high and 6.4 times as wide on the 450 x 800 layout, never more, centred under the
+  // interface's column, so that in a window wider than tall it stands beside the city, not over it.
   const float height = std::floor(std::min(screen.x * 50.0f / 450.0f, screen.y * 50.0f / 800.0f));
-  const float width = std::min(static_cast<float>(screen.x), height * 6.4f);
+  const Rect column = Canvas::edgeColumn(screen);
+  const float left = column.min.x / Canvas::unitsPerPixel(screen);
+  const float columnWidth = static_cast<float>(screen.x) - left;
+  const float width = std::min(columnWidth, height * 6.4f);
   Box box;
-  box.min = {std::floor((screen.x - width) / 2.0f), 0.0f};
+  box.min = {left + std::floor((columnWidth - width) / 2.0f), 0.0f};
   box.max = {box.min.x + width, height};
   return box;
 }
