@@ -19,6 +19,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Shown.h"
 #include "rewards/BonusController.h"
+#include "sound/SoundCues.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -141,9 +142,13 @@ void GameController::SavePrefs() { app().settings->setString(saveKey, saveToText
 
 // ---- Screen state ----
 
+float GameController::cameraZoom() const { return mc ? mc->mapY : 0.0f; }
+
 void GameController::Tab(int t) {
   if (sv.tutorial) return;
   LightTap();
+  const bool locked = (t == 1 && rules::anyUnbought(sv, 0)) || (t == 2 && rules::anyUnbought(sv, 1));
+  playCue(app(), locked ? Cue::TabLocked : Cue::TabChange);
   if (t != 3) {
     if (mc) mc->LevelChangeAnimate(t);
     if (t == 0) sv.lastOpenedLevel = 0;

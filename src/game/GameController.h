@@ -26,8 +26,10 @@
 #include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
 #include "settings/SettingsHost.h"
+#include "sound/SoundHost.h"
 #include "tutorial/TutorialHost.h"
 
+class CitySound;
 class MapController;
 class Tutorial;
 
@@ -42,7 +44,8 @@ class GameController : public rc::Component,
                        public AdRewardDispatch,
                        public BonusHost,
                        public TutorialHost,
-                       public SettingsHost {
+                       public SettingsHost,
+                       public SoundHost {
 public:
   // Found or made at start-up
   // The camera rig and the camera on the same object.
@@ -51,6 +54,8 @@ public:
   rc::Camera* cam = nullptr;
   // The lessons, while the first run's tutorial runs.
   rc::Ref<Tutorial> tutorial;
+  // The city's sound, which keeps the payout clinks to a few a second.
+  CitySound* citySound = nullptr;
 
   // Template names: passenger, floating car payout, money burst, grant label, meter burst, fireworks.
   std::string HumanPrefab, CarBucksPrefab, MoneyAnimPrefab, BonusMoneyPrefab, ShkalaAnimPrefab, SalutPrefab;
@@ -122,6 +127,8 @@ public:
   void settingsClosed() override { CountDown(); }
   // Keeps the progress aside as a file, stores a fresh record and opens the game scene again.
   void resetProgress() override;
+  // What the city's sound asks (see SoundHost): the camera rig's zoom.
+  float cameraZoom() const override;
 
   // Welcome-back panel
   // The canvas position the panel steps down to when gems run short, under the get-more-gems layer.

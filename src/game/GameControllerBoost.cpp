@@ -8,6 +8,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -42,10 +43,14 @@ void GameController::UpdateBoostLimit() { rc::setText(ShkalaLimitText, rc::fixed
 void GameController::SpeedUp() {
   if (boostSpeedAnimBool) return;
   ShkalaText->color = white;
+  const bool belowTop = speed < 1.0f;
   speed = std::clamp(speed + tapGain, 0.0f, tapCap);
   speedAnimBool = true;
   UpdateShkala();
   const float level = clamp01(speed);
+  // The tap rises with the meter; the top of the meter is heard once on the way up.
+  playCue(app(), Cue::Tap, 1.0f + 0.5f * level);
+  if (belowTop && speed >= 1.0f) playCue(app(), Cue::MeterFull);
   rc::Object& burst = scene().instantiate(ShkalaAnimPrefab, ShkalaProgress->object().transform.parent());
   burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
   burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
@@ -63,6 +68,7 @@ void GameController::Tap(glm::vec2 pos, bool tutor) {
 }
 
 void GameController::BoostSpeed() {
+  playCue(app(), Cue::BoostStart);
   boostSpeedAnimBool = true;
   speedAnimBool = false;
   speed = 1.0f;
@@ -97,6 +103,7 @@ void GameController::BoostSpeedAnim(float dt) {
     boostSpeedAnimFloat = 0.0f;
     boostSpeedAnimBool = false;
     speedAnimBool = true;
+    playCue(app(), Cue::BoostEnd);
   }
   MaxSpeedProgress->fill = boostSpeedAnimFloat / boostSpeedAnimFloat1;
   MaxSpeedProgress1->fill = boostSpeedAnimFloat / boostSpeedAnimFloat1;

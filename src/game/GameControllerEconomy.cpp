@@ -11,6 +11,8 @@
 #include "platform/core/Templates.h"
 #include "platform/services/Devices.h"
 #include "rewards/BonusMoney.h"
+#include "sound/CitySound.h"
+#include "sound/SoundCues.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -52,12 +54,16 @@ std::string GameController::ReturnNum(int n) { return rules::shortNumber(n); }
 void GameController::Buy(int num) {
   LightTap();
   Item& row = *Items[num];
-  if (!row.canBuy) return;
+  if (!row.canBuy) return playCue(app(), Cue::Refused);
+  const int levelBefore = sv.items[num];
   plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
   sv.money = rc::subSaturated(sv.money, GetItemCost(num, plus));
   isFistHuman = num == 0 && sv.items[0] == 0;
   // A first purchase buys exactly one level.
   sv.items[num] = rc::addSaturated(sv.items[num], sv.items[num] > 0 ? plus : 1);
+  playCue(app(), levelBefore == 0                 ? Cue::BuyCar
+                 : sv.items[num] >= rules::carTopLevel ? Cue::CarMax
+                                                 : Cue::CarLevel);
   UpdateItems();
   UpdateUpgrades();
   Car* car = cars[num];
@@ -86,7 +92,7 @@ void GameController::Buy(int num) {
 
 void GameController::BuyUpgrade(int num) {
   LightTap();
-  if (!ItemsU[num]->canBuy) return;
+  if (!ItemsU[num]->canBuy) return playCue(app(), Cue::Refused);
   if (rules::isVideoLevel(sv.itemsU[num])) {
     // Every third level is paid by a rewarded video; the reward dispatch grants it.
     upgradeToReward = num;
@@ -95,10 +101,11 @@ void GameController::BuyUpgrade(int num) {
     return;
   }
   const int price = GetItemUCost(num);
-  if (sv.money < price) return;
+  if (sv.money < price) return playCue(app(), Cue::Refused);
   sv.money = rc::subSaturated(sv.money, price);
   RefreshMoneyText();
   sv.itemsU[num] = rc::addSaturated(sv.itemsU[num], 1);
+  playCue(app(), Cue::BuyUpgrade);
   UpdateItems();
   UpdateUpgrades();
   SavePrefs();
@@ -108,6 +115,7 @@ void GameController::BuyUpgrade(int num) {
 void GameController::RewardUpgrade() {
   if (upgradeToReward < 0 || upgradeToReward >= 5) return;
   sv.itemsU[upgradeToReward] = rc::addSaturated(sv.itemsU[upgradeToReward], 1);
+  playCue(app(), Cue::BuyUpgrade);
   UpdateItems();
   UpdateUpgrades();
   RefreshMoneyText();
@@ -139,7 +147,10 @@ void GameController::MakeCarBucks(int num) {
 }
 
 void GameController::GetCarMoney(int num) {
-  if (getLevel(num) == tabNum) MakeCarBucks(num);
+  if (getLevel(num) == tabNum) {
+    MakeCarBucks(num);
+    if (citySound) citySound->Clink();
+  }
   sv.money = rc::addSaturated(sv.money, GetCurrentDPS(num));
   UpdateItems();
   UpdateUpgrades();
@@ -149,6 +160,7 @@ void GameController::GetCarMoney(int num) {
 
 void GameController::ChangeMultipliyer() {
   sv.multiplier = rules::nextMultiplier(sv.multiplier);
+  playCue(app(), Cue::Multiplier);
   UpdateMultiplierImage();
   UpdateItems();
 }

@@ -6,6 +6,7 @@
 #include "effects/RewardFlight.h"
 #include "game/GameController.h"
 #include "game/rules/Offers.h"
+#include "sound/SoundCues.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
@@ -37,16 +38,19 @@ void GameController::LightTap() {
 }
 
 void GameController::CountUp(bool showBackground) {
+  playCue(app(), Cue::PanelOpen);
   uiOpened = rc::addSaturated(uiOpened, 1);
   if (showBackground) setShown(Background, true);
 }
 
 void GameController::CountDown() {
+  playCue(app(), Cue::PanelClose);
   if (uiOpened == 1) setShown(Background, false);
   uiOpened = rc::subSaturated(uiOpened, 1);
 }
 
 void GameController::FlyReward(const rc::Object* panel, bool gems) {
+  playCue(app(), gems ? Cue::Gems : Cue::Collect);
   const std::string& prefab = gems ? GemFlightPrefab : CoinFlightPrefab;
   const rc::Label* counter = gems ? GemText : MoneyText;
   if (!panel || !counter || !CanvasTransform || prefab.empty() || !app().templates || !app().templates->has(prefab))
@@ -71,6 +75,7 @@ void GameController::MoneyRefresh() {
 bool GameController::PayGems(int price) {
   LightTap();
   if (sv.gems < price) {
+    playCue(app(), Cue::Refused);
     OpenGetMoreGems();
     return false;
   }
@@ -237,6 +242,7 @@ void GameController::GetTimeTravelReward() {
 }
 
 void GameController::TravelFor(int seconds) {
+  playCue(app(), Cue::TimeTravel);
   timeTravelSec = seconds;
   CloseTimeTravelPanel();
   OpenTimeTravelling();

@@ -5,6 +5,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 
 using rules::offers;
 
@@ -16,6 +17,7 @@ void GameController::OpenWelcome(int totalSec) {
   welcomeMoney = offer.amount;
   if (offer.amount < rules::welcomeOfferMinimum) return;
   CountUp();
+  playCue(app(), Cue::WelcomeBack);
   WelcomePanel->transform.setAsLastSibling();
   rc::setText(TimeAway, offer.timeAwayText);
   rc::setText(TimeLimit, offer.limitText);

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "rewards/PickupPlace.h"
+#include "sound/SoundCues.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void BonusController::Drop() {
     pickup.transform.localPosition = {ground.x, bucksesNow ? moneyHeight : gemHeight, ground.z};
     isActive = true;
     bucksesNow = !bucksesNow;
+    playCue(app(), Cue::PickupArrives);
     return;
   }
 }
@@ -66,6 +68,7 @@ glm::vec2 BonusController::lessonUnits(glm::vec2 screenPoint) {
 
 void BonusController::Get(bool isMoney, bool get) {
   if (get && gc) {
+    playCue(app(), Cue::PickupTap);
     if (isMoney)
       gc->openBonusMoney();
     else

@@ -27,16 +27,25 @@ rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::strin
   return b;
 }
 
-// The usual controls: the haptics switch, the policy, the reset, the version and the credits.
+// One on/off switch of the top row: its caption over its button, at x from the card's centre.
+void switchColumn(rc::Scene& scene, rc::Object& group, const std::string& name, float x, rc::Image*& face,
+                  rc::Label*& state, std::function<void()> onClick) {
+  label(scene, name + "Caption", group, {{0.5f, 0.5f}, {x, 160.0f}, {110.0f, 30.0f}}, name, 20.0f, color::navy,
+        Align::Center, true);
+  rc::Button& b = button(scene, name + "Button", group, {{0.5f, 0.5f}, {x, 120.0f}, {100.0f, 48.0f}}, "button",
+                         color::on, std::move(onClick));
+  face = b.object().get<rc::Image>();
+  state = &label(scene, name + "Text", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {86.0f, 34.0f}}, "On", 22.0f,
+                 color::white, Align::Center, true);
+}
+
+// The usual controls: the sound, music and haptics switches, the policy, the reset, the version and the credits.
 rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings) {
   rc::Object& group = filler(scene, "Controls", panel);
-  label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 126.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
-        22.0f, color::navy, Align::Left, true);
-  rc::Button& haptics = button(scene, "HapticsButton", group, {{0.5f, 0.5f}, {90.0f, 126.0f}, {120.0f, 52.0f}},
-                               "button", color::on, [&settings] { settings.ToggleHaptics(); });
-  settings.HapticsImage = haptics.object().get<rc::Image>();
-  settings.HapticsText = &label(scene, "HapticsText", haptics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
-                                "On", 22.0f, color::white, Align::Center, true);
+  switchColumn(scene, group, "Sound", -115.0f, settings.SoundImage, settings.SoundText, [&settings] { settings.ToggleSound(); });
+  switchColumn(scene, group, "Music", 0.0f, settings.MusicImage, settings.MusicText, [&settings] { settings.ToggleMusic(); });
+  switchColumn(scene, group, "Haptics", 115.0f, settings.HapticsImage, settings.HapticsText,
+               [&settings] { settings.ToggleHaptics(); });
   captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 50.0f}, wideButton}, color::tealLight,
                 "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
   captionButton(scene, group, "ResetButton", {{0.5f, 0.5f}, {0.0f, -22.0f}, wideButton}, color::danger,
@@ -72,6 +81,8 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
   j["resetAsked"] = panel && panel->resetAsked();
   j["SettingsButton"] = describeObject(gc.SettingsButton);
   j["HapticsText"] = describeObject(panel ? panel->HapticsText : nullptr);
+  j["SoundText"] = describeObject(panel ? panel->SoundText : nullptr);
+  j["MusicText"] = describeObject(panel ? panel->MusicText : nullptr);
   j["VersionText"] = describeObject(panel ? panel->VersionText : nullptr);
   return j;
 }

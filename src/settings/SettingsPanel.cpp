@@ -42,6 +42,24 @@ void SettingsPanel::ToggleHaptics() {
   Refresh();
 }
 
+void SettingsPanel::ToggleSound() {
+  if (!host) return;
+  PlayerSettings settings = host->playerSettings();
+  settings.sound = !settings.sound;
+  host->changePlayerSettings(settings);
+  host->hapticTap();
+  Refresh();
+}
+
+void SettingsPanel::ToggleMusic() {
+  if (!host) return;
+  PlayerSettings settings = host->playerSettings();
+  settings.music = !settings.music;
+  host->changePlayerSettings(settings);
+  host->hapticTap();
+  Refresh();
+}
+
 void SettingsPanel::AskReset() {
   if (host) host->hapticTap();
   setShown(Controls, false);
@@ -65,9 +83,15 @@ void SettingsPanel::OpenPrivacyPolicy() {
   if (app().browser) app().browser->open(policyAddress);
 }
 
+void SettingsPanel::showSwitch(rc::Image* face, rc::Label* caption, bool on) const {
+  if (face) face->color = on ? OnColor : OffColor;
+  if (caption) caption->text = on ? "On" : "Off";
+}
+
 void SettingsPanel::Refresh() {
-  const bool on = host ? host->playerSettings().haptics : PlayerSettings{}.haptics;
-  if (HapticsImage) HapticsImage->color = on ? OnColor : OffColor;
-  if (HapticsText) HapticsText->text = on ? "On" : "Off";
+  const PlayerSettings choices = host ? host->playerSettings() : PlayerSettings{};
+  showSwitch(HapticsImage, HapticsText, choices.haptics);
+  showSwitch(SoundImage, SoundText, choices.sound);
+  showSwitch(MusicImage, MusicText, choices.music);
   if (VersionText && app().appInfo) VersionText->text = "Version " + app().appInfo->version;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel: haptics on or off, reset progress behind a confirmation, the privacy policy, the version
+// The settings panel: sound, music and haptics on or off, reset progress behind a confirmation, the privacy policy, the version
 // and the credits. It lies on the panel's card, which stays hidden until the panel opens.
 #include <glm/vec4.hpp>
 #include <string>
@@ -18,6 +18,11 @@ public:
   // The haptics switch's face and its caption.
   rc::Image* HapticsImage = nullptr;
   rc::Label* HapticsText = nullptr;
+  // The sound and music switches' faces and captions.
+  rc::Image* SoundImage = nullptr;
+  rc::Label* SoundText = nullptr;
+  rc::Image* MusicImage = nullptr;
+  rc::Label* MusicText = nullptr;
   // The version line, filled from the app's identity.
   rc::Label* VersionText = nullptr;
   // The switch's colours when on and off.
@@ -31,6 +36,10 @@ public:
   void Close();
   // Turns haptics on or off and stores the choice.
   void ToggleHaptics();
+  // Turns the game's sounds on or off and stores the choice; off is silent at once.
+  void ToggleSound();
+  // Turns the music on or off and stores the choice.
+  void ToggleMusic();
   // Shows the reset's confirmation instead of the usual controls.
   void AskReset();
   // Back to the usual controls; nothing changes.
@@ -46,4 +55,8 @@ public:
   bool resetAsked() const;
   // Shows the switch and the version as they stand.
   void Refresh();
+
+private:
+  // A switch's face and caption for its choice.
+  void showSwitch(rc::Image* face, rc::Label* caption, bool on) const;
 };
