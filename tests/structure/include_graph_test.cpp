@@ -94,7 +94,7 @@ const std::vector<std::vector<std::string>> platformLayers = {
     {"services"},                 // store, clock, log, HTTP, ads (whose overlay is an interface object)
     {"app"},                      // one run of the app: its services, its scene and the app notices
     {"replay"},                   // records a run through the app's recorder and plays it back
-    {"headless", "gl"},           // the platform without a window and its scripts; the GL renderer
+    {"headless", "gl", "openal"},  // the platform without a window and its scripts; the GL renderer; the sound
     {"sdl", "web"},               // the platforms with a window
 };
 

@@ -58,7 +58,7 @@ void App::openScene(const std::string& name) {
   if (it == game_.scenes.end()) throw std::runtime_error("no scene named \"" + name + "\"");
   scene_.reset();
   // The old scene's loops and music end with it.
-  audio_->stopAll();
+  audio_->stopLoops();
   scene_ = std::make_unique<Scene>(context_, name);
   it->second(*scene_);
   scene_->start();
@@ -74,7 +74,12 @@ nlohmann::ordered_json App::soundsSection() const {
       loops.push_back({{"name", audio_->soundName(audio_->loops()[slot].sound)},
                        {"music", slot == 0},
                        {"volume", audio_->heardLoopVolume(slot)}});
+  nlohmann::ordered_json recent = nlohmann::ordered_json::array();
+  for (const PlayedSound& p : audio_->recent())
+    recent.push_back({{"name", audio_->soundName(p.sound)}, {"time", p.time}, {"volume", p.volume}});
   return {{"lastFrame", played},
+          {"recent", recent},
+          {"clock", audio_->clock()},
           {"loops", loops},
           {"master", audio_->volume(AudioChannel::Master)},
           {"sound", audio_->volume(AudioChannel::Sound)},

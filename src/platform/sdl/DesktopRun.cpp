@@ -41,6 +41,10 @@ DesktopRun::DesktopRun(const GameDefinition& game, const DesktopOptions& options
     : game_(game), options_(options), log_(log), browser_(log) {
   browser_.pagesDir = options.pagesDir;
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
+  audio_ = std::make_unique<OpenAlAudio>(log, [folder = options.soundsDir](const std::string& name) {
+    std::ifstream in(folder + "/" + name + ".wav", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
 }
 
 DesktopRun::~DesktopRun() {
@@ -68,7 +72,7 @@ void DesktopRun::launch() {
   app_.reset();
   app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
                                  return std::make_unique<CurlHttpClient>();
-                               }});
+                               }, audio_.get()});
   if (!windowRestored_) {
     windowRestored_ = true;
     if (options_.restoreWindow) restoreWindow();

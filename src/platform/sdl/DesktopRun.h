@@ -12,6 +12,7 @@
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/gl/Renderer.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "platform/services/Clock.h"
 
 namespace rc {
@@ -73,6 +74,8 @@ private:
   SystemClock systemClock_;
   Haptics haptics_;
   DesktopBrowser browser_;
+  // Opened once for the whole run, so a relaunch keeps the device.
+  std::unique_ptr<OpenAlAudio> audio_;
   DesktopInput input_;
   std::unique_ptr<App> app_;
   Uint64 frameStart_ = 0;

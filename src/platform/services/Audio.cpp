@@ -62,7 +62,9 @@ void Audio::play(SoundId sound, float volume, float pitch) {
   if (paused_ || sound < 0 || sound >= static_cast<SoundId>(names_.size())) return;
   const float heard = level(volume) * channelLevel(1);
   if (heard <= 0.0f) return;
-  if (static_cast<int>(thisFrame_.size()) < soundsKeptPerFrame) thisFrame_.push_back({sound, time_, heard, pitch});
+  const PlayedSound played{sound, clock(), heard, pitch};
+  if (static_cast<int>(thisFrame_.size()) < soundsKeptPerFrame) thisFrame_.push_back(played);
+  recent_[recentCount_++ % recentKept] = played;
   if (loaded_) startSound(sound, heard, pitch);
 }
 
@@ -102,6 +104,7 @@ void Audio::stopMusic() { stop(musicSlot); }
 void Audio::setVolume(AudioChannel channel, float volume) {
   volumes_[static_cast<size_t>(channel)] = level(volume);
   relevelLoops();
+  if (loaded_) relevelSounds(soundLevel());
 }
 
 void Audio::relevelLoops() {
@@ -125,6 +128,17 @@ void Audio::resume() {
 void Audio::stopAll() {
   loops_.fill({});
   endAll();
+}
+
+std::vector<PlayedSound> Audio::recent() const {
+  std::vector<PlayedSound> sounds;
+  const size_t first = recentCount_ > recentKept ? recentCount_ - recentKept : 0;
+  for (size_t i = first; i < recentCount_; ++i) sounds.push_back(recent_[i % recentKept]);
+  return sounds;
+}
+
+void Audio::stopLoops() {
+  for (int slot = 0; slot < loopSlots; ++slot) stop(slot);
 }
 
 void Audio::endFrame(float dt) {

@@ -32,6 +32,8 @@ public:
   static constexpr int loopSlots = 4;
   // How many sounds one frame keeps for the dump; more still play.
   static constexpr int soundsKeptPerFrame = 32;
+  // How many of the latest sounds are kept, for a dump that checks a whole session.
+  static constexpr int recentKept = 64;
 
   Audio();
   virtual ~Audio() = default;
@@ -67,6 +69,8 @@ public:
   bool paused() const { return paused_; }
   // The app quits: every sound ends, faded quickly so nothing clicks.
   void stopAll();
+  // A scene ends: its loops and music end with it; sounds still ringing ring out.
+  void stopLoops();
 
   // The app's frame ended: the sounds it started become the last frame's, and game time moves on.
   void endFrame(float dt);
@@ -81,6 +85,10 @@ public:
   // The level a loop is heard at now.
   float heardLoopVolume(LoopId loop) const;
   double time() const { return time_; }
+  // The latest sounds started, oldest first, up to recentKept.
+  std::vector<PlayedSound> recent() const;
+  // The clock the sounds' times are on: game time here, the device's own clock where there is one.
+  virtual double clock() const { return time_; }
 
 protected:
   // What a backend does. Levels are the heard ones, already through the channel and master volumes.
@@ -90,8 +98,13 @@ protected:
   virtual void startLoop(int slot, SoundId sound, float volume) {}
   virtual void setLoopLevel(int slot, float volume) {}
   virtual void stopLoop(int slot) {}
+  // The sound channel's level changed: sounds still ringing follow it at once.
+  virtual void relevelSounds(float level) {}
   virtual void holdAll(bool held) {}
   virtual void endAll() {}
+
+  // The level the sound channel stands at: its volume times the master volume.
+  float soundLevel() const { return channelLevel(1); }
 
 private:
   float channelLevel(int slot) const;
@@ -102,6 +115,8 @@ private:
   std::array<float, 3> volumes_{1.0f, 1.0f, 1.0f};
   std::vector<PlayedSound> thisFrame_;
   std::vector<PlayedSound> lastFrame_;
+  std::array<PlayedSound, recentKept> recent_{};
+  size_t recentCount_ = 0;
   double time_ = 0.0;
   bool loaded_ = false;
   bool paused_ = false;

@@ -11,7 +11,7 @@ int RecordingAudio::count(std::string_view name) const {
 
 void RecordingAudio::startSound(SoundId sound, float volume, float pitch) {
   if (played_.size() >= keptSounds) played_.erase(played_.begin(), played_.begin() + keptSounds / 2);
-  played_.push_back({sound, time(), volume, pitch});
+  played_.push_back({sound, clock(), volume, pitch});
 }
 
 }  // namespace rc
