@@ -91,6 +91,7 @@ void start(const std::string& mountError) {
   if (const std::string seed = pageParameter("seed"); !seed.empty()) options.app.seed = std::stoull(seed);
   options.pagesDir = assets;
   options.pagesUrl = "pages/";
+  options.soundsDir = assets + "/sounds";
   if (const std::string clock = pageParameter("clock"); !clock.empty()) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
@@ -140,6 +141,12 @@ EMSCRIPTEN_KEEPALIVE const char* ridecityWidgetPlace(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* ridecityFitProblems() {
   if (!hookAllowed()) return hookAnswer.c_str();
   hookAnswer = run->fitProblems();
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityAudio() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->audioReport();
   return hookAnswer.c_str();
 }
 

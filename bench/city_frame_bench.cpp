@@ -8,8 +8,8 @@
 #include "city/CityObjects.h"
 #include "city/Human.h"
 #include "game/GameController.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -45,13 +45,13 @@ public:
     hub->sv.tutorial = false;
     for (int n = 0; n < 22; ++n) {
       auto& row = scene.spawn("Items[" + std::to_string(n) + "]").add<Item>();
-      row.gc = hub;
+      row.shop = &hub->shop;
       row.num = n;
       hub->Items[n] = &row;
     }
     for (int u = 0; u < 5; ++u) {
       auto& row = scene.spawn("ItemsU[" + std::to_string(u) + "]").add<UpgradeItem>();
-      row.gc = hub;
+      row.shop = &hub->shop;
       row.num = u;
       hub->ItemsU[u] = &row;
     }

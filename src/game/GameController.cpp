@@ -1,51 +1,67 @@
 #include "game/GameController.h"
 
-#include <algorithm>
-
+#include "camera/MapController.h"
+#include "city/Bucks.h"
 #include "city/Car.h"
 #include "city/Human.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
 #include "game/rules/Economy.h"
+#include "game/rules/Offers.h"
+#include "game/shop/Item.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
-#include "camera/MapController.h"
 #include "platform/core/Templates.h"
-#include "platform/services/Clock.h"
 #include "platform/services/Devices.h"
-#include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Shown.h"
 #include "rewards/BonusController.h"
-#include "sound/SoundCues.h"
+#include "rewards/BonusMoney.h"
+#include "settings/SettingsPanel.h"
+#include "sound/CitySound.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
 
 const char* const saveKey = "sv";
-
-// Highlight positions behind the four tab buttons.
-constexpr float selectedTabX[4] = {-160.51f, -65.6f, 42.3f, 163.3f};
-constexpr float selectedTabY = 293.5f;
-
-const glm::vec4 tabTextSelected{101.0f / 255.0f, 175.0f / 255.0f, 148.0f / 255.0f, 1.0f};
-const glm::vec4 tabTextNormal{0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f};
+constexpr int generatedMoney = 10000000;
 
 using rc::setShown;
 
-}  // namespace
-
-// ---- Engine hooks ----
-
-bool GameController::LevelReached(int level) const {
-  const int first = firstCarOfLevel(level);
-  return sv.items[first - 1] > 0 || Items[first]->canBuy;
+bool hasTemplate(const rc::AppContext& app, const std::string& name) {
+  return app.templates && !name.empty() && app.templates->has(name);
 }
 
-bool GameController::tutorialRunning() const { return sv.tutorial; }
-int GameController::lastOpenedLevel() const { return sv.lastOpenedLevel; }
+// The text of a floating label: "+" and the short amount.
+std::string plusAmount(int amount) { return "+" + rules::shortNumber(amount); }
+
+}  // namespace
+
+GameController::GameController()
+    : panelStack(*this, uiOpened, Background),
+      boost(*this, *this, *this, *this),
+      shop(*this, *this, *this, *this, boost),
+      panels(*this, *this, *this, *this, panelStack, shop, boost),
+      welcome(*this, *this, *this, *this, panelStack, panels) {
+  panels.welcome = &welcome;
+  addClosablePanels();
+}
+
+void GameController::addClosablePanels() {
+  const auto panel = [](rc::Object* const& field) { return [&field] { return field; }; };
+  panelStack.addClosable(panel(WelcomePanel), [this] { welcome.CloseWelcome(); });
+  panelStack.addClosable(panel(MaxSpeedPanel), [this] { panels.CloseMaxSpeedPanel(); });
+  panelStack.addClosable(panel(TimeTravelPanel), [this] { panels.CloseTimeTravelPanel(); });
+  panelStack.addClosable(panel(TimeTravellingPanel), nullptr);
+  panelStack.addClosable(panel(TimeTravelEarnedPanel), [this] { panels.CloseOpenTimeTravelEarned(); });
+  panelStack.addClosable(panel(GetMoreGemsPanel), [this] { panels.CloseGetMoreGems(); });
+  panelStack.addClosable(panel(BonusGemPanel), [this] { panels.CloseBonusGemPanel(); });
+  panelStack.addClosable(panel(BonusMoneyPanel), [this] { panels.CloseBonusMoneyPanel(); });
+  panelStack.addClosable([this] { return settingsPanel ? &settingsPanel->object() : nullptr; },
+                         [this] { CloseSettings(); });
+}
+
+// ---- Engine hooks ----
 
 void GameController::onStart() {
   mc = get<MapController>();
@@ -55,12 +71,12 @@ void GameController::onStart() {
   IdentSave();
   if (sv.items[0] > 0 && FirstHuman) scene().destroy(FirstHuman->object());
   tabNum = sv.lastOpenedLevel;
-  UpdateTabs(tabNum);
+  shop.UpdateTabs(tabNum);
   if (sv.tutorial && mc) {
     setShown(mc->ZoomButton1, false);
     setShown(mc->ZoomButton2, false);
   }
-  CheckTumans();
+  shop.CheckTumans();
   if (sv.tutorial) {
     if (auto* bonus = get<BonusController>()) bonus->enabled = false;
     setShown(MaxSpeedButton, false);
@@ -68,28 +84,22 @@ void GameController::onStart() {
     setShown(SettingsButton, false);
   }
   RefreshDPS();
-  if (GemText) GemText->text = std::to_string(sv.gems);
+  RefreshGemText();
   RefreshMoneyText();
   deltaScreen = rc::Canvas::unitsPerPixel(app().screenSize);
   notifInt = {false, false, false, false};
-  speed = 0.0f;
-  if (ShkalaText) ShkalaText->text = "0.0";
-  UpdateBoostLimit();
+  boost.ShowResting();
   cam = get<rc::Camera>();
   for (rc::RectTransform* content : ScrollContents)
     if (content) content->anchoredPosition = {0.0f, 0.0f};
   OpenOwnedCars();
-  UpdateItems();
-  UpdateUpgrades();
-  UpdateMultiplierImage();
+  shop.UpdateItems();
+  shop.UpdateUpgrades();
+  shop.UpdateMultiplierImage();
   if (sv.tutorial) StartTutorial();
 }
 
-void GameController::onFrame(float dt) {
-  // The speed meter, then the max-speed countdown.
-  SpeedAnim(dt);
-  BoostSpeedAnim(dt);
-}
+void GameController::onFrame(float dt) { boost.frame(dt); }
 
 void GameController::onPause() {
   sv.firstTime = false;
@@ -140,86 +150,109 @@ void GameController::IdentSave() {
 
 void GameController::SavePrefs() { app().settings->setString(saveKey, saveToText(sv)); }
 
-// ---- Screen state ----
+// ---- Shared refreshes ----
 
-float GameController::cameraZoom() const { return mc ? mc->mapY : 0.0f; }
-
-void GameController::Tab(int t) {
-  if (sv.tutorial) return;
-  LightTap();
-  const bool locked = (t == 1 && rules::anyUnbought(sv, 0)) || (t == 2 && rules::anyUnbought(sv, 1));
-  playCue(app(), locked ? Cue::TabLocked : Cue::TabChange);
-  if (t != 3) {
-    if (mc) mc->LevelChangeAnimate(t);
-    if (t == 0) sv.lastOpenedLevel = 0;
-    if (t == 1 && LevelReached(1)) sv.lastOpenedLevel = 1;
-    if (t == 2 && LevelReached(2)) sv.lastOpenedLevel = 2;
-  }
-  tabNum = t;
-  UpdateItems();
-  UpdateUpgrades();
-  UpdateTabs(t);
+void GameController::LightTap() {
+  // The player's haptics switch: when it is off the service is not called at all.
+  if (playerChoices.haptics && app().haptics) app().haptics->lightTap();
 }
 
-void GameController::UpdateTabs(int t) {
-  for (int i = 0; i < 4; ++i) setShown(ScrollPanels[i], i == t);
-  // A stored level outside the four tabs leaves the highlight where it is.
-  if (SelectedTab && t >= 0 && t < 4) SelectedTab->anchoredPosition = {selectedTabX[t], selectedTabY};
-  for (int i = 0; i < 4; ++i)
-    if (TabText[i]) TabText[i]->color = i == t ? tabTextSelected : tabTextNormal;
-  std::string lockText;
-  if (t == 1 && rules::anyUnbought(sv, 0)) lockText = "Open all cars in suburb\nto unlock center";
-  if (t == 2 && rules::anyUnbought(sv, 1)) lockText = "Open all cars in center\nto unlock metropolis";
-  if (!Locked2) return;
-  Locked2->setActive(!lockText.empty());
-  if (!lockText.empty()) rc::setText(LockedText, lockText);
-}
-
-void GameController::CheckTumans() {
-  if (LevelReached(1)) setShown(Tuman2, false);
-  if (LevelReached(2)) setShown(Tuman3, false);
-}
-
-void GameController::UpdateMultiplierImage() {
-  if (!MultplierImage) return;
-  switch (sv.multiplier) {
-    case 1: MultplierImage->sprite = MultiplierSprites[0]; break;
-    case 10: MultplierImage->sprite = MultiplierSprites[1]; break;
-    case 50: MultplierImage->sprite = MultiplierSprites[2]; break;
-    case 100: MultplierImage->sprite = MultiplierSprites[3]; break;
-    default: break;
-  }
-}
-
-void GameController::UpdateItems() {
-  notifInt[0] = notifInt[1] = notifInt[2] = false;
-  for (int n = 0; n < carCount; ++n) {
-    if (getLevel(n) == tabNum)
-      Items[n]->UpdateStats();
-    else
-      Items[n]->CheckNotification();
-  }
-  for (int i = 0; i < 3; ++i) setShown(Notifications[i], i != tabNum && notifInt[i]);
-}
-
-void GameController::UpdateUpgrades() {
-  notifInt[3] = false;
-  for (UpgradeItem* row : ItemsU) {
-    if (tabNum == 3)
-      row->UpdateStats();
-    else
-      row->CheckNotification();
-  }
-  setShown(Notifications[3], tabNum != 3 && notifInt[3]);
-}
-
-// ---- Shared label refreshes ----
+std::string GameController::ReturnNum(int n) { return rules::shortNumber(n); }
 
 void GameController::RefreshMoneyText() {
   if (MoneyText) MoneyText->text = ReturnNum(sv.money);
 }
 
+void GameController::RefreshGemText() {
+  // Gems stay few, so the label shows the plain count.
+  if (GemText) GemText->text = std::to_string(sv.gems);
+}
+
 void GameController::RefreshDPS() {
   sv.DPS = rules::earningsPerPayout(sv);
   if (DPSText) DPSText->text = ReturnNum(sv.DPS) + "/sec";
+}
+
+void GameController::MoneyRefresh() {
+  shop.UpdateItems();
+  shop.UpdateUpgrades();
+  RefreshMoneyText();
+}
+
+// ---- What the features ask ----
+
+void GameController::carOpened(int carNum, bool firstHuman) {
+  Car* car = cars[carNum];
+  if (!car || car->opened) return;
+  car->Open();
+  car->Bounce();
+  if (firstHuman) {
+    if (FirstHuman) FirstHuman->isFistHuman = false;
+  } else {
+    GenerateHuman(0, carNum, carNum == 0);
+  }
+}
+
+void GameController::showCityLevel(int level) {
+  if (mc) mc->LevelChangeAnimate(level);
+}
+
+bool GameController::lessonDone(TutorialStep step) {
+  if (!tutorial || !tutorial->at(step)) return false;
+  tutorial->NextState();
+  return true;
+}
+
+float GameController::meterTop() const { return rules::boostLimit(sv); }
+
+void GameController::showTrails(float seconds) {
+  for (rc::Trail* trail : CarSpeedTrails)
+    if (trail) trail->time = seconds;
+}
+
+void GameController::speedTapped() {
+  if (sv.tutorial && !lessonDone(TutorialStep::firstTaps)) lessonDone(TutorialStep::fasterTaps);
+}
+
+float GameController::cameraZoom() const { return mc ? mc->mapY : 0.0f; }
+
+void GameController::zoomMap(bool zoomIn) {
+  if (mc) mc->ZoomButton(zoomIn);
+}
+
+// ---- Payouts and grants ----
+
+void GameController::MakeCarBucks(int num) {
+  if (!hasTemplate(app(), CarBucksPrefab) || !cars[num]) return;
+  const glm::vec3 at = cars[num]->transform().position();
+  rc::Object& first = scene().instantiate(CarBucksPrefab);
+  if (auto* bucks = first.get<Bucks>()) bucks->pos = {at.x, at.z};
+  if (first.childCount() > 1)
+    if (auto* text = first.child(1).get<rc::TextMesh>()) text->text = plusAmount(shop.GetCurrentDPS(num));
+  if (speed < 0.5f) return;
+  rc::Object& second = scene().instantiate(CarBucksPrefab);
+  if (auto* bucks = second.get<Bucks>()) {
+    bucks->pos = {at.x, at.z};
+    bucks->time = -0.33f;
+  }
+}
+
+void GameController::GetCarMoney(int num) {
+  if (getLevel(num) == tabNum) {
+    MakeCarBucks(num);
+    if (citySound) citySound->Clink();
+  }
+  sv.money = rc::addSaturated(sv.money, shop.GetCurrentDPS(num));
+  MoneyRefresh();
+  SavePrefs();
+}
+
+void GameController::GenerateMoey() {
+  sv.money = rc::addSaturated(sv.money, generatedMoney);
+  if (hasTemplate(app(), BonusMoneyPrefab) && Generation) {
+    rc::Object& label = scene().instantiate(BonusMoneyPrefab, &Generation->transform);
+    if (auto* bonus = label.get<BonusMoney>(); bonus && bonus->text) bonus->text->text = plusAmount(generatedMoney);
+  }
+  MoneyRefresh();
+  SavePrefs();
 }

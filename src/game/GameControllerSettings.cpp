@@ -12,7 +12,7 @@ void GameController::Settings() {
   if (!settingsPanel || settingsPanel->shown()) return;
   LightTap();
   settingsPanel->Open();
-  CountUp();
+  panelStack.open();
 }
 
 void GameController::CloseSettings() {

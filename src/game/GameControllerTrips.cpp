@@ -12,19 +12,10 @@ int GameController::getLevel(int carNum) { return cityLevelOf(carNum); }
 
 int GameController::getCarNumInParent(int carNum) { return carNumInLevel(carNum); }
 
-int GameController::carShopLevel(int carNum) const { return sv.items[carNum]; }
-int GameController::walkUpgradeLevel() const { return sv.itemsU[1]; }
-Car* GameController::cityCar(int carNum) const { return cars[carNum]; }
-LevelController* GameController::cityLevel(int level) const { return lc[level]; }
-const std::vector<glm::vec4>& GameController::passengerColours() const { return HumanMaterials; }
-void GameController::payCar(int carNum) { GetCarMoney(carNum); }
-
 void GameController::tripEnded(int carNum) {
   GenerateHuman(1, carNum, false);
   GenerateHuman(0, carNum, false);
 }
-
-void GameController::passengerBoarded(int carNum) { SetCarPath(carNum); }
 
 void GameController::SetCarPath(int carNum) {
   Car& car = *cars[carNum];

@@ -1,16 +1,17 @@
 #pragma once
 // The game scene's own state, free of widgets: the record and what the controller keeps in memory between
-// frames, with their starting values. The controller holds it as its base, so its fields read as gc.NAME.
+// frames, with their starting values; the boost's own state is its base. The controller holds it as its base, so its fields read as gc.NAME.
 #include <array>
 #include <limits>
 #include <variant>
 #include <vector>
 
+#include "boost/BoostState.h"
 #include "game/RewardType.h"
 #include "game/Save.h"
 #include "settings/PlayerSettings.h"
 
-struct GameState {
+struct GameState : BoostState {
   // The current record; replaced as a whole whenever it is read from the store.
   Save sv;
   // The shop tab on screen: 0, 1, 2 the city levels, 3 the upgrades.
@@ -19,8 +20,6 @@ struct GameState {
   std::array<bool, 4> notifInt{};
   // Interface units per screen pixel, set at start-up.
   float deltaScreen = 0.0f;
-  // The traffic speed from taps and the boost: 0 at rest.
-  float speed = 1.0f;
   // Levels bought by the last car purchase.
   int plus = 1;
   // The last car purchase was the very first car.
@@ -47,14 +46,6 @@ struct GameState {
   bool isGetMoreGem = false;
   // The seconds of the time travel on offer.
   int timeTravelSec = 0;
-  // The 60-second boost runs.
-  bool boostSpeedAnimBool = false;
-  // Seconds of boost left.
-  float boostSpeedAnimFloat = 0.0f;
-  // The boost's length as last started or extended, for its bars.
-  float boostSpeedAnimFloat1 = 60.0f;
-  // The speed drains toward rest.
-  bool speedAnimBool = false;
   // The player's choices from the settings panel, read at start-up.
   PlayerSettings playerChoices;
 };

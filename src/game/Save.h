@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 #include "city/CarTable.h"
+#include "game/rules/Upgrades.h"
 
 // One game's persistent state. Its stored members are listed in saveFields(), in stored order.
 struct Save {
@@ -15,7 +16,7 @@ struct Save {
   int money = 50;
   int gems = 0;
   std::array<int, carCount> items{};
-  std::array<int, 5> itemsU{};
+  std::array<int, rules::upgradeCount> itemsU{};
   int DPS = 0;
   std::array<int, 5> upgrades{};
   int multiplier = 1;

@@ -37,7 +37,7 @@ void BonusController::Drop() {
   const glm::ivec2 screen = app().screenSize;
   ray = cam->viewportPointToRay(pos, screen);
   BonusLessons* lessons = gc ? gc->bonusLessons() : nullptr;
-  if (lessons && lessons->state == 3) {
+  if (lessons && lessons->at(TutorialStep::pickup)) {
     lessons->booster = true;
     lessons->boosterPos = lessonUnits(cam->viewportToScreenPoint(pos, screen));
   }
@@ -46,7 +46,7 @@ void BonusController::Drop() {
     if (hit.tag != "map") continue;
     // Never inside a building: a drop on a building's lot moves to the nearest open ground.
     const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
-    if (ground != hit.point && lessons && lessons->state == 3) {
+    if (ground != hit.point && lessons && lessons->at(TutorialStep::pickup)) {
       // The lesson's finger follows the pickup to where it lands.
       lessons->boosterPos = lessonUnits(glm::vec2(cam->worldToScreenPoint(ground, screen)));
     }

@@ -2,11 +2,24 @@
 // What the bonus pickups ask of the game: the two bonus panels and the running tutorial.
 #include <glm/glm.hpp>
 
+// The lessons' steps, in the order they come.
+enum class TutorialStep : int {
+  // Buy the first car.
+  firstPurchase = 0,
+  // Tap the map, then tap faster.
+  firstTaps = 1,
+  fasterTaps = 2,
+  // Collect a bonus pickup.
+  pickup = 3,
+};
+
 // The tutorial as the bonus controller sees it: its step, the pickup hand-off and its advance.
 class BonusLessons {
 public:
-  // Lesson step 0 to 5; the pickup lesson is step 3.
+  // Lesson step 0 to 5, a TutorialStep while the lessons run; the dump shows it as its number.
   int state = 0;
+  // The lessons are at this step.
+  bool at(TutorialStep step) const { return state == static_cast<int>(step); }
   // A pickup has been placed during step 3.
   bool booster = false;
   // The finger points at the pickup; taking it ends the tutorial.

@@ -6,7 +6,7 @@
 #include "ads/AdsReward.h"
 #include "game/GameConfig.h"
 #include "game/GameController.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/UpgradeItem.h"
 #include "game/rules/Economy.h"
 #include "platform/core/AppContext.h"
 #include "scenes/MainLayout.h"

@@ -10,6 +10,7 @@
 #include "effects/Salut.h"
 #include "effects/SalutPart.h"
 #include "game/GameController.h"
+#include "game/rules/Offers.h"
 #include "platform/core/Automation.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/Button.h"
@@ -104,11 +105,11 @@ nlohmann::ordered_json cameraSection(const MapController& mc) {
 void registerAutomation(rc::Scene& scene, GameController& gc, MapController& mc) {
   rc::Automation& a = scene.automation;
   a.addCall("SpeedUp", [&gc](const rc::Automation::Args&) {
-    gc.SpeedUp();
+    gc.boost.SpeedUp();
     return std::string();
   });
   a.addCall("BoostSpeed", [&gc](const rc::Automation::Args&) {
-    gc.BoostSpeed();
+    gc.boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
     return std::string();
   });
   a.addCall("MapController.ZoomButton", [&mc](const rc::Automation::Args& args) {
@@ -166,11 +167,11 @@ void buildFeel(rc::Scene& scene, GameController& gc) {
   buildTapMarkers(scene, gc);
   addButtonPop(gc.MaxSpeedButton, maxSpeedPulseStart);
   addButtonPop(gc.TimeTravelButton, timeTravelPulseStart);
-  gc.MoneyAnimPrefab = "MoneyAnim";
-  gc.ShkalaAnimPrefab = "ShkalaAnim";
-  gc.SalutPrefab = "Salut";
-  gc.CoinFlightPrefab = "CoinFlight";
-  gc.GemFlightPrefab = "GemFlight";
+  gc.shop.MoneyAnimPrefab = "MoneyAnim";
+  gc.boost.ShkalaAnimPrefab = "ShkalaAnim";
+  gc.welcome.SalutPrefab = "Salut";
+  gc.panels.CoinFlightPrefab = "CoinFlight";
+  gc.panels.GemFlightPrefab = "GemFlight";
   registerAutomation(scene, gc, mc);
 }
 

@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "game/GameController.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "game/views/ViewRefs.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
@@ -188,18 +188,18 @@ rc::Automation::Call noArgs(std::function<void()> fn) {
 }
 
 void addCalls(rc::Automation& a, GameController& gc) {
-  a.addCall("Buy", [&gc](const Args& args) { gc.Buy(indexArg(args, carCount, "car")); return std::string(); });
-  a.addCall("BuyUpgrade", [&gc](const Args& args) { gc.BuyUpgrade(indexArg(args, 5, "upgrade")); return std::string(); });
-  a.addCall("Tab", [&gc](const Args& args) { gc.Tab(indexArg(args, 4, "tab")); return std::string(); });
+  a.addCall("Buy", [&gc](const Args& args) { gc.shop.Buy(indexArg(args, carCount, "car")); return std::string(); });
+  a.addCall("BuyUpgrade", [&gc](const Args& args) { gc.shop.BuyUpgrade(indexArg(args, rules::upgradeCount, "upgrade")); return std::string(); });
+  a.addCall("Tab", [&gc](const Args& args) { gc.shop.Tab(indexArg(args, shopTabCount, "tab")); return std::string(); });
   a.addCall("GetCarMoney", [&gc](const Args& args) { gc.GetCarMoney(indexArg(args, carCount, "car")); return std::string(); });
-  a.addCall("ChangeMultipliyer", noArgs([&gc] { gc.ChangeMultipliyer(); }));
+  a.addCall("ChangeMultipliyer", noArgs([&gc] { gc.shop.ChangeMultipliyer(); }));
   a.addCall("GenerateMoey", noArgs([&gc] { gc.GenerateMoey(); }));
-  a.addCall("RewardUpgrade", noArgs([&gc] { gc.RewardUpgrade(); }));
+  a.addCall("RewardUpgrade", noArgs([&gc] { gc.shop.RewardUpgrade(); }));
   a.addCall("SavePrefs", noArgs([&gc] { gc.SavePrefs(); }));
   a.addCall("IdentSave", noArgs([&gc] { gc.IdentSave(); }));
   a.addCall("Settings", noArgs([&gc] { gc.Settings(); }));
-  a.addCall("UpdateItems", noArgs([&gc] { gc.UpdateItems(); }));
-  a.addCall("UpdateUpgrades", noArgs([&gc] { gc.UpdateUpgrades(); }));
+  a.addCall("UpdateItems", noArgs([&gc] { gc.shop.UpdateItems(); }));
+  a.addCall("UpdateUpgrades", noArgs([&gc] { gc.shop.UpdateUpgrades(); }));
 }
 
 // ---- Dump sections ----

@@ -67,7 +67,7 @@ void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
 
 void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& maxSpeed = button(scene, "MaxSpeedButton", canvas, {{1.0f, 0.0f}, {-46.0f, 626.0f}, {72.0f, 72.0f}},
-                                "panel", color::white, [&gc] { gc.OpenMaxSpeed(); });
+                                "panel", color::white, [&gc] { gc.panels.OpenMaxSpeed(); });
   rc::Object& maxSpeedObject = maxSpeed.object();
   rc::Image& ring = image(scene, "MaxSpeedProgress", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f}}, "dot",
                           glm::vec4(color::teal.r, color::teal.g, color::teal.b, 0.5f));
@@ -88,7 +88,7 @@ void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc)
   gc.MaxSpeedButton = &maxSpeedObject;
 
   rc::Button& timeTravel = button(scene, "TimeTravelButton", canvas, {{1.0f, 0.0f}, {-46.0f, 532.0f}, {72.0f, 72.0f}},
-                                  "panel", color::white, [&gc] { gc.OpenTimeTravel(); });
+                                  "panel", color::white, [&gc] { gc.panels.OpenTimeTravel(); });
   image(scene, "Icon", timeTravel.object(), {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "clock", color::navy);
   label(scene, "Caption", timeTravel.object(), {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "TIME", 13.0f,
         color::navy, Align::Center, true);
@@ -97,7 +97,7 @@ void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc)
 
 void buildMultiplier(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& multiplier = button(scene, "MultplierImage", canvas, {{1.0f, 0.0f}, {-46.0f, 366.0f}, {76.0f, 44.0f}},
-                                  gc.MultiplierSprites[0], color::white, [&gc] { gc.ChangeMultipliyer(); });
+                                  gc.MultiplierSprites[0], color::white, [&gc] { gc.shop.ChangeMultipliyer(); });
   gc.MultplierImage = multiplier.object().get<rc::Image>();
 }
 

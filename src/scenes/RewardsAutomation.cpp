@@ -12,45 +12,45 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Args = rc::Automation::Args;
-using Operation = void (GameController::*)();
+using Operation = void (*)(GameController&);
 
 // The panel operations that take no arguments, by name.
 const std::vector<std::pair<const char*, Operation>>& operations() {
   static const std::vector<std::pair<const char*, Operation>> table = {
-      {"GetWelcomeReward", &GameController::GetWelcomeReward},
-      {"WelcomeButton1", &GameController::WelcomeButton1},
-      {"WelcomeButton2", &GameController::WelcomeButton2},
-      {"CloseWelcome", &GameController::CloseWelcome},
-      {"OpenBonusMoney", &GameController::OpenBonusMoney},
-      {"OpenMaxSpeed", &GameController::OpenMaxSpeed},
-      {"OpenTimeTravel", &GameController::OpenTimeTravel},
-      {"OpenGetMoreGems", &GameController::OpenGetMoreGems},
-      {"OpenTimeTravelling", &GameController::OpenTimeTravelling},
-      {"OpenTimeTravelEarned", &GameController::OpenTimeTravelEarned},
-      {"BonusMoneyButton1", &GameController::BonusMoneyButton1},
-      {"BonusGemButton1", &GameController::BonusGemButton1},
-      {"MaxSpeedButton1", &GameController::MaxSpeedButton1},
-      {"TimeTravelButton1", &GameController::TimeTravelButton1},
-      {"TimeTravelButton2", &GameController::TimeTravelButton2},
-      {"GetMoreGemsButton", &GameController::GetMoreGemsButton},
-      {"BonusMoneyButton2", &GameController::BonusMoneyButton2},
-      {"BonusGemButton2", &GameController::BonusGemButton2},
-      {"MaxSpeedButton2", &GameController::MaxSpeedButton2},
-      {"TimeTravelButton3", &GameController::TimeTravelButton3},
-      {"TimeTravelButton4", &GameController::TimeTravelButton4},
-      {"GetBonusMoneyReward", &GameController::GetBonusMoneyReward},
-      {"GetBonusGemReward", &GameController::GetBonusGemReward},
-      {"GetMaxSpeedReward", &GameController::GetMaxSpeedReward},
-      {"GetTimeTravelReward", &GameController::GetTimeTravelReward},
-      {"GetMoreGemsReward", &GameController::GetMoreGemsReward},
-      {"GetReward", &GameController::GetReward},
-      {"GetRewardInterstitial", &GameController::GetRewardInterstitial},
-      {"CloseBonusMoneyPanel", &GameController::CloseBonusMoneyPanel},
-      {"CloseBonusGemPanel", &GameController::CloseBonusGemPanel},
-      {"CloseMaxSpeedPanel", &GameController::CloseMaxSpeedPanel},
-      {"CloseTimeTravelPanel", &GameController::CloseTimeTravelPanel},
-      {"CloseOpenTimeTravelEarned", &GameController::CloseOpenTimeTravelEarned},
-      {"CloseGetMoreGems", &GameController::CloseGetMoreGems},
+      {"GetWelcomeReward", [](GameController& gc) { gc.welcome.GetWelcomeReward(); }},
+      {"WelcomeButton1", [](GameController& gc) { gc.welcome.WelcomeButton1(); }},
+      {"WelcomeButton2", [](GameController& gc) { gc.welcome.WelcomeButton2(); }},
+      {"CloseWelcome", [](GameController& gc) { gc.welcome.CloseWelcome(); }},
+      {"OpenBonusMoney", [](GameController& gc) { gc.panels.OpenBonusMoney(); }},
+      {"OpenMaxSpeed", [](GameController& gc) { gc.panels.OpenMaxSpeed(); }},
+      {"OpenTimeTravel", [](GameController& gc) { gc.panels.OpenTimeTravel(); }},
+      {"OpenGetMoreGems", [](GameController& gc) { gc.panels.OpenGetMoreGems(); }},
+      {"OpenTimeTravelling", [](GameController& gc) { gc.panels.OpenTimeTravelling(); }},
+      {"OpenTimeTravelEarned", [](GameController& gc) { gc.OpenTimeTravelEarned(); }},
+      {"BonusMoneyButton1", [](GameController& gc) { gc.panels.BonusMoneyButton1(); }},
+      {"BonusGemButton1", [](GameController& gc) { gc.panels.BonusGemButton1(); }},
+      {"MaxSpeedButton1", [](GameController& gc) { gc.panels.MaxSpeedButton1(); }},
+      {"TimeTravelButton1", [](GameController& gc) { gc.panels.TimeTravelButton1(); }},
+      {"TimeTravelButton2", [](GameController& gc) { gc.panels.TimeTravelButton2(); }},
+      {"GetMoreGemsButton", [](GameController& gc) { gc.panels.GetMoreGemsButton(); }},
+      {"BonusMoneyButton2", [](GameController& gc) { gc.panels.BonusMoneyButton2(); }},
+      {"BonusGemButton2", [](GameController& gc) { gc.panels.BonusGemButton2(); }},
+      {"MaxSpeedButton2", [](GameController& gc) { gc.panels.MaxSpeedButton2(); }},
+      {"TimeTravelButton3", [](GameController& gc) { gc.panels.TimeTravelButton3(); }},
+      {"TimeTravelButton4", [](GameController& gc) { gc.panels.TimeTravelButton4(); }},
+      {"GetBonusMoneyReward", [](GameController& gc) { gc.panels.GetBonusMoneyReward(); }},
+      {"GetBonusGemReward", [](GameController& gc) { gc.panels.GetBonusGemReward(); }},
+      {"GetMaxSpeedReward", [](GameController& gc) { gc.panels.GetMaxSpeedReward(); }},
+      {"GetTimeTravelReward", [](GameController& gc) { gc.panels.GetTimeTravelReward(); }},
+      {"GetMoreGemsReward", [](GameController& gc) { gc.panels.GetMoreGemsReward(); }},
+      {"GetReward", [](GameController& gc) { gc.GetReward(); }},
+      {"GetRewardInterstitial", [](GameController& gc) { gc.GetRewardInterstitial(); }},
+      {"CloseBonusMoneyPanel", [](GameController& gc) { gc.panels.CloseBonusMoneyPanel(); }},
+      {"CloseBonusGemPanel", [](GameController& gc) { gc.panels.CloseBonusGemPanel(); }},
+      {"CloseMaxSpeedPanel", [](GameController& gc) { gc.panels.CloseMaxSpeedPanel(); }},
+      {"CloseTimeTravelPanel", [](GameController& gc) { gc.panels.CloseTimeTravelPanel(); }},
+      {"CloseOpenTimeTravelEarned", [](GameController& gc) { gc.panels.CloseOpenTimeTravelEarned(); }},
+      {"CloseGetMoreGems", [](GameController& gc) { gc.panels.CloseGetMoreGems(); }},
   };
   return table;
 }
@@ -59,7 +59,7 @@ void addCalls(rc::Automation& a, GameController& gc) {
   for (const auto& [name, op] : operations()) {
     a.addCall(name, [&gc, op = op](const Args& args) -> std::string {
       if (!args.empty()) return "takes no arguments";
-      (gc.*op)();
+      op(gc);
       return {};
     });
   }
@@ -70,7 +70,7 @@ void addCalls(rc::Automation& a, GameController& gc) {
   });
   a.addCall("OpenBonusGem", [&gc](const Args& args) -> std::string {
     if (args.size() != 1) return "needs one argument, true for a bonus pickup";
-    gc.OpenBonusGem(rc::argBool(args, 0));
+    gc.panels.OpenBonusGem(rc::argBool(args, 0));
     return {};
   });
   a.addCall("AfkController.Save", [&gc](const Args& args) -> std::string {

@@ -5,8 +5,8 @@
 #include "city/CityArt.h"
 #include "game/rules/Economy.h"
 #include "game/GameController.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "platform/ui/ScrollList.h"
 #include "scenes/MainLayout.h"
 
@@ -15,15 +15,6 @@ namespace mainui {
 namespace {
 
 using Align = rc::Label::Align;
-
-const char* const upgradeNames[5] = {"Population", "Walking speed", "Offline share", "Offline time", "Boost limit"};
-const char* const upgradeIcons[5] = {"plus", "speed", "coin", "clock", "speed"};
-const char* const tabNames[4] = {"Suburb", "Center", "Metropolis", "Upgrades"};
-
-// Tab buttons sit where the highlight stops, at y 293.5 above the shop's bottom edge.
-constexpr float tabX[4] = {-160.51f, -65.6f, 42.3f, 163.3f};
-constexpr float tabWidth[4] = {90.0f, 96.0f, 116.0f, 118.0f};
-constexpr float tabY = 293.5f;
 
 constexpr float listTop = 268.0f;
 // Above the banner, so the last row scrolls into reach.
@@ -78,7 +69,7 @@ rc::Image& buyButton(rc::Scene& scene, rc::Object& row, std::function<void()> on
 void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int n, int index) {
   rc::Object& row = rowCard(scene, content, fmt::format("Items[{}]", n), index);
   Item& item = row.add<Item>();
-  item.gc = &gc;
+  item.shop = &gc.shop;
   item.num = n;
   item.tab = cityLevelOf(n);
   item.maxLevel = rules::carTopLevel;
@@ -117,7 +108,7 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
     *lockedTexts[k - 1] = &text;
   }
 
-  item.ButtonImage = &buyButton(scene, row, [&gc, n] { gc.Buy(n); });
+  item.ButtonImage = &buyButton(scene, row, [&gc, n] { gc.shop.Buy(n); });
   rc::Object& buttonObject = item.ButtonImage->object();
   item.ButtonMoneyText = &label(scene, "ButtonMoneyText", buttonObject, {{0.5f, 0.5f}, {0.0f, 12.0f}, {110.0f, 22.0f}},
                                 "BUY", 18.0f, color::white, Align::Center, true);
@@ -129,19 +120,19 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
 void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, int u) {
   rc::Object& row = rowCard(scene, content, fmt::format("ItemsU[{}]", u), u);
   UpgradeItem& item = row.add<UpgradeItem>();
-  item.gc = &gc;
+  item.shop = &gc.shop;
   item.num = u;
   item.maxLevel = rules::upgradeTopLevel;
   rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {42.0f, 0.0f}, {56.0f, 56.0f}}, "panel", color::tealLight);
-  image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f}}, upgradeIcons[u], color::navy);
-  label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, upgradeNames[u],
+  image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f}}, rules::upgrades()[u].icon, color::navy);
+  label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, rules::upgrades()[u].name,
         18.0f, color::navy, Align::Left, true);
   // The longest effect line, of the walking speed, ends clear of the buy button at every window size; it starts
   // just right of the badge and may shrink a little, never below the body text's size.
   item.StatsText = &label(scene, "StatsText", row, {{0.0f, 0.0f}, {80.0f, 22.0f}, {224.0f, 30.0f}, {0.0f, 0.5f}}, "",
                           12.0f, color::navy, Align::Left);
   item.StatsText->minFontSize = 11.7f;
-  item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.BuyUpgrade(u); });
+  item.ButtonImage = &buyButton(scene, row, [&gc, u] { gc.shop.BuyUpgrade(u); });
   item.ButtonImage->sprite = "UpgradeNotAvialableSprite";
   item.ButtonCostText = &label(scene, "ButtonCostText", item.ButtonImage->object(),
                                {{0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 22.0f}}, "", 18.0f, color::white, Align::Center, true);
@@ -151,16 +142,16 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
 void buildTabs(rc::Scene& scene, rc::Object& shop, GameController& gc) {
   // The highlight comes first so it is drawn behind the tab buttons.
   // A dark pill, on which the selected tab's teal reads.
-  rc::Image& selected = image(scene, "SelectedTab", shop, {{0.5f, 0.0f}, {tabX[0], tabY}, {104.0f, 46.0f}}, "tab",
+  rc::Image& selected = image(scene, "SelectedTab", shop, {{0.5f, 0.0f}, {shopTabs[0].x, shopTabY}, {104.0f, 46.0f}}, "tab",
                               color::rim);
   gc.SelectedTab = selected.object().get<rc::RectTransform>();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < shopTabCount; ++i) {
     rc::Button& tab = button(scene, fmt::format("TabButton[{}]", i), shop,
-                             {{0.5f, 0.0f}, {tabX[i], tabY}, {tabWidth[i], 42.0f}}, "", color::clear,
-                             [&gc, i] { gc.Tab(i); });
+                             {{0.5f, 0.0f}, {shopTabs[i].x, shopTabY}, {shopTabs[i].width, 42.0f}}, "", color::clear,
+                             [&gc, i] { gc.shop.Tab(i); });
     rc::Object& tabObject = tab.object();
-    gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {tabWidth[i], 30.0f}},
-                           tabNames[i], 17.0f, color::navy, Align::Center, true);
+    gc.TabText[i] = &label(scene, fmt::format("TabText[{}]", i), tabObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {shopTabs[i].width, 30.0f}},
+                           shopTabs[i].name, 17.0f, normalTabText, Align::Center, true);
     // The dot rides on the tab's top right corner, above the name's letters.
     rc::Image& dot = image(scene, fmt::format("Notifications[{}]", i), tabObject,
                            {{1.0f, 1.0f}, {-10.0f, -2.0f}, {14.0f, 14.0f}}, "dot", glm::vec4(0.96f, 0.33f, 0.25f, 1.0f));
@@ -194,10 +185,10 @@ void buildShop(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
     gc.ScrollContents[tab] = content.get<rc::RectTransform>();
     for (int i = 0; i < carsInLevel(tab); ++i) buildCarRow(scene, content, gc, firstCarOfLevel(tab) + i, i);
   }
-  rc::Object& upgrades = buildList(scene, shopObject, 3, 5);
-  gc.ScrollPanels[3] = upgrades.parent()->parent();
-  gc.ScrollContents[3] = upgrades.get<rc::RectTransform>();
-  for (int u = 0; u < 5; ++u) buildUpgradeRow(scene, upgrades, gc, u);
+  rc::Object& upgrades = buildList(scene, shopObject, upgradesTab, rules::upgradeCount);
+  gc.ScrollPanels[upgradesTab] = upgrades.parent()->parent();
+  gc.ScrollContents[upgradesTab] = upgrades.get<rc::RectTransform>();
+  for (int u = 0; u < rules::upgradeCount; ++u) buildUpgradeRow(scene, upgrades, gc, u);
   buildLockOverlay(scene, shopObject, gc);
 }
 

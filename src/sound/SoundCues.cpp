@@ -40,7 +40,7 @@ std::vector<std::string> gameSoundNames() {
   return names;
 }
 
-void playCue(rc::AppContext& app, Cue cue, float pitch) {
+void playCue(const rc::AppContext& app, Cue cue, float pitch) {
   if (!app.audio) return;
   const CueSound& c = cueSounds()[static_cast<size_t>(cue)];
   app.audio->play(app.audio->sound(c.name), c.volume, pitch);

@@ -55,7 +55,7 @@ inline const std::string musicSound = "music";
 std::vector<std::string> gameSoundNames();
 
 // Plays a cue through the app's audio; pitch 1 as made.
-void playCue(rc::AppContext& app, Cue cue, float pitch = 1.0f);
+void playCue(const rc::AppContext& app, Cue cue, float pitch = 1.0f);
 
 // The player's Sound and Music switches set the audio's channels at once.
 void applySoundChoices(rc::Audio& audio, const PlayerSettings& choices);

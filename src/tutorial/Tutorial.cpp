@@ -26,10 +26,10 @@ constexpr float tiltSpan = 32.0f;
 constexpr float halfCycle = 0.2f;
 
 float fingerRate(int state) {
-  switch (state) {
-    case 0: return 0.5f;
-    case 1: return 1.0f;
-    case 2: return 1.5f;
+  switch (static_cast<TutorialStep>(state)) {
+    case TutorialStep::firstPurchase: return 0.5f;
+    case TutorialStep::firstTaps: return 1.0f;
+    case TutorialStep::fasterTaps: return 1.5f;
     default: return 0.8f;
   }
 }
@@ -46,9 +46,11 @@ void Tutorial::onStart() {
   if (gc && gc->tutorialBought()) NextState();
 }
 
+bool Tutorial::TapLesson() const { return at(TutorialStep::firstTaps) || at(TutorialStep::fasterTaps); }
+
 void Tutorial::NextState() {
   if (!canTap) return;
-  if (state == 1 || state == 2) {
+  if (TapLesson()) {
     tapNum += 1;
     if (tapNum < tapsPerStep) return;
   }
@@ -58,17 +60,17 @@ void Tutorial::NextState() {
 
 void Tutorial::NextStep() {
   tapNum = 0;
-  switch (state) {
-    case 1:
-    case 2:
+  switch (static_cast<TutorialStep>(state)) {
+    case TutorialStep::firstTaps:
+    case TutorialStep::fasterTaps:
       fingerAnimBool = false;
       startRoutine(wait());
       if (gc) gc->showMultiplier();
-      SetRibbonText(state == 1 ? "Tap to boost" : "Tap faster");
+      SetRibbonText(at(TutorialStep::firstTaps) ? "Tap to boost" : "Tap faster");
       setShown(Finger1, false);
       setShown(Lenta, false);
       return;
-    case 3:
+    case TutorialStep::pickup:
       fingerAnimBool = false;
       setShown(Finger1, false);
       setShown(Lenta, false);
@@ -125,7 +127,7 @@ void Tutorial::onFrame(float dt) {
     SetFingerAngle(tiltFrom + tiltSpan * (fingerAnimFloat / halfCycle));
   } else if (fingerAnimFloat < 2.0f * halfCycle) {
     SetFingerAngle(tiltFrom + tiltSpan - tiltSpan * ((fingerAnimFloat - halfCycle) / halfCycle));
-    if ((state == 1 || state == 2) && !fingerAnimBool1) {
+    if (TapLesson() && !fingerAnimBool1) {
       // Only a picture: the marker raises no speed and counts no tap. The lesson's points are the interface
       // column's; the markers' holder spans the screen.
       if (gc) gc->showTapMarker(tapMarkerPos + ColumnOrigin());

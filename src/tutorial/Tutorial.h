@@ -38,6 +38,8 @@ public:
 
   // The ribbon's text label.
   std::string RibbonText() const;
+  // The lessons ask for taps on the map.
+  bool TapLesson() const;
 
 private:
   void SetRibbonText(const std::string& text);

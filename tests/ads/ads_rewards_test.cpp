@@ -87,8 +87,8 @@ TEST(AdsPay, AnUpgradeAtItsVideoLevelShowsARewardedAdAndLevelsUpOnceWatched) {
   rc::SimulatedAdNetwork& ads = readyAds(r);
   GameController& gc = r.gc();
   gc.sv.itemsU[1] = 2;
-  gc.Tab(3);
-  gc.UpdateUpgrades();
+  gc.shop.Tab(3);
+  gc.shop.UpdateUpgrades();
   rc::Button* buy = gc.ItemsU[1]->ButtonImage->object().get<rc::Button>();
   ASSERT_TRUE(gc.ItemsU[1]->canBuy);
   buy->click();

@@ -21,9 +21,7 @@ public:
     mc = get<MapController>();
     cam = get<rc::Camera>();
     deltaScreen = rc::Canvas::unitsPerPixel(app().screenSize);
-    speed = 0.0f;
-    ShkalaText->text = "0.0";
-    UpdateBoostLimit();
+    boost.ShowResting();
   }
   void onResume() override {}
   void onPause() override {}

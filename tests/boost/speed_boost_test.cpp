@@ -3,6 +3,7 @@
 
 #include "FeelFixture.h"
 #include "boost/ShkalaAnim.h"
+#include "game/rules/Offers.h"
 
 using feel::test::FeelFixture;
 
@@ -25,7 +26,7 @@ TEST(SpeedBoost, FiveTapsFromRestClimbToTheCapAndTheMeterFollows) {
   const float speeds[] = {0.24f, 0.48f, 0.72f, 0.96f, 1.1f, 1.1f};
   const char* texts[] = {"1.2", "1.5", "1.7", "2.0", "2.0", "2.0"};
   for (int i = 0; i < 6; ++i) {
-    f.hub->SpeedUp();
+    f.hub->boost.SpeedUp();
     EXPECT_NEAR(f.hub->speed, speeds[i], 1e-6f) << "tap " << i + 1;
     EXPECT_EQ(f.hub->ShkalaText->text, texts[i]) << "tap " << i + 1;
     EXPECT_FLOAT_EQ(f.hub->ShkalaProgress->fill, f.hub->speed);
@@ -44,7 +45,7 @@ TEST(SpeedBoost, TheBoostLimitUpgradeSetsTheTopOfTheMeter) {
     f.hub->sv.itemsU[4] = c.level;
     f.start();
     EXPECT_EQ(f.boostLimitLabel().text, c.limit) << "level " << c.level;
-    f.hub->BoostSpeed();
+    f.hub->boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
     EXPECT_EQ(f.hub->ShkalaText->text, c.limit) << "full meter at level " << c.level;
   }
 }
@@ -52,7 +53,7 @@ TEST(SpeedBoost, TheBoostLimitUpgradeSetsTheTopOfTheMeter) {
 TEST(SpeedBoost, TheSpeedDrainsToRestWithTheTrails) {
   FeelFixture f;
   f.start();
-  for (int i = 0; i < 5; ++i) f.hub->SpeedUp();
+  for (int i = 0; i < 5; ++i) f.hub->boost.SpeedUp();
   f.frames(60);  // one second at 0.4 per second
   EXPECT_NEAR(f.hub->speed, 0.7f, 1e-4f);
   for (rc::Trail* trail : f.hub->CarSpeedTrails) EXPECT_NEAR(trail->time, 0.7f * 0.8f, 1e-4f);
@@ -68,10 +69,10 @@ TEST(SpeedBoost, TheSpeedDrainsToRestWithTheTrails) {
 TEST(SpeedBoost, ABoostPinsFullSpeedIgnoresTapsAndExtendsBySixtySeconds) {
   FeelFixture f;
   f.start();
-  f.hub->SpeedUp();
+  f.hub->boost.SpeedUp();
   f.frames(30);
   const float trailAtBoost = f.hub->CarSpeedTrails[0]->time;
-  f.hub->BoostSpeed();
+  f.hub->boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
   EXPECT_FALSE(f.hub->speedAnimBool);
   EXPECT_EQ(f.hub->speed, 1.0f);
   EXPECT_EQ(f.hub->ShkalaText->text, "2.0");
@@ -84,11 +85,11 @@ TEST(SpeedBoost, ABoostPinsFullSpeedIgnoresTapsAndExtendsBySixtySeconds) {
   EXPECT_NEAR(f.hub->MaxSpeedProgress1->fill, 20.0f / 60.0f, 1e-3f);
 
   const int markersBefore = f.shownMarkers();
-  f.hub->SpeedUp();
+  f.hub->boost.SpeedUp();
   EXPECT_EQ(f.hub->speed, 1.0f);
   EXPECT_EQ(f.shownMarkers(), markersBefore) << "a tap during a boost shows no marker";
 
-  f.hub->BoostSpeed();
+  f.hub->boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
   EXPECT_NEAR(f.hub->boostSpeedAnimFloat, 80.0f, 1e-2f);
   EXPECT_FLOAT_EQ(f.hub->boostSpeedAnimFloat1, f.hub->boostSpeedAnimFloat);
   EXPECT_EQ(f.hub->MaxSpeedProgress->fill, 1.0f);
@@ -98,7 +99,7 @@ TEST(SpeedBoost, ABoostPinsFullSpeedIgnoresTapsAndExtendsBySixtySeconds) {
 TEST(SpeedBoost, WhenTheBoostRunsOutTheSpeedDrainsFromFull) {
   FeelFixture f;
   f.start();
-  f.hub->BoostSpeed();
+  f.hub->boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
   f.frames(240, 0.25f);  // exactly 60 s
   EXPECT_FALSE(f.hub->boostSpeedAnimBool);
   EXPECT_TRUE(f.hub->speedAnimBool);
@@ -111,7 +112,7 @@ TEST(SpeedBoost, WhenTheBoostRunsOutTheSpeedDrainsFromFull) {
 TEST(SpeedBoost, EachTapBurstsAtTheBarsLevelInTheSpeedsColour) {
   FeelFixture f;
   f.start();
-  f.hub->SpeedUp();
+  f.hub->boost.SpeedUp();
   auto bursts = f.scene.findComponents<ShkalaAnim>();
   ASSERT_EQ(bursts.size(), 1u);
   ShkalaAnim& burst = *bursts[0];
@@ -133,7 +134,7 @@ TEST(SpeedBoost, EachTapBurstsAtTheBarsLevelInTheSpeedsColour) {
   EXPECT_TRUE(f.scene.findComponents<ShkalaAnim>().empty()) << "gone at 0.4 s";
   EXPECT_EQ(f.scene.find("ShkalaSpark"), nullptr);
 
-  for (int i = 0; i < 4; ++i) f.hub->SpeedUp();
+  for (int i = 0; i < 4; ++i) f.hub->boost.SpeedUp();
   auto last = f.scene.findComponents<ShkalaAnim>().back();
   EXPECT_NEAR(last->get<rc::RectTransform>()->anchoredPosition.y, 108.0f, 1e-4f) << "above full stays at the top";
   expectColor(last->col, glm::vec4(fast, 1.0f));

@@ -26,7 +26,7 @@ TEST(TapMarker, ATapPutsAMarkerAtThePointerSizedByTheSpeedAfterTheTap) {
 TEST(TapMarker, AtRestAMarkerGrowsFrom37p5To87p5AndFadesOutIn0p4Seconds) {
   FeelFixture f;
   f.start();
-  f.hub->Tap({200.0f, 300.0f}, true);
+  f.hub->boost.Tap({200.0f, 300.0f}, true);
   rc::Object& m = f.marker(4);
   EXPECT_EQ(m.get<rc::RectTransform>()->anchoredPosition, glm::vec2(200.0f, 300.0f)) << "tutor points are canvas units";
   EXPECT_FLOAT_EQ(m.get<rc::RectTransform>()->sizeDelta.x, 37.5f);
@@ -41,12 +41,12 @@ TEST(TapMarker, AtRestAMarkerGrowsFrom37p5To87p5AndFadesOutIn0p4Seconds) {
 TEST(TapMarker, MoreTapsThanMarkersRestartTheOldestAtTheNewPoint) {
   FeelFixture f;
   f.start();
-  for (int i = 0; i < 5; ++i) f.hub->Tap({10.0f * static_cast<float>(i), 0.0f}, true);
+  for (int i = 0; i < 5; ++i) f.hub->boost.Tap({10.0f * static_cast<float>(i), 0.0f}, true);
   EXPECT_EQ(f.shownMarkers(), 5);
   rc::Object& oldest = f.marker(0);
   EXPECT_EQ(oldest.get<rc::RectTransform>()->anchoredPosition.x, 0.0f);
   f.frames(1, 0.2f);
-  f.hub->Tap({333.0f, 444.0f}, true);
+  f.hub->boost.Tap({333.0f, 444.0f}, true);
   EXPECT_EQ(&f.marker(4), &oldest);
   EXPECT_EQ(oldest.get<rc::RectTransform>()->anchoredPosition, glm::vec2(333.0f, 444.0f));
   EXPECT_EQ(oldest.get<TapImage>()->tapAnimFloat, 0.0f);

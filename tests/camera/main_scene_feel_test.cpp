@@ -54,7 +54,7 @@ TEST(MainSceneFeel, ATapOverTheCityIsASpeedTapAndATabGlidesTheCamera) {
   EXPECT_EQ(game.gc().Taps->child(4).activeSelf(), true);
 
   game.endTutorial();
-  game.gc().Tab(1);
+  game.gc().shop.Tab(1);
   EXPECT_TRUE(game.gc().mc->levelChangeAnimBool);
   game.frames(47);
   EXPECT_FALSE(game.gc().mc->levelChangeAnimBool);

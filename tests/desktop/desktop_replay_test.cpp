@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "game/GameController.h"
-#include "game/Item.h"
+#include "game/shop/Item.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/sdl/DesktopRun.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/GameController.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "platform/app/App.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"

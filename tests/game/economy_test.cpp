@@ -43,14 +43,14 @@ TEST(Economy, PricesShortNumbersAndEarningsMatchTheRules) {
   };
   for (const CarPrice& c : cars) {
     gc.sv.items[c.car] = c.level;
-    EXPECT_EQ(gc.GetItemCost(c.car, c.plus), c.price) << "car " << c.car << " level " << c.level << " x" << c.plus;
+    EXPECT_EQ(gc.shop.GetItemCost(c.car, c.plus), c.price) << "car " << c.car << " level " << c.level << " x" << c.plus;
     gc.sv.items[c.car] = 0;
   }
   const UpgradePrice upgrades[] = {{4, 0, 50000},    {4, 1, 100000},     {4, 3, 250000},  {0, 10, 20000000},
                                    {0, -1, 20000000}, {1, 9, 40000000},   {2, 2, 150000},  {3, 4, 200000}};
   for (const UpgradePrice& u : upgrades) {
     gc.sv.itemsU[u.upgrade] = u.level;
-    EXPECT_EQ(gc.GetItemUCost(u.upgrade), u.price) << "upgrade " << u.upgrade << " level " << u.level;
+    EXPECT_EQ(gc.shop.GetItemUCost(u.upgrade), u.price) << "upgrade " << u.upgrade << " level " << u.level;
     gc.sv.itemsU[u.upgrade] = 0;
   }
   const ShortNumber numbers[] = {{999, "999"},           {1000, "1.000k"},       {1500, "1.500k"},
@@ -61,15 +61,15 @@ TEST(Economy, PricesShortNumbersAndEarningsMatchTheRules) {
   for (const ShortNumber& n : numbers) EXPECT_EQ(GameController::ReturnNum(n.amount), n.text) << n.amount;
 
   gc.sv.items[7] = 4;
-  EXPECT_EQ(gc.GetCurrentDPS(7), 308);
-  EXPECT_EQ(gc.GetCurrentSpeed(7), "4");
+  EXPECT_EQ(gc.shop.GetCurrentDPS(7), 308);
+  EXPECT_EQ(gc.shop.GetCurrentSpeed(7), "4");
 }
 
 TEST(Economy, FirstPurchaseSpendsTheStartingMoney) {
   MainGame g;
   GameController& gc = g.gc();
   const int taps = g.haptics.taps;
-  gc.Buy(0);
+  gc.shop.Buy(0);
   EXPECT_EQ(gc.sv.money, 0);
   EXPECT_EQ(gc.sv.items[0], 1);
   EXPECT_EQ(gc.sv.DPS, 302);
@@ -85,7 +85,7 @@ TEST(Economy, RefusedPurchaseTapsButSpendsNothing) {
   GameController& gc = g.gc();
   const std::string before = g.stored();
   const int taps = g.haptics.taps;
-  gc.Buy(1);  // locked
+  gc.shop.Buy(1);  // locked
   EXPECT_EQ(gc.sv.money, 50);
   EXPECT_EQ(gc.sv.items[1], 0);
   EXPECT_EQ(g.haptics.taps, taps + 1);
@@ -99,12 +99,12 @@ TEST(Economy, MultiplierBuysUpToTheTopAtTheCurrentLevelsRate) {
   gc.sv.multiplier = 100;
   // The row gates on the price of 100 levels; the charge is the price of the 7 that fit.
   gc.sv.money = 12499;
-  gc.UpdateItems();
-  gc.Buy(0);
+  gc.shop.UpdateItems();
+  gc.shop.Buy(0);
   EXPECT_EQ(gc.sv.items[0], 3);
   gc.sv.money = 12500;
-  gc.UpdateItems();
-  gc.Buy(0);
+  gc.shop.UpdateItems();
+  gc.shop.Buy(0);
   EXPECT_EQ(gc.plus, 7);
   EXPECT_EQ(gc.sv.items[0], 10);
   EXPECT_EQ(gc.sv.money, 12500 - 875);
@@ -115,16 +115,16 @@ TEST(Economy, UpgradeVideoLevelWaitsForTheRewardThenCountsForTheBoostLimit) {
   GameController& gc = g.gc();
   gc.tabNum = 3;
   gc.sv.money = 150000;
-  gc.UpdateUpgrades();
-  gc.BuyUpgrade(4);
+  gc.shop.UpdateUpgrades();
+  gc.shop.BuyUpgrade(4);
   EXPECT_EQ(gc.sv.money, 100000);
   EXPECT_EQ(gc.sv.itemsU[4], 1);
-  gc.BuyUpgrade(4);
+  gc.shop.BuyUpgrade(4);
   EXPECT_EQ(gc.sv.money, 0);
   EXPECT_EQ(gc.sv.itemsU[4], 2);
   const std::string stored = g.stored();
 
-  gc.BuyUpgrade(4);  // a video level: nothing is spent or written
+  gc.shop.BuyUpgrade(4);  // a video level: nothing is spent or written
   EXPECT_EQ(gc.sv.money, 0);
   EXPECT_EQ(gc.sv.itemsU[4], 2);
   EXPECT_TRUE(gc.video);
@@ -132,9 +132,9 @@ TEST(Economy, UpgradeVideoLevelWaitsForTheRewardThenCountsForTheBoostLimit) {
   EXPECT_EQ(gc.upgradeToReward, 4);
   EXPECT_EQ(g.stored(), stored);
 
-  gc.RewardUpgrade();
+  gc.shop.RewardUpgrade();
   EXPECT_EQ(gc.sv.itemsU[4], 3);
-  EXPECT_EQ(gc.GetItemUCost(4), 250000);
+  EXPECT_EQ(gc.shop.GetItemUCost(4), 250000);
   EXPECT_EQ(g.boostLimitText(), "2.3");
   EXPECT_NE(g.stored(), stored);
 }
@@ -168,14 +168,14 @@ TEST(Economy, MultiplierStepsThroughItsFourValues) {
   const std::pair<int, const char*> steps[] = {{10, "MultiplierSprites[1]"}, {50, "MultiplierSprites[2]"}, {100, "MultiplierSprites[3]"},
                                                {1, "MultiplierSprites[0]"}};
   for (const auto& [value, sprite] : steps) {
-    gc.ChangeMultipliyer();
+    gc.shop.ChangeMultipliyer();
     EXPECT_EQ(gc.sv.multiplier, value);
     EXPECT_EQ(gc.MultplierImage->sprite, sprite);
   }
   EXPECT_EQ(g.stored(), stored);
   EXPECT_EQ(g.haptics.taps, taps);
   gc.sv.multiplier = 7;  // an odd stored value stays as it is
-  gc.ChangeMultipliyer();
+  gc.shop.ChangeMultipliyer();
   EXPECT_EQ(gc.sv.multiplier, 7);
   EXPECT_EQ(gc.MultplierImage->sprite, "MultiplierSprites[0]");
 }
@@ -220,7 +220,7 @@ TEST(Economy, PayoutOnTheShownLevelRaisesOneLabelOrTwoAtHighSpeed) {
     }
   }
   g.endTutorial();
-  gc.Tab(3);  // nothing rises while the upgrades are on screen
+  gc.shop.Tab(3);  // nothing rises while the upgrades are on screen
   const size_t before = g.game->scene().findComponents<Bucks>().size();
   gc.GetCarMoney(2);
   EXPECT_EQ(g.game->scene().findComponents<Bucks>().size(), before);

@@ -28,7 +28,7 @@ TEST(KeyControls, BackClosesThePanelsFromTheTopThenAsksBeforeQuitting) {
   gc.sv.tutorial = false;
   gc.sv.DPS = 100;
   gc.OpenWelcome(3600);
-  gc.WelcomeButton2();
+  gc.welcome.WelcomeButton2();
   ASSERT_TRUE(gc.GetMoreGemsPanel->activeSelf());
 
   EXPECT_TRUE(g.press("Back"));

@@ -54,7 +54,7 @@ TEST(ShopRows, ConditionLabelShowsTheRoundedNeedButTestsTheExactOne) {
   for (const Case& c : cases) {
     MainGame g;
     g.gc().sv.items[0] = c.level0;
-    g.gc().UpdateItems();
+    g.gc().shop.UpdateItems();
     const Item& row = g.row(c.row);
     rc::Label* label = c.k == 1 ? row.LockedText1 : c.k == 2 ? row.LockedText2 : row.LockedText3;
     EXPECT_EQ(label->text, g.row(0).CarName->text + c.need) << "row " << c.row;
@@ -66,7 +66,7 @@ TEST(ShopRows, UnlockedCarShowsItsFirstLevelPrice) {
   MainGame g;
   g.gc().sv.items[0] = 5;
   g.gc().sv.money = 74;
-  g.gc().UpdateItems();
+  g.gc().shop.UpdateItems();
   Item& row = g.row(1);
   EXPECT_EQ(row.ButtonMoneyText->text, "BUY");
   EXPECT_EQ(row.ButtonCostText->text, "75");
@@ -81,12 +81,12 @@ TEST(ShopRows, BoughtCarShowsLevelEarningsAndMultiplier) {
   gc.sv.items[2] = 3;
   gc.sv.multiplier = 10;
   gc.sv.money = 0;
-  gc.UpdateItems();
+  gc.shop.UpdateItems();
   Item& row = g.row(2);
   EXPECT_EQ(row.ProgressText->text, "3/10km/h");
   EXPECT_EQ(row.DPSText->text, "306/sec");
   EXPECT_EQ(row.ButtonMoneyText->text, "+ 10");
-  EXPECT_EQ(row.ButtonCostText->text, GameController::ReturnNum(gc.GetItemCost(2, 10)));
+  EXPECT_EQ(row.ButtonCostText->text, GameController::ReturnNum(gc.shop.GetItemCost(2, 10)));
   EXPECT_FLOAT_EQ(row.ProgressImage->anchoredPosition.x, -20.0f);
   EXPECT_EQ(row.CarImage->color, glm::vec4(1.0f));
   EXPECT_FALSE(row.Lock->activeSelf());
@@ -98,7 +98,7 @@ TEST(ShopRows, CarAtTheTopLevelCannotBeBought) {
   MainGame g;
   g.gc().sv.items[0] = 10;
   g.gc().sv.money = 1000000;
-  g.gc().UpdateItems();
+  g.gc().shop.UpdateItems();
   Item& row = g.row(0);
   EXPECT_EQ(row.ButtonImage->sprite, "ItemMaxSprite");
   EXPECT_FALSE(row.canBuy);
@@ -112,17 +112,17 @@ TEST(ShopRows, OtherTabsDotFollowsTheShorterConditionSet) {
   GameController& gc = g.gc();
   gc.sv.items[5] = 5;  // half of car 5's top level; cars 3 and 4 are not bought
   gc.sv.money = 1000000;
-  gc.UpdateItems();
+  gc.shop.UpdateItems();
   EXPECT_TRUE(gc.notifInt[1]);
   EXPECT_TRUE(gc.Notifications[1]->activeSelf());
-  gc.sv.money = gc.GetItemCost(6, 1) - 1;
-  gc.UpdateItems();
+  gc.sv.money = gc.shop.GetItemCost(6, 1) - 1;
+  gc.shop.UpdateItems();
   EXPECT_FALSE(gc.notifInt[1]);
 
   // Once tab 1 is open, the full refresh asks for the suburb cars too.
   gc.sv.money = 1000000;
   g.endTutorial();
-  gc.Tab(1);
+  gc.shop.Tab(1);
   EXPECT_EQ(g.row(6).ButtonImage->sprite, "ItemLockedSprite");
   EXPECT_FALSE(g.row(6).canBuy);
   EXPECT_EQ(g.row(6).LockedText3->color, unmet);
@@ -134,10 +134,10 @@ TEST(ShopRows, ShownTabNeverLightsItsOwnDotAndTheFirstCarNeverLightsOneElsewhere
   g.endTutorial();
   gc.sv.items[0] = 3;
   gc.sv.money = 1000000;
-  gc.Tab(3);
+  gc.shop.Tab(3);
   EXPECT_FALSE(gc.notifInt[0]);
   EXPECT_FALSE(gc.Notifications[0]->activeSelf());
-  gc.Tab(0);
+  gc.shop.Tab(0);
   EXPECT_TRUE(gc.notifInt[0]);
   EXPECT_FALSE(gc.Notifications[0]->activeSelf());
   EXPECT_TRUE(gc.Notifications[3]->activeSelf());  // the upgrades are affordable
@@ -149,7 +149,7 @@ TEST(ShopRows, UpgradeRowsShowPriceVideoOrTop) {
   gc.sv.money = 0;
   gc.sv.itemsU = {0, 0, 2, 0, 10};
   gc.tabNum = 3;
-  gc.UpdateUpgrades();
+  gc.shop.UpdateUpgrades();
   UpgradeItem& video = g.upgrade(2);
   EXPECT_EQ(video.ButtonImage->sprite, "UpgradeVideoSprite");
   EXPECT_FALSE(shown(video.ButtonCostText));
@@ -162,7 +162,7 @@ TEST(ShopRows, UpgradeRowsShowPriceVideoOrTop) {
   EXPECT_FALSE(g.upgrade(4).canBuy);
 
   gc.sv.money = 10000;
-  gc.UpdateUpgrades();
+  gc.shop.UpdateUpgrades();
   EXPECT_EQ(g.upgrade(0).ButtonImage->sprite, "UpgradeAvialableSprite");
   EXPECT_TRUE(gc.notifInt[3]);
   EXPECT_FALSE(gc.Notifications[3]->activeSelf());
@@ -185,11 +185,11 @@ TEST(ShopRows, APayoutRefreshesTheRowsItMakesAffordable) {
   GameController& gc = g.gc();
   gc.sv.items[0] = 5;
   gc.sv.money = 74;
-  gc.UpdateItems();
+  gc.shop.UpdateItems();
   ASSERT_EQ(g.row(1).ButtonImage->sprite, "ItemNotAvialableSprite");
-  ASSERT_GE(gc.GetCurrentDPS(0), 1);
+  ASSERT_GE(gc.shop.GetCurrentDPS(0), 1);
   gc.GetCarMoney(0);
-  EXPECT_EQ(gc.sv.money, 74 + gc.GetCurrentDPS(0));
+  EXPECT_EQ(gc.sv.money, 74 + gc.shop.GetCurrentDPS(0));
   EXPECT_TRUE(g.row(1).canBuy);
   EXPECT_EQ(g.row(1).ButtonImage->sprite, "ItemAvialableSprite");
   EXPECT_EQ(gc.MoneyText->text, GameController::ReturnNum(gc.sv.money));

@@ -18,9 +18,9 @@ TEST(RewardPanels, BonusMoneyOpenAndCloseLeaveTheCounterAsItWas) {
   for (int before : {0, 1}) {
     RewardsGame r;
     GameController& gc = r.gc();
-    if (before) gc.OpenMaxSpeed();
+    if (before) gc.panels.OpenMaxSpeed();
     gc.sv.DPS = 302;
-    gc.OpenBonusMoney();
+    gc.panels.OpenBonusMoney();
     EXPECT_EQ(gc.uiOpened, before + 1);
     EXPECT_EQ(gc.bonusMoney, 4530);
     EXPECT_EQ(gc.BonusMoneyAmount->text, "4.530k");
@@ -37,10 +37,10 @@ TEST(RewardPanels, BonusMoneyPaysOnceTakenOrThreeTimesByVideo) {
     RewardsGame r(returningGameText(302, 100));
     GameController& gc = r.gc();
     gc.sv.DPS = 0;
-    gc.OpenBonusMoney();
+    gc.panels.OpenBonusMoney();
     EXPECT_EQ(gc.BonusMoneyAmount->text, "0");
     gc.sv.DPS = 10;
-    gc.OpenBonusMoney();
+    gc.panels.OpenBonusMoney();
     if (video) {
       r.call("BonusMoneyButton1");
       gc.GetReward();
@@ -53,30 +53,30 @@ TEST(RewardPanels, BonusMoneyPaysOnceTakenOrThreeTimesByVideo) {
   }
 }
 
-TEST(RewardPanels, BonusGemsComeFromTheirRangesAndShowInTwoForms) {
+TEST(RewardPanels, BonusGemsComeFromTheirRangesAndShowAsTheirCount) {
   RewardsGame r(returningGameText(302, 50, 998));
   GameController& gc = r.gc();
   std::set<int> bonus, more;
   for (int i = 0; i < 200; ++i) {
-    gc.OpenBonusGem(true);
+    gc.panels.OpenBonusGem(true);
     bonus.insert(gc.bonusGem);
-    gc.CloseBonusGemPanel();
-    gc.OpenBonusGem(false);
+    gc.panels.CloseBonusGemPanel();
+    gc.panels.OpenBonusGem(false);
     more.insert(gc.bonusGem);
-    gc.CloseBonusGemPanel();
+    gc.panels.CloseBonusGemPanel();
   }
   EXPECT_EQ(bonus, (std::set<int>{1, 2, 3}));
   EXPECT_EQ(*more.begin(), 5);
   EXPECT_EQ(*more.rbegin(), 15);
   EXPECT_EQ(more.size(), 11u);
   EXPECT_EQ(gc.uiOpened, 0);
-  // Taken as offered, the gem label shows short number text; tripled by a video, the plain count.
-  gc.OpenBonusGem(true);
+  // Taken as offered or tripled by a video, the gem label shows the plain count.
+  gc.panels.OpenBonusGem(true);
   gc.bonusGem = 3;
   r.press("BonusGemButton2");
   EXPECT_EQ(gc.sv.gems, 1001);
-  EXPECT_EQ(gc.GemText->text, "1.001k");
-  gc.OpenBonusGem(true);
+  EXPECT_EQ(gc.GemText->text, "1001");
+  gc.panels.OpenBonusGem(true);
   gc.bonusGem = 3;
   r.call("BonusGemButton1");
   EXPECT_EQ(gc.rt, rewardType::bonusGem);
@@ -90,10 +90,10 @@ TEST(RewardPanels, BonusGemsComeFromTheirRangesAndShowInTwoForms) {
 TEST(RewardPanels, GetMoreGemsRouteLeavesTheBonusPanelOverNoSecondBackdrop) {
   RewardsGame r;
   GameController& gc = r.gc();
-  gc.OpenGetMoreGems();
+  gc.panels.OpenGetMoreGems();
   EXPECT_TRUE(r.shown(gc.Background2));
   EXPECT_EQ(gc.uiOpened, 0);
-  gc.GetMoreGemsReward();
+  gc.panels.GetMoreGemsReward();
   EXPECT_TRUE(gc.isGetMoreGem);
   EXPECT_TRUE(r.shown(gc.BonusGemPanel));
   EXPECT_FALSE(r.shown(gc.Background2));
@@ -154,7 +154,7 @@ TEST(RewardPanels, TimeTravelPaysWhenTheEarnedPanelOpens) {
       r.call("TimeTravelButton2");
       gc.GetReward();
     } else if (how == "free") {
-      gc.GetTimeTravelReward();
+      gc.panels.GetTimeTravelReward();
     } else {
       r.press(c.seconds == 300 ? "TimeTravelButton3" : "TimeTravelButton4");
     }
@@ -180,7 +180,7 @@ TEST(RewardPanels, TimeTravelPaysWhenTheEarnedPanelOpens) {
 TEST(RewardPanels, TimeTravelForGemsWhenShortKeepsThePanel) {
   RewardsGame r(returningGameText(302, 1000, 39));
   GameController& gc = r.gc();
-  gc.OpenTimeTravel();
+  gc.panels.OpenTimeTravel();
   r.press("TimeTravelButton4");
   EXPECT_EQ(gc.sv.gems, 39);
   EXPECT_TRUE(r.shown(gc.TimeTravelPanel));
@@ -196,7 +196,7 @@ TEST(RewardPanels, ClockHandsTurnForThreeSecondsThenReset) {
     const glm::quat q = hand->localRotation;
     return glm::degrees(glm::angle(q)) * (q.z < 0.0f ? -1.0f : 1.0f);
   };
-  gc.OpenTimeTravelling();
+  gc.panels.OpenTimeTravelling();
   EXPECT_NEAR(z(clock.stick0), 0.0f, 1e-3f);
   EXPECT_NEAR(z(clock.stick1), -90.0f, 1e-3f);
   EXPECT_NEAR(z(clock.stick2), -90.0f, 1e-3f);
@@ -247,8 +247,8 @@ TEST(RewardPanels, GetRewardPaysTheRecordedRewardAndClearsVideo) {
   GameController& gc = r.gc();
   // A video travel after a gem travel still travels its own 20 seconds.
   gc.timeTravelSec = 300;
-  gc.OpenTimeTravel();
-  gc.TimeTravelButton1();
+  gc.panels.OpenTimeTravel();
+  gc.panels.TimeTravelButton1();
   gc.GetReward();
   EXPECT_EQ(gc.timeTravelSec, 20);
   EXPECT_FALSE(gc.video);
@@ -261,7 +261,7 @@ TEST(RewardPanels, GetRewardPaysTheRecordedRewardAndClearsVideo) {
   gc.GetReward();
   EXPECT_EQ(gc.sv.itemsU[1], 3);
   // A max-speed video boosts and closes its panel.
-  gc.OpenMaxSpeed();
+  gc.panels.OpenMaxSpeed();
   gc.rt = rewardType::maxSpeed;
   gc.GetReward();
   EXPECT_TRUE(gc.boostSpeedAnimBool);
@@ -278,14 +278,14 @@ TEST(RewardPanels, GetRewardPaysTheRecordedRewardAndClearsVideo) {
 TEST(RewardPanels, InterstitialPaysOnlyTheShortTimeTravel) {
   RewardsGame r;
   GameController& gc = r.gc();
-  gc.OpenBonusMoney();
-  gc.BonusMoneyButton1();
+  gc.panels.OpenBonusMoney();
+  gc.panels.BonusMoneyButton1();
   gc.GetRewardInterstitial();
   EXPECT_TRUE(gc.video);
   EXPECT_TRUE(r.shown(gc.BonusMoneyPanel));
-  gc.CloseBonusMoneyPanel();
-  gc.OpenTimeTravel();
-  gc.TimeTravelButton1();
+  gc.panels.CloseBonusMoneyPanel();
+  gc.panels.OpenTimeTravel();
+  gc.panels.TimeTravelButton1();
   gc.GetRewardInterstitial();
   EXPECT_FALSE(gc.video);
   EXPECT_EQ(gc.timeTravelSec, 20);
@@ -297,13 +297,13 @@ TEST(RewardPanels, MoneyAndGemAdditionsSaturate) {
   RewardsGame r(returningGameText(302, 2147483000, 2147483640));
   GameController& gc = r.gc();
   gc.sv.DPS = 2147483647;
-  gc.OpenBonusMoney();
+  gc.panels.OpenBonusMoney();
   EXPECT_EQ(gc.bonusMoney, 2147483647);
-  gc.GetBonusMoneyReward();
+  gc.panels.GetBonusMoneyReward();
   EXPECT_EQ(gc.sv.money, 2147483647);
-  gc.OpenBonusGem(true);
+  gc.panels.OpenBonusGem(true);
   gc.bonusGem = 3;
-  gc.GetBonusGemReward();
+  gc.panels.GetBonusGemReward();
   EXPECT_EQ(gc.sv.gems, 2147483647);
   gc.timeTravelSec = 1000;
   gc.OpenTimeTravelEarned();
@@ -329,8 +329,8 @@ TEST(RewardPanels, TakingAPanelsMoneyOrGemsSendsThemFlyingToTheirCounterAndChang
     bool gems;
   };
   const Case cases[] = {
-      {"bonus money", [](GameController& gc) { gc.OpenBonusMoney(); return gc.BonusMoneyPanel; }, "BonusMoneyButton2", false},
-      {"bonus gems", [](GameController& gc) { gc.OpenBonusGem(true); return gc.BonusGemPanel; }, "BonusGemButton2", true},
+      {"bonus money", [](GameController& gc) { gc.panels.OpenBonusMoney(); return gc.BonusMoneyPanel; }, "BonusMoneyButton2", false},
+      {"bonus gems", [](GameController& gc) { gc.panels.OpenBonusGem(true); return gc.BonusGemPanel; }, "BonusGemButton2", true},
       {"welcome back", [](GameController& gc) { gc.OpenWelcome(3600); return gc.WelcomePanel; }, "CloseWelcome", false},
   };
   for (const Case& c : cases) {

@@ -105,7 +105,7 @@ TEST(Welcome, FourGemsOpenGetMoreGemsOverThePanelAndPayNothing) {
   EXPECT_TRUE(r.shown(gc.Background2));
   EXPECT_EQ(gc.uiOpened, 1);
   // The get-more-gems layer draws over the welcome-back panel, and the welcome-back panel over its backdrop.
-  EXPECT_EQ(r.index(gc.WelcomePanel), GameController::WelcomeUnderGemsIndex);
+  EXPECT_EQ(r.index(gc.WelcomePanel), r.index(gc.Background2) - 1);
   EXPECT_LT(r.index(gc.Background), r.index(gc.WelcomePanel));
   for (rc::Object* above : {gc.Background2, gc.GetMoreGemsPanel, gc.BonusGemPanel})
     EXPECT_GT(r.index(above), r.index(gc.WelcomePanel)) << above->name;

@@ -4,6 +4,7 @@
 #include "../game/MainGame.h"
 #include "boost/BoostTimeLabel.h"
 #include "effects/ContrastBacking.h"
+#include "game/rules/Offers.h"
 
 using ridecity::test::asDeveloper;
 using ridecity::test::MainGame;
@@ -37,13 +38,13 @@ TEST(InterfaceLook, MaxSpeedButtonShowsTheBoostsSecondsLeftWhileItRuns) {
   MainGame g(withStored(pastTutorial()));
   g.frames(1);
   EXPECT_EQ(maxSpeedCaption(g).text, "MAX");
-  g.gc().BoostSpeed();
+  g.gc().boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
   g.frames(1);
   EXPECT_EQ(maxSpeedCaption(g).text, "60s");
   seconds(g, 40.0f);
   EXPECT_EQ(maxSpeedCaption(g).text, "20s");
   // A second boost adds its minute to what is left.
-  g.gc().BoostSpeed();
+  g.gc().boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
   g.frames(1);
   EXPECT_EQ(maxSpeedCaption(g).text, "80s");
   seconds(g, 81.0f);
@@ -56,7 +57,7 @@ TEST(InterfaceLook, MeterTextCardTurnsDarkUnderTheWhiteTextOfTaps) {
   const rc::Image& card = *g.game->scene().find("ShkalaTextCard")->get<rc::Image>();
   const ContrastBacking& backing = *card.object().get<ContrastBacking>();
   EXPECT_EQ(card.color, backing.lightCard);
-  g.gc().SpeedUp();
+  g.gc().boost.SpeedUp();
   g.frames(1);
   EXPECT_EQ(g.gc().ShkalaText->color, glm::vec4(1.0f));
   EXPECT_EQ(card.color, backing.darkCard);

@@ -108,14 +108,14 @@ TEST(MainScene, StoredLevelOutsideTheTabsShowsNoListButRuns) {
   for (rc::Object* panel : g.gc().ScrollPanels) EXPECT_FALSE(panel->activeSelf());
   g.frames(3);
   g.endTutorial();
-  g.gc().Tab(0);
+  g.gc().shop.Tab(0);
   EXPECT_TRUE(g.gc().ScrollPanels[0]->activeSelf());
 }
 
 TEST(MainScene, TabsDoNothingDuringTheTutorial) {
   MainGame g;
   const int taps = g.haptics.taps;
-  g.gc().Tab(2);
+  g.gc().shop.Tab(2);
   EXPECT_EQ(g.gc().tabNum, 0);
   EXPECT_EQ(g.haptics.taps, taps);
 }
@@ -125,7 +125,7 @@ TEST(MainScene, LockedMetropolisTabShowsTheOverlayAndKeepsTheLevel) {
   GameController& gc = g.gc();
   g.endTutorial();
   const int taps = g.haptics.taps;
-  gc.Tab(2);
+  gc.shop.Tab(2);
   EXPECT_EQ(gc.tabNum, 2);
   EXPECT_TRUE(gc.ScrollPanels[2]->activeSelf());
   EXPECT_FALSE(gc.ScrollPanels[0]->activeSelf());
@@ -137,7 +137,7 @@ TEST(MainScene, LockedMetropolisTabShowsTheOverlayAndKeepsTheLevel) {
   EXPECT_EQ(gc.TabText[0]->color, glm::vec4(0.0f, 78.0f / 255.0f, 105.0f / 255.0f, 1.0f));
   EXPECT_EQ(g.haptics.taps, taps + 1);
 
-  gc.Tab(1);
+  gc.shop.Tab(1);
   EXPECT_EQ(gc.LockedText->text, "Open all cars in suburb\nto unlock center");
   EXPECT_EQ(gc.sv.lastOpenedLevel, 0);
 }
@@ -147,10 +147,10 @@ TEST(MainScene, OpenCityTabIsRememberedAndUpgradesTabIsNot) {
   GameController& gc = g.gc();
   g.endTutorial();
   gc.sv.items = {1, 1, 1, 1, 1};
-  gc.Tab(1);
+  gc.shop.Tab(1);
   EXPECT_EQ(gc.sv.lastOpenedLevel, 1);
   EXPECT_FALSE(gc.Locked2->activeSelf());
-  gc.Tab(3);
+  gc.shop.Tab(3);
   EXPECT_EQ(gc.sv.lastOpenedLevel, 1);
   EXPECT_TRUE(gc.ScrollPanels[3]->activeSelf());
   EXPECT_EQ(gc.SelectedTab->anchoredPosition, glm::vec2(163.3f, 293.5f));
@@ -167,7 +167,7 @@ TEST(MainScene, PauseWritesOnlyAfterTheTutorialAndResumeReadsBack) {
   EXPECT_TRUE(gc.sv.firstTime);
 
   g.endTutorial();
-  gc.ChangeMultipliyer();
+  gc.shop.ChangeMultipliyer();
   g.game->pause();
   EXPECT_NE(g.stored().find("\"firstTime\":false,\"tutorial\":false"), std::string::npos);
   EXPECT_NE(g.stored().find("\"multiplier\":10,"), std::string::npos);

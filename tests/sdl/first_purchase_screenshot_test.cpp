@@ -40,7 +40,7 @@ TEST(FirstPurchaseScreenshot, TheFirstCarAndItsPassengerShowInTheCity) {
 
     // The car shows once bought; until then its bay stands empty.
     shootApp(*g.game, size + "-ask");
-    g.gc().Buy(0);
+    g.gc().shop.Buy(0);
     g.frames(60 * 3);
     Object& car = g.gc().cars[0]->object();
     Object& passenger = g.gc().FirstHuman->object();

@@ -10,8 +10,9 @@
 
 #include "../game/MainGame.h"
 #include "RenderFixture.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/rules/Offers.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "platform/gl/Font.h"
 #include "platform/gl/InterfaceFit.h"
 #include "scenes/ConsentScene.h"
@@ -154,7 +155,7 @@ TEST(LabelFit, ShopRowsUpgradeRowsAndTheScreenAroundThemFitAtEveryWindowSize) {
                                      lockSave(3)}) {
       FitCheck f(screen, save);
       for (int tab = 0; tab < 4; ++tab) {
-        f.game->gc().Tab(tab);
+        f.game->gc().shop.Tab(tab);
         f.game->frames(1);
         // The rows scroll: check the list at its top and scrolled to its end.
         for (bool scrolled : {false, true}) {
@@ -195,16 +196,16 @@ TEST(LabelFit, ShopPricesAtTheirWidestFitAtEveryWindowSize) {
       std::array<float, 22> widest{};
       for (int level = 1; level < 10; ++level) {
         gc.sv.items.fill(level);
-        gc.UpdateItems();
+        gc.shop.UpdateItems();
         for (int n = 0; n < 22; ++n) {
           const float width = f.fit().textBox(*gc.Items[n]->ButtonCostText).size().x;
           if (width > widest[n]) widest[n] = width, widestLevel[n] = level;
         }
       }
       gc.sv.items = widestLevel;
-      gc.UpdateItems();
+      gc.shop.UpdateItems();
       for (int tab = 0; tab < 3; ++tab) {
-        gc.Tab(tab);
+        gc.shop.Tab(tab);
         f.game->frames(1);
         for (bool scrolled : {false, true}) {
           if (scrolled) {
@@ -239,41 +240,41 @@ TEST(LabelFit, PanelsFilledWithTheirLongestValuesFitAtEveryWindowSize) {
     gc.OpenWelcome(std::numeric_limits<int>::max());
     EXPECT_EQ(gc.TimeAway->text, "11:00:00");
     check(gc.WelcomePanel, "welcome back");
-    gc.WelcomeButton1();  // the ad is pending: the panel stays
+    gc.welcome.WelcomeButton1();  // the ad is pending: the panel stays
     check(gc.WelcomePanel, "welcome back, ad pending");
     gc.GetReward();
 
     gc.sv.DPS = 60000000;  // 15 times: 900 million
-    gc.OpenBonusMoney();
+    gc.panels.OpenBonusMoney();
     check(gc.BonusMoneyPanel, "bonus money");
-    gc.CloseBonusMoneyPanel();
+    gc.panels.CloseBonusMoneyPanel();
 
     // The get-more-gems offer is 5 to 15: reopen until it has two digits.
     for (int tries = 0; tries < 100 && gc.bonusGem < 10; ++tries) {
-      gc.CloseBonusGemPanel();
-      gc.OpenBonusGem(false);
+      gc.panels.CloseBonusGemPanel();
+      gc.panels.OpenBonusGem(false);
     }
     ASSERT_GE(gc.bonusGem, 10);
     check(gc.BonusGemPanel, "bonus gems");
-    gc.CloseBonusGemPanel();
+    gc.panels.CloseBonusGemPanel();
 
-    gc.OpenMaxSpeed();
+    gc.panels.OpenMaxSpeed();
     check(gc.MaxSpeedPanel, "max speed");
-    gc.CloseMaxSpeedPanel();
-    gc.OpenGetMoreGems();
+    gc.panels.CloseMaxSpeedPanel();
+    gc.panels.OpenGetMoreGems();
     check(gc.GetMoreGemsPanel, "get more gems");
-    gc.CloseGetMoreGems();
+    gc.panels.CloseGetMoreGems();
 
     gc.sv.DPS = 500000;  // 1000 seconds: 500 million
-    gc.OpenTimeTravel();
+    gc.panels.OpenTimeTravel();
     check(gc.TimeTravelPanel, "time travel");
-    gc.TimeTravelButton4();
+    gc.panels.TimeTravelButton4();
     check(gc.TimeTravellingPanel, "travelling");
     f.game->frames(200);
     check(gc.TimeTravelEarnedPanel, "time travel earned");
     EXPECT_EQ(gc.TravelSeconds->text, "1000");
     EXPECT_EQ(gc.TravelEarned->text, "500.000m");
-    gc.CloseOpenTimeTravelEarned();
+    gc.panels.CloseOpenTimeTravelEarned();
 
     // The question Back asks when no panel is open.
     Object* quit = f.scene().find("QuitPanel");
@@ -294,7 +295,7 @@ TEST(LabelFit, HeaderAndBoostTimeFitWithTheirLongestTexts) {
     gc.GenerateMoey();
     f.game->frames(1);
     f.expectFit(*gc.CanvasTransform, "money grant");
-    gc.BoostSpeed();
+    gc.boost.BoostSpeed(static_cast<float>(rules::offers.maxSpeedSeconds));
     for (float seconds : {60.0f, 3599.0f, 3600.0f * 99.5f, 1e9f, 1e30f}) {
       gc.boostSpeedAnimFloat = seconds;
       f.game->frames(1);
@@ -322,7 +323,7 @@ TEST(LabelFit, LockMessageHidesTheConditionTextsUnderItAtEveryWindowSize) {
     for (int tab : {1, 2}) {
       FitCheck f(screen, earlySave());
       GameController& gc = f.game->gc();
-      gc.Tab(tab);
+      gc.shop.Tab(tab);
       f.game->frames(1);
       ASSERT_TRUE(gc.Locked2->activeInHierarchy());
       const RgbaImage image = renderApp(*f.game->game);
@@ -341,7 +342,7 @@ TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
       FitCheck f(screen, save, true);
       GameController& gc = f.game->gc();
       for (int tab = 0; tab < 4; ++tab) {
-        gc.Tab(tab);
+        gc.shop.Tab(tab);
         f.game->frames(1);
         f.expectReadable(*gc.CanvasTransform, fmt::format("tab {}", tab));
       }
@@ -349,7 +350,7 @@ TEST(LabelFit, EveryTextReadsAtEveryWindowSize) {
     FitCheck f(screen, topSave(), true);
     GameController& gc = f.game->gc();
     gc.GenerateMoey();
-    gc.SpeedUp();
+    gc.boost.SpeedUp();
     f.game->frames(1);
     f.expectReadable(*gc.CanvasTransform, "money grant and a tap");
     for (Object* panel : {gc.WelcomePanel, gc.MaxSpeedPanel, gc.TimeTravelPanel, gc.TimeTravellingPanel,

@@ -86,7 +86,7 @@ TEST(PanelsScreenshot, WelcomeBackPanelIsDrawnOverTheDimmedGame) {
 TEST(PanelsScreenshot, GetMoreGemsPanelIsDrawnOverTheWelcomeBackPanel) {
   WelcomeShot s;
   GameController& gc = s.r.gc();
-  gc.WelcomeButton2();
+  gc.welcome.WelcomeButton2();
   s.r.seconds(0.5f);
   const RgbaImage image = s.shot();
   const Box gems = s.box(*gc.GetMoreGemsPanel);
@@ -102,7 +102,7 @@ TEST(PanelsScreenshot, GetMoreGemsPanelIsDrawnOverTheWelcomeBackPanel) {
 TEST(PanelsScreenshot, ClockHandsAreDrawnTurned) {
   RewardsGame r;
   GameController& gc = r.gc();
-  gc.OpenTimeTravelling();
+  gc.panels.OpenTimeTravelling();
   r.g->frames(45);  // 0.75 s: the short hand has made an eighth of a turn forward
   const RgbaImage image = renderApp(*r.g->game);
   const Canvas& canvas = *r.scene().findComponent<Canvas>();

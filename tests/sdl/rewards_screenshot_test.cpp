@@ -56,7 +56,7 @@ TEST(RewardsScreenshot, FireworksFlyBehindTheCardInColourAndTakingTheMoneySendsC
     EXPECT_GT(confetti, 300);
 
     g.frames(400);  // the fireworks are over
-    gc.CloseWelcome();
+    gc.welcome.CloseWelcome();
     g.frames(12);
     const RgbaImage flying = shootApp(*g.game, named(screen) + ".coins");
     // Coins on their way up from the card's middle to the money counter.

@@ -125,7 +125,7 @@ TEST(StreetLifeScreenshot, ANewlyBoughtCarIsMarkedAtEveryZoomForAFewSeconds) {
     stored.replace(stored.find("[1,0,"), 5, "[5,0,");
     stored.replace(stored.find("\"money\":50"), 10, "\"money\":90000");
     StreetShot s(screen, stored);
-    s.g.gc().Buy(1);
+    s.g.gc().shop.Buy(1);
     s.g.frames(30);
     Object& marker = s.g.gc().cars[1]->object().child(3);
     ASSERT_EQ(marker.name, "NewCarMarker");

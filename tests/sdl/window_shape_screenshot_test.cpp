@@ -47,10 +47,10 @@ TEST(WindowShapeScreenshot, TheLessonsShowTheColumnAtTheRightEdgeAndTheFingerOnI
       EXPECT_LT(open, roomHi.x * roomHi.y / 2);
     }
 
-    gc.Buy(0);
+    gc.shop.Buy(0);
     for (int round = 0; round < 2; ++round) {
       g.frames(185);
-      for (int i = 0; i < 3; ++i) gc.SpeedUp();
+      for (int i = 0; i < 3; ++i) gc.boost.SpeedUp();
     }
     g.frames(60 * 10 + 40);
     ASSERT_NE(g.game->scene().findComponent<BonusBucks>(), nullptr);

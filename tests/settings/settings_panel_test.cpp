@@ -64,24 +64,24 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   // Every kind of tap the game plays: panel buttons, a tab, a purchase, an upgrade, a zoom step, a reward panel.
   s.click("CloseSettings");
   GameController& gc = s.gc();
-  gc.Tab(0);
-  gc.Buy(0);
-  gc.BuyUpgrade(0);
+  gc.shop.Tab(0);
+  gc.shop.Buy(0);
+  gc.shop.BuyUpgrade(0);
   gc.mc->ZoomButton(true);
-  gc.OpenMaxSpeed();
-  gc.CloseMaxSpeedPanel();
+  gc.panels.OpenMaxSpeed();
+  gc.panels.CloseMaxSpeedPanel();
   EXPECT_EQ(s.g->haptics.taps, taps);
 
   s.relaunch();
   EXPECT_FALSE(s.gc().playerChoices.haptics);
-  s.gc().Tab(0);
+  s.gc().shop.Tab(0);
   EXPECT_EQ(s.g->haptics.taps, 0);
   // Turned on again, the switch answers with a tap and the game's taps come back.
   s.click("SettingsButton");
   s.click("HapticsButton");
   EXPECT_EQ(s.panel().HapticsText->text, "On");
   EXPECT_EQ(s.g->haptics.taps, 1);
-  s.gc().Tab(0);
+  s.gc().shop.Tab(0);
   EXPECT_EQ(s.g->haptics.taps, 2);
 }
 
@@ -161,7 +161,7 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
     ASSERT_EQ(kept.size(), 1u) << damaged;
     EXPECT_EQ(readFile(kept[0]), damaged);
     // The game plays on with its taps, and the next change stores good choices.
-    s.gc().Tab(0);
+    s.gc().shop.Tab(0);
     EXPECT_EQ(s.g->haptics.taps, 1);
   }
   // Stored as a number where the text belongs.

@@ -40,21 +40,21 @@ TEST(SoundCues, EachActionOfThePlayerIsHeardAsItsOwnCue) {
     const char* sound;
   };
   const std::vector<Case> cases = {
-      {"a car level", [](GameController& gc) { gc.sv.multiplier = 1; gc.UpdateItems(); gc.Buy(0); }, "car-level"},
-      {"a new car", [](GameController& gc) { gc.sv.items[0] = 0; gc.UpdateItems(); gc.Buy(0); }, "buy-car"},
-      {"a car to its top level", [](GameController& gc) { gc.sv.items[0] = 9; gc.sv.multiplier = 1; gc.sv.money = 10000000; gc.UpdateItems(); gc.Buy(0); }, "car-max"},
-      {"a car not affordable", [](GameController& gc) { gc.sv.money = 0; gc.UpdateItems(); gc.Buy(0); }, "refused"},
-      {"an upgrade", [](GameController& gc) { gc.sv.money = 10000000; gc.tabNum = 3; gc.UpdateUpgrades(); gc.BuyUpgrade(1); }, "upgrade"},
-      {"the multiplier", [](GameController& gc) { gc.ChangeMultipliyer(); }, "multiplier"},
-      {"a tab", [](GameController& gc) { gc.Tab(3); }, "tab"},
-      {"a locked tab", [](GameController& gc) { gc.Tab(1); }, "tab-locked"},
-      {"a panel", [](GameController& gc) { gc.OpenMaxSpeed(); }, "panel-open"},
-      {"gems short", [](GameController& gc) { gc.sv.gems = 0; gc.OpenMaxSpeed(); gc.MaxSpeedButton2(); }, "refused"},
-      {"the boost", [](GameController& gc) { gc.BoostSpeed(); }, "boost-start"},
-      {"a tap on the map", [](GameController& gc) { gc.SpeedUp(); }, "tap"},
-      {"gems taken", [](GameController& gc) { gc.OpenBonusGem(true); gc.BonusGemButton2(); }, "gems"},
-      {"money taken", [](GameController& gc) { gc.OpenBonusMoney(); gc.BonusMoneyButton2(); }, "collect"},
-      {"a time travel", [](GameController& gc) { gc.sv.gems = 100; gc.OpenTimeTravel(); gc.TimeTravelButton3(); }, "time-travel"},
+      {"a car level", [](GameController& gc) { gc.sv.multiplier = 1; gc.shop.UpdateItems(); gc.shop.Buy(0); }, "car-level"},
+      {"a new car", [](GameController& gc) { gc.sv.items[0] = 0; gc.shop.UpdateItems(); gc.shop.Buy(0); }, "buy-car"},
+      {"a car to its top level", [](GameController& gc) { gc.sv.items[0] = 9; gc.sv.multiplier = 1; gc.sv.money = 10000000; gc.shop.UpdateItems(); gc.shop.Buy(0); }, "car-max"},
+      {"a car not affordable", [](GameController& gc) { gc.sv.money = 0; gc.shop.UpdateItems(); gc.shop.Buy(0); }, "refused"},
+      {"an upgrade", [](GameController& gc) { gc.sv.money = 10000000; gc.tabNum = 3; gc.shop.UpdateUpgrades(); gc.shop.BuyUpgrade(1); }, "upgrade"},
+      {"the multiplier", [](GameController& gc) { gc.shop.ChangeMultipliyer(); }, "multiplier"},
+      {"a tab", [](GameController& gc) { gc.shop.Tab(3); }, "tab"},
+      {"a locked tab", [](GameController& gc) { gc.shop.Tab(1); }, "tab-locked"},
+      {"a panel", [](GameController& gc) { gc.panels.OpenMaxSpeed(); }, "panel-open"},
+      {"gems short", [](GameController& gc) { gc.sv.gems = 0; gc.panels.OpenMaxSpeed(); gc.panels.MaxSpeedButton2(); }, "refused"},
+      {"the boost", [](GameController& gc) { gc.boost.BoostSpeed(60.0f); }, "boost-start"},
+      {"a tap on the map", [](GameController& gc) { gc.boost.SpeedUp(); }, "tap"},
+      {"gems taken", [](GameController& gc) { gc.panels.OpenBonusGem(true); gc.panels.BonusGemButton2(); }, "gems"},
+      {"money taken", [](GameController& gc) { gc.panels.OpenBonusMoney(); gc.panels.BonusMoneyButton2(); }, "collect"},
+      {"a time travel", [](GameController& gc) { gc.sv.gems = 100; gc.panels.OpenTimeTravel(); gc.panels.TimeTravelButton3(); }, "time-travel"},
       {"the welcome back", [](GameController& gc) { gc.OpenWelcome(3 * 3600); }, "welcome"},
   };
   for (const Case& c : cases) {
@@ -68,7 +68,7 @@ TEST(SoundCues, EachActionOfThePlayerIsHeardAsItsOwnCue) {
 
 TEST(SoundCues, TapsRiseWithTheMeterAndItsTopIsHeardOnce) {
   auto g = playedGame();
-  for (int i = 0; i < 6; ++i) g->gc().SpeedUp();
+  for (int i = 0; i < 6; ++i) g->gc().boost.SpeedUp();
   std::vector<float> pitches;
   for (const rc::PlayedSound& p : g->audio.played())
     if (g->audio.soundName(p.sound) == "tap") pitches.push_back(p.pitch);
@@ -129,8 +129,8 @@ TEST(SoundCues, SoundAndMusicSwitchesSilenceAtOnceAreStoredAndOnByDefault) {
   EXPECT_EQ(s.panel().SoundText->text, "Off");
   audio.clear();
   s.click("CloseSettings");
-  s.gc().SpeedUp();
-  s.gc().Buy(0);
+  s.gc().boost.SpeedUp();
+  s.gc().shop.Buy(0);
   s.g->frames(30);
   EXPECT_TRUE(audio.played().empty()) << testing::PrintToString(heard(audio));
   for (int slot = 1; slot < rc::Audio::loopSlots; ++slot) EXPECT_EQ(audio.heardLoopVolume(slot), 0.0f);
@@ -148,7 +148,7 @@ TEST(SoundCues, SoundAndMusicSwitchesSilenceAtOnceAreStoredAndOnByDefault) {
   s.click("SettingsButton");
   s.click("SoundButton");
   s.g->audio.clear();
-  s.gc().SpeedUp();
+  s.gc().boost.SpeedUp();
   EXPECT_EQ(s.g->audio.count("tap"), 1);
 }
 
@@ -156,12 +156,12 @@ TEST(SoundCues, NothingIsHeardWhilePausedAndTheLoopsAreHeldUntilTheResume) {
   auto g = playedGame();
   g->game->pause();
   EXPECT_TRUE(g->audio.held());
-  g->gc().SpeedUp();
-  g->gc().Buy(0);
+  g->gc().boost.SpeedUp();
+  g->gc().shop.Buy(0);
   EXPECT_TRUE(g->audio.played().empty());
   g->game->resume();
   EXPECT_FALSE(g->audio.held());
-  g->gc().SpeedUp();
+  g->gc().boost.SpeedUp();
   EXPECT_EQ(g->audio.count("tap"), 1);
   // Quitting ends every loop.
   g->game->quit();
@@ -171,9 +171,9 @@ TEST(SoundCues, NothingIsHeardWhilePausedAndTheLoopsAreHeldUntilTheResume) {
 TEST(SoundCues, TheDumpListsTheSoundsOfTheLastFrame) {
   auto g = playedGame();
   g->gc().sv.multiplier = 1;
-  g->gc().UpdateItems();
-  g->gc().Buy(0);
-  g->gc().SpeedUp();
+  g->gc().shop.UpdateItems();
+  g->gc().shop.Buy(0);
+  g->gc().boost.SpeedUp();
   g->frames(1);
   const auto sounds = g->game->dump()["sounds"];
   ASSERT_EQ(sounds["lastFrame"].size(), 2u) << sounds.dump();

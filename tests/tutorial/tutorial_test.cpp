@@ -38,13 +38,13 @@ int shownMarkers(MainGame& g) {
 // The three counted taps of a tap lesson, after its 3-second pause.
 void tapRound(MainGame& g) {
   seconds(g, 3.05f);
-  for (int i = 0; i < 3; ++i) g.gc().SpeedUp();
+  for (int i = 0; i < 3; ++i) g.gc().boost.SpeedUp();
 }
 
 // A new game brought to the pickup lesson.
 void toPickupLesson(MainGame& g) {
   g.frames(1);
-  g.gc().Buy(0);
+  g.gc().shop.Buy(0);
   tapRound(g);
   tapRound(g);
   ASSERT_EQ(lessons(g).state, 3);
@@ -77,7 +77,7 @@ TEST(Tutorial, TapsCountOnlyAfterThePauseAndTheThirdCountedTapMovesOn) {
   MainGame g;
   g.frames(1);
   GameController& gc = g.gc();
-  gc.Buy(0);
+  gc.shop.Buy(0);
   Tutorial& t = lessons(g);
   EXPECT_EQ(t.state, 1);
   EXPECT_TRUE(gc.sv.tutorialBought);
@@ -85,8 +85,8 @@ TEST(Tutorial, TapsCountOnlyAfterThePauseAndTheThirdCountedTapMovesOn) {
   EXPECT_FALSE(shown(t.Finger1));
   EXPECT_FALSE(shown(t.Lenta));
   // Taps in the pause speed the traffic up but do not count.
-  gc.SpeedUp();
-  gc.SpeedUp();
+  gc.boost.SpeedUp();
+  gc.boost.SpeedUp();
   EXPECT_GT(gc.speed, 0.4f);
   EXPECT_EQ(t.tapNum, 0);
   seconds(g, 3.05f);
@@ -96,16 +96,16 @@ TEST(Tutorial, TapsCountOnlyAfterThePauseAndTheThirdCountedTapMovesOn) {
   ASSERT_TRUE(shown(t.Finger1));
   EXPECT_FLOAT_EQ(t.Finger1->anchoredPosition.x, 357.4004f);
   EXPECT_FLOAT_EQ(t.Finger1->anchoredPosition.y, 474.0f);
-  gc.SpeedUp();
-  gc.SpeedUp();
+  gc.boost.SpeedUp();
+  gc.boost.SpeedUp();
   EXPECT_EQ(t.state, 1);
   EXPECT_EQ(t.tapNum, 2);
-  gc.SpeedUp();
+  gc.boost.SpeedUp();
   EXPECT_EQ(t.state, 2);
   EXPECT_EQ(t.tapNum, 0);
   EXPECT_FALSE(t.canTap);
   EXPECT_EQ(t.RibbonText(), "Tap faster");
-  gc.SpeedUp();
+  gc.boost.SpeedUp();
   EXPECT_EQ(t.tapNum, 0) << "the pause after the ribbon change counts no tap";
   tapRound(g);
   EXPECT_EQ(t.state, 3);
@@ -120,7 +120,7 @@ TEST(Tutorial, TapsCountOnlyAfterThePauseAndTheThirdCountedTapMovesOn) {
 TEST(Tutorial, TheFingersMarkerShowsOncePerCycleAndCountsNothing) {
   MainGame g;
   g.frames(1);
-  g.gc().Buy(0);
+  g.gc().shop.Buy(0);
   seconds(g, 3.0f);
   const int before = shownMarkers(g);
   const float speed = g.gc().speed;
@@ -251,7 +251,7 @@ TEST(Tutorial, AtEveryWindowShapeTheFingerPointsAtTheBuyButtonAndAtThePickup) {
         },
         "BUY");
 
-    g.gc().Buy(0);
+    g.gc().shop.Buy(0);
     tapRound(g);
     tapRound(g);
     ASSERT_EQ(lessons(g).state, 3);
@@ -309,10 +309,10 @@ TEST(Tutorial, TheFingerAndTheRibbonHideUnderAPanelOrTheQuitQuestionAndComeBackA
   quit.setActive(false);
   g.frames(1);
   EXPECT_TRUE(drawn());
-  g.gc().OpenMaxSpeed();
+  g.gc().panels.OpenMaxSpeed();
   g.frames(1);
   EXPECT_FALSE(drawn());
-  g.gc().CloseMaxSpeedPanel();
+  g.gc().panels.CloseMaxSpeedPanel();
   g.frames(1);
   EXPECT_TRUE(drawn());
   // The steps' own showing and hiding is left alone.

@@ -9,9 +9,9 @@
 #include "ads/AdsPayout.h"
 #include "city/Car.h"
 #include "game/GameController.h"
-#include "game/Item.h"
+#include "game/shop/Item.h"
 #include "game/rules/Economy.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/UpgradeItem.h"
 #include "platform/headless/ScriptRunner.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/Game.h"
@@ -125,12 +125,12 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
   std::vector<Offer> found;
   nextPrice = std::numeric_limits<int>::max();
   for (int tab = 0; tab < 4; ++tab) {
-    gc_->Tab(tab);
+    gc_->shop.Tab(tab);
     if (tab < 3) {
       for (int n = 0; n < 22; ++n) {
         const Item& row = *gc_->Items[n];
         if (GameController::getLevel(n) != tab) continue;
-        const int price = gc_->GetItemCost(n, gc_->sv.multiplier);
+        const int price = gc_->shop.GetItemCost(n, gc_->sv.multiplier);
         if (row.canBuy) found.push_back({tab, n, false, price});
         else if (row.ButtonImage->sprite == gc_->ItemNotAvialableSprite) nextPrice = std::min(nextPrice, price);
       }
@@ -149,7 +149,7 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
           nextPrice = 0;
         continue;
       }
-      const int price = gc_->GetItemUCost(u);
+      const int price = gc_->shop.GetItemUCost(u);
       if (row.canBuy) found.push_back({tab, u, true, price});
       else if (row.ButtonImage->sprite == gc_->UpgradeNotAvialableSprite) nextPrice = std::min(nextPrice, price);
     }
@@ -166,7 +166,7 @@ bool ScriptedPlayer::buyCheapest() {
   auto found = offers(nextPrice_);
   std::stable_sort(found.begin(), found.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
   for (const Offer& offer : found) {
-    gc_->Tab(offer.tab);
+    gc_->shop.Tab(offer.tab);
     if (buy(offer)) return true;
     // A video that did not pay is tried again at the next look; the next offer is tried now.
     if (offer.upgrade && offer.price == 0) nextPrice_ = 0;
@@ -179,8 +179,8 @@ bool ScriptedPlayer::buy(const Offer& offer) {
   if (!offer.upgrade) {
     const int level = gc_->sv.items[offer.index];
     const int plus = rules::levelsAtMultiplier(level, gc_->sv.multiplier);
-    const int price = gc_->GetItemCost(offer.index, plus);
-    gc_->Buy(offer.index);
+    const int price = gc_->shop.GetItemCost(offer.index, plus);
+    gc_->shop.Buy(offer.index);
     if (gc_->sv.items[offer.index] == level) return false;
     ledger_.purchases += price;
     ++ledger_.carPurchases;
@@ -191,7 +191,7 @@ bool ScriptedPlayer::buy(const Offer& offer) {
     // The video level: the row's own button asks for the ad, and the ad's reward pays the level.
     if (!watchAd(gc_->ItemsU[offer.index]->ButtonImage->object())) return false;
   } else {
-    gc_->BuyUpgrade(offer.index);
+    gc_->shop.BuyUpgrade(offer.index);
     // The price as the row asked it before the purchase, never the change in money.
     if (gc_->sv.itemsU[offer.index] != level) ledger_.purchases += offer.price;
   }
@@ -204,7 +204,7 @@ void ScriptedPlayer::settlePayouts() {
   for (int n = 0; n < 22; ++n) {
     const Car* car = gc_->cars[n];
     if (!car) continue;
-    ledger_.payouts += static_cast<int64_t>(car->payouts - lastPayouts_[n]) * gc_->GetCurrentDPS(n);
+    ledger_.payouts += static_cast<int64_t>(car->payouts - lastPayouts_[n]) * gc_->shop.GetCurrentDPS(n);
     lastPayouts_[n] = car->payouts;
   }
 }

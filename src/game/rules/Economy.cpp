@@ -13,7 +13,6 @@ namespace {
 // Base price of each upgrade level; later levels all cost the last entry.
 constexpr int upgradeBase[10] = {10000, 20000, 50000, 50000, 100000, 500000, 500000, 1000000, 5000000, 10000000};
 constexpr int upgradeBaseAbove = 20000000;
-constexpr int upgradeFactor[upgradeCount] = {1, 4, 3, 2, 5};
 
 // How much of each earlier car's top level the unlock conditions ask for (conditions 1..3).
 constexpr float conditionFactor[4] = {0.0f, 0.5f, 0.6666667f, 0.7692308f};
@@ -41,7 +40,7 @@ CarPrice carPrice(int num, int level, int plus) {
 
 int upgradePrice(int num, int level) {
   const int base = level >= 0 && level <= 9 ? upgradeBase[level] : upgradeBaseAbove;
-  return base * upgradeFactor[num];
+  return base * upgrades()[num].priceFactor;
 }
 
 int carPayout(int level) { return rc::addSaturated(rc::mulSaturated(2, level), 300); }
@@ -71,14 +70,7 @@ int nextMultiplier(int multiplier) {
 bool isVideoLevel(int level) { return level % 3 == 2; }
 
 std::string upgradeEffectText(int num, int level) {
-  switch (num) {
-    case 0: return "Current population is: " + std::to_string(10 * level + 10) + "%";
-    case 1: return "Current speed of humans is: " + std::to_string(level + 5) + "km/h";
-    case 2: return "Current offline limit is: " + std::to_string(10 * level + 10) + "%";
-    case 3: return "Current offline limit is: " + rc::pad2(level + 1) + ":00:00";
-    case 4: return "Current limit of boost is: " + rc::fixed1(static_cast<float>(level) * 0.1f + 2.0f);
-    default: return {};
-  }
+  return num >= 0 && num < upgradeCount ? upgrades()[num].effect(level) : std::string();
 }
 
 float boostLimit(const Save& sv) {

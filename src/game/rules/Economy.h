@@ -7,16 +7,13 @@
 
 #include "city/CarTable.h"
 #include "game/Save.h"
+#include "game/rules/Upgrades.h"
 
 namespace rules {
 
 // The top level of every car and of every upgrade.
 inline constexpr int carTopLevel = 10;
 inline constexpr int upgradeTopLevel = 10;
-// The number of upgrades.
-inline constexpr int upgradeCount = 5;
-// The upgrade whose level raises the top of the speed meter.
-inline constexpr int boostLimitUpgrade = 4;
 
 // A car's price for some levels, with the level factor and level ratio it was computed from.
 struct CarPrice {

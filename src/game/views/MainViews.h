@@ -5,7 +5,9 @@
 #include <string>
 
 #include "city/CarTable.h"
-#include "game/views/Cards.h"
+#include "boost/MeterView.h"
+#include "game/panels/Cards.h"
+#include "game/shop/ShopView.h"
 #include "platform/core/Object.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/RectTransform.h"
@@ -13,10 +15,8 @@
 
 class Car;
 class Human;
-class Item;
 class LevelController;
 class SettingsPanel;
-class UpgradeItem;
 
 // The top bar and the buttons around the meter: money, earnings, gems, the offers' buttons and the multiplier.
 struct TopBarView {
@@ -40,47 +40,6 @@ struct TopBarView {
   rc::Image* MultplierImage = nullptr;
   // The multiplier button's sprites for x1, x10, x50 and x100.
   std::array<std::string, 4> MultiplierSprites{};
-};
-
-// The speed meter, the boost's count-down bars and the tap markers.
-struct MeterView {
-  // The meter's multiplier text.
-  rc::Label* ShkalaText = nullptr;
-  // The boost limit beside the meter.
-  rc::Label* ShkalaLimitText = nullptr;
-  // The meter's bar.
-  rc::Image* ShkalaProgress = nullptr;
-  // The boost countdown's first bar.
-  rc::Image* MaxSpeedProgress = nullptr;
-  // The boost countdown's second bar.
-  rc::Image* MaxSpeedProgress1 = nullptr;
-  // The holder of the tap markers.
-  rc::Object* Taps = nullptr;
-};
-
-// The shop: its rows, tabs, dots, lists and the lock overlay.
-struct ShopView {
-  // The car rows, by car number.
-  std::array<Item*, carCount> Items{};
-  // The five upgrade rows, by upgrade number.
-  std::array<UpgradeItem*, 5> ItemsU{};
-  // The tab buttons' labels.
-  std::array<rc::Label*, 4> TabText{};
-  // One scrolling list per tab.
-  std::array<rc::Object*, 4> ScrollPanels{};
-  // The scrolled content of each list, put back to its top at start-up.
-  std::array<rc::RectTransform*, 4> ScrollContents{};
-  // The highlight behind the selected tab button.
-  rc::RectTransform* SelectedTab = nullptr;
-  // The dot on each tab button.
-  std::array<rc::Object*, 4> Notifications{};
-  // The overlay over the list of a locked city level, and its text.
-  rc::Object* Locked2 = nullptr;
-  rc::Label* LockedText = nullptr;
-  // The car rows' button sprites by state.
-  std::string ItemMaxSprite, ItemLockedSprite, ItemAvialableSprite, ItemNotAvialableSprite;
-  // The upgrade rows' button sprites by state.
-  std::string UpgradeAvialableSprite, UpgradeNotAvialableSprite, UpgradeVideoSprite;
 };
 
 // The world's objects: the levels, the cars and their trails, the first passenger, the fog, and the canvas.

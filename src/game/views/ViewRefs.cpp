@@ -5,8 +5,8 @@
 #include "city/Car.h"
 #include "city/Human.h"
 #include "city/LevelController.h"
-#include "game/Item.h"
-#include "game/UpgradeItem.h"
+#include "game/shop/Item.h"
+#include "game/shop/UpgradeItem.h"
 #include "game/views/MainViews.h"
 #include "settings/SettingsPanel.h"
 

@@ -70,9 +70,14 @@ double OpenAlAudio::clock() const {
   return static_cast<double>(nanoseconds) * 1e-9;
 }
 
+int OpenAlAudio::started(SoundId sound) const {
+  return sound >= 0 && sound < static_cast<SoundId>(started_.size()) ? started_[static_cast<size_t>(sound)] : 0;
+}
+
 void OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
   if (!context_) return;
   buffers_.assign(names.size(), 0);
+  started_.assign(names.size(), 0);
   int missing = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     WavData wav;
@@ -98,6 +103,7 @@ void OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
 void OpenAlAudio::startSound(SoundId sound, float volume, float pitch) {
   if (!context_ || sound < 0 || sound >= static_cast<SoundId>(buffers_.size()) || !buffers_[sound]) return;
   if (mayPlay && !mayPlay()) return;
+  ++started_[static_cast<size_t>(sound)];
   // A free voice if there is one, else the one that started longest ago.
   int chosen = nextVoice_;
   for (int i = 0; i < voices; ++i) {

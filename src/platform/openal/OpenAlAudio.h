@@ -26,6 +26,8 @@ public:
   // False while the device may not play yet (a page before the player's first touch): sounds are dropped then,
   // rather than all heard at once later.
   std::function<bool()> mayPlay;
+  // How many times a sound was handed to the device (not counting those dropped before it could play).
+  int started(SoundId sound) const;
 
 protected:
   void loadSounds(const std::vector<std::string>& names) override;
@@ -47,6 +49,7 @@ private:
   void* context_ = nullptr;
   // A buffer per named sound; 0 where it could not be read.
   std::vector<unsigned> buffers_;
+  std::vector<int> started_;
   std::array<unsigned, voices> voices_{};
   // Each voice's own level, before the sound channel's.
   std::array<float, voices> voiceLevels_{};

@@ -52,6 +52,7 @@ WebRun::WebRun(const GameDefinition& game, const WebOptions& options, Log& log)
     : game_(game), options_(options), log_(log), browser_(log, options.pagesDir, options.pagesUrl) {
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
   files_ = std::make_shared<IdbFileSystem>(options.app.dataDir);
+  audio_ = openWebAudio(log, options.soundsDir);
 }
 
 WebRun::~WebRun() { app_.reset(); }
@@ -131,7 +132,7 @@ void WebRun::launch() {
   app_.reset();
   app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
                                  return std::make_unique<FetchHttpClient>();
-                               }});
+                               }, audio_.get()});
   app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
     return renderer_.textWidth(text, fontSize, bold);
   };
@@ -256,6 +257,13 @@ std::string WebRun::timeFrames(int n) {
   const double updated = emscripten_get_now();
   return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updates\": {}, \"updateMs\": {:.5f}}}", n,
                      (drawn - start) / n, updates, (updated - drawn) / updates);
+}
+
+std::string WebRun::audioReport() const {
+  nlohmann::json started = nlohmann::json::object();
+  for (const std::string& name : game_.sounds)
+    if (const int n = audio_->started(audio_->sound(name)); n > 0) started[name] = n;
+  return nlohmann::json{{"state", webAudioState()}, {"started", started}}.dump();
 }
 
 std::string WebRun::fitProblems() {

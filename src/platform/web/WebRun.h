@@ -12,6 +12,8 @@
 #include "platform/headless/ScriptHost.h"
 #include "platform/services/Clock.h"
 #include "platform/web/IdbFileSystem.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebBrowser.h"
 
 namespace rc {
@@ -21,6 +23,7 @@ struct WebOptions {
   std::optional<int64_t> clockStart;  // empty: the real wall clock
   std::string pagesDir;  // where the shipped pages are packed
   std::string pagesUrl;  // where the same pages are served, relative to the page
+  std::string soundsDir;  // where the game's sounds are packed, NAME.wav each
 };
 
 class WebRun : public ScriptHost {
@@ -63,6 +66,8 @@ public:
   std::string fitProblems();
   // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
+  // The sounds handed to the browser by name, and the state of its audio, as {"state", "started": {name: n}}.
+  std::string audioReport() const;
   bool storeSynced() const { return files_->synced(); }
   glm::ivec2 screenSize() const { return screen_; }
 
@@ -89,8 +94,9 @@ private:
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
   SystemClock systemClock_;
-  Haptics haptics_;
+  WebHaptics haptics_;
   WebBrowser browser_;
+  std::unique_ptr<OpenAlAudio> audio_;
   std::shared_ptr<IdbFileSystem> files_;
   std::unique_ptr<App> app_;
   glm::ivec2 screen_{1, 1};

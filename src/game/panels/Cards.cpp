@@ -1,4 +1,4 @@
-#include "game/views/Cards.h"
+#include "game/panels/Cards.h"
 
 #include <fmt/format.h>
 #include <functional>
@@ -110,11 +110,11 @@ void buildWelcomeCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) 
           17.0f, color::tealInk, Align::Left, true);
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-132.0f, 6.0f}, {40.0f, 40.0f}}, "coin", color::white);
   adButton(scene, panel, "WelcomeButton1", {{0.5f, 0.5f}, {-84.0f, -74.0f}, {160.0f, 60.0f}},
-           times(offers.welcomeVideoFactor), [&gc] { gc.WelcomeButton1(); });
+           times(offers.welcomeVideoFactor), [&gc] { gc.welcome.WelcomeButton1(); });
   gemButton(scene, panel, "WelcomeButton2", {{0.5f, 0.5f}, {84.0f, -74.0f}, {160.0f, 60.0f}}, offers.welcomeGemPrice,
-            times(offers.welcomeGemFactor), [&gc] { gc.WelcomeButton2(); });
+            times(offers.welcomeGemFactor), [&gc] { gc.welcome.WelcomeButton2(); });
   takeButton(scene, panel, "CloseWelcome", {{0.5f, 0.5f}, {0.0f, -150.0f}, {200.0f, 54.0f}}, "Collect",
-             [&gc] { gc.CloseWelcome(); });
+             [&gc] { gc.welcome.CloseWelcome(); });
 }
 
 void buildBonusMoneyCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -124,10 +124,10 @@ void buildBonusMoneyCard(rc::Scene& scene, rc::Object& canvas, GameController& g
   view.BonusMoneyAmount = &amount(scene, panel, "Amount", {{0.5f, 0.5f}, {34.0f, 60.0f}, {252.0f, 48.0f}});
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-122.0f, 60.0f}, {44.0f, 44.0f}}, "coin", color::white);
   adButton(scene, panel, "BonusMoneyButton1", {{0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 60.0f}},
-           times(offers.bonusFactor), [&gc] { gc.BonusMoneyButton1(); });
+           times(offers.bonusFactor), [&gc] { gc.panels.BonusMoneyButton1(); });
   takeButton(scene, panel, "BonusMoneyButton2", {{0.5f, 0.5f}, {0.0f, -104.0f}, {180.0f, 52.0f}}, "Take",
-             [&gc] { gc.BonusMoneyButton2(); });
-  closeButton(scene, panel, "CloseBonusMoneyPanel", [&gc] { gc.CloseBonusMoneyPanel(); });
+             [&gc] { gc.panels.BonusMoneyButton2(); });
+  closeButton(scene, panel, "CloseBonusMoneyPanel", [&gc] { gc.panels.CloseBonusMoneyPanel(); });
 }
 
 void buildBonusGemCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -137,10 +137,10 @@ void buildBonusGemCard(rc::Scene& scene, rc::Object& canvas, GameController& gc)
   view.BonusGemAmount = &value(scene, panel, "Amount", {{0.5f, 0.5f}, {24.0f, 60.0f}, {220.0f, 48.0f}}, 40.0f);
   image(scene, "Gem", panel, {{0.5f, 0.5f}, {-60.0f, 60.0f}, {44.0f, 44.0f}}, "gem", color::white);
   adButton(scene, panel, "BonusGemButton1", {{0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 60.0f}},
-           times(offers.bonusFactor), [&gc] { gc.BonusGemButton1(); });
+           times(offers.bonusFactor), [&gc] { gc.panels.BonusGemButton1(); });
   takeButton(scene, panel, "BonusGemButton2", {{0.5f, 0.5f}, {0.0f, -104.0f}, {180.0f, 52.0f}}, "Take",
-             [&gc] { gc.BonusGemButton2(); });
-  closeButton(scene, panel, "CloseBonusGemPanel", [&gc] { gc.CloseBonusGemPanel(); });
+             [&gc] { gc.panels.BonusGemButton2(); });
+  closeButton(scene, panel, "CloseBonusGemPanel", [&gc] { gc.panels.CloseBonusGemPanel(); });
 }
 
 void buildMaxSpeedCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -151,10 +151,10 @@ void buildMaxSpeedCard(rc::Scene& scene, rc::Object& canvas, GameController& gc)
         true);
   image(scene, "Speed", panel, {{0.5f, 0.5f}, {-120.0f, 66.0f}, {48.0f, 48.0f}}, "speed", color::white);
   adButton(scene, panel, "MaxSpeedButton1", {{0.5f, 0.5f}, {0.0f, -24.0f}, {220.0f, 60.0f}}, "Free",
-           [&gc] { gc.MaxSpeedButton1(); });
+           [&gc] { gc.panels.MaxSpeedButton1(); });
   gemButton(scene, panel, "MaxSpeedButton2", {{0.5f, 0.5f}, {0.0f, -104.0f}, {220.0f, 56.0f}}, offers.maxSpeedPrice,
-            "Boost", [&gc] { gc.MaxSpeedButton2(); });
-  closeButton(scene, panel, "CloseMaxSpeedPanel", [&gc] { gc.CloseMaxSpeedPanel(); });
+            "Boost", [&gc] { gc.panels.MaxSpeedButton2(); });
+  closeButton(scene, panel, "CloseMaxSpeedPanel", [&gc] { gc.panels.CloseMaxSpeedPanel(); });
 }
 
 void buildTimeTravelCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -164,14 +164,14 @@ void buildTimeTravelCard(rc::Scene& scene, rc::Object& canvas, GameController& g
         18.0f, color::navy, Align::Center, true);
   image(scene, "Clock", panel, {{0.5f, 0.5f}, {-130.0f, 78.0f}, {44.0f, 44.0f}}, "clock", color::white);
   adButton(scene, panel, "TimeTravelButton1", {{0.5f, 0.5f}, {-86.0f, -8.0f}, {164.0f, 58.0f}},
-           fmt::format("{} sec", offers.videoTravelSeconds), [&gc] { gc.TimeTravelButton1(); });
+           fmt::format("{} sec", offers.videoTravelSeconds), [&gc] { gc.panels.TimeTravelButton1(); });
   adButton(scene, panel, "TimeTravelButton2", {{0.5f, 0.5f}, {86.0f, -8.0f}, {164.0f, 58.0f}},
-           fmt::format("{} sec", offers.longVideoTravelSeconds), [&gc] { gc.TimeTravelButton2(); });
+           fmt::format("{} sec", offers.longVideoTravelSeconds), [&gc] { gc.panels.TimeTravelButton2(); });
   gemButton(scene, panel, "TimeTravelButton3", {{0.5f, 0.5f}, {-86.0f, -86.0f}, {164.0f, 58.0f}},
-            offers.shortTravelPrice, fmt::format("{} s", offers.shortTravelSeconds), [&gc] { gc.TimeTravelButton3(); });
+            offers.shortTravelPrice, fmt::format("{} s", offers.shortTravelSeconds), [&gc] { gc.panels.TimeTravelButton3(); });
   gemButton(scene, panel, "TimeTravelButton4", {{0.5f, 0.5f}, {86.0f, -86.0f}, {164.0f, 58.0f}},
-            offers.longTravelPrice, fmt::format("{} s", offers.longTravelSeconds), [&gc] { gc.TimeTravelButton4(); });
-  closeButton(scene, panel, "CloseTimeTravelPanel", [&gc] { gc.CloseTimeTravelPanel(); });
+            offers.longTravelPrice, fmt::format("{} s", offers.longTravelSeconds), [&gc] { gc.panels.TimeTravelButton4(); });
+  closeButton(scene, panel, "CloseTimeTravelPanel", [&gc] { gc.panels.CloseTimeTravelPanel(); });
 }
 
 // A clock face whose three hands turn while the time goes by; the hands turn about their lower end.
@@ -206,7 +206,7 @@ void buildTimeTravelEarnedCard(rc::Scene& scene, rc::Object& canvas, GameControl
         color::tealInk, Align::Left, true);
   image(scene, "Coin", panel, {{0.5f, 0.5f}, {-122.0f, 14.0f}, {44.0f, 44.0f}}, "coin", color::white);
   takeButton(scene, panel, "CloseOpenTimeTravelEarned", {{0.5f, 0.5f}, {0.0f, -96.0f}, {200.0f, 54.0f}}, "Collect",
-             [&gc] { gc.CloseOpenTimeTravelEarned(); });
+             [&gc] { gc.panels.CloseOpenTimeTravelEarned(); });
 }
 
 void buildGetMoreGemsCard(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
@@ -217,8 +217,8 @@ void buildGetMoreGemsCard(rc::Scene& scene, rc::Object& canvas, GameController& 
         Align::Center, true);
   image(scene, "Gem", panel, {{0.5f, 0.5f}, {-118.0f, 30.0f}, {48.0f, 48.0f}}, "gem", color::white);
   adButton(scene, panel, "GetMoreGemsButton", {{0.5f, 0.5f}, {0.0f, -70.0f}, {220.0f, 60.0f}}, "Watch",
-           [&gc] { gc.GetMoreGemsButton(); });
-  closeButton(scene, panel, "CloseGetMoreGems", [&gc] { gc.CloseGetMoreGems(); });
+           [&gc] { gc.panels.GetMoreGemsButton(); });
+  closeButton(scene, panel, "CloseGetMoreGems", [&gc] { gc.panels.CloseGetMoreGems(); });
 }
 
 void buildBackground(rc::Scene& scene, rc::Object& canvas, GameController& gc) {

@@ -6,11 +6,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
-class GameController;
+class Shop;
 
 class Item : public rc::Component {
 public:
-  GameController* gc = nullptr;
+  // The shop the row belongs to.
+  Shop* shop = nullptr;
   rc::Image* CarImage = nullptr;
   // The lock over the car's picture while it is not bought.
   rc::Object* Lock = nullptr;

@@ -4,11 +4,12 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
 
-class GameController;
+class Shop;
 
 class UpgradeItem : public rc::Component {
 public:
-  GameController* gc = nullptr;
+  // The shop the row belongs to.
+  Shop* shop = nullptr;
   int num = 0;
   int maxLevel = 10;
   rc::Image* ButtonImage = nullptr;

@@ -1,6 +1,6 @@
-#include "game/Item.h"
+#include "game/shop/Item.h"
 
-#include "game/GameController.h"
+#include "game/shop/Shop.h"
 #include "game/rules/Economy.h"
 #include "platform/core/Numbers.h"
 #include "platform/ui/Shown.h"
@@ -26,8 +26,8 @@ rc::Label* Item::LockedText(int k) const {
 }
 
 void Item::UpdateStats() {
-  const int level = gc->sv.items[num];
-  const int price = gc->GetItemCost(num, gc->sv.multiplier);
+  const int level = shop->state().sv.items[num];
+  const int price = shop->GetItemCost(num, shop->state().sv.multiplier);
   if (level != 0)
     ShowBought(level, price);
   else
@@ -46,47 +46,47 @@ void Item::ShowBought(int level, int price) {
   setShown(ProgressText, true);
   for (int k = 1; k <= 3; ++k) setShown(LockedText(k), false);
   if (level < maxLevel) {
-    canBuy = gc->sv.money >= price;
-    if (canBuy) gc->notifInt[tab] = true;
-    ButtonImage->sprite = canBuy ? gc->ItemAvialableSprite : gc->ItemNotAvialableSprite;
+    canBuy = shop->state().sv.money >= price;
+    if (canBuy) shop->state().notifInt[tab] = true;
+    ButtonImage->sprite = canBuy ? shop->view().ItemAvialableSprite : shop->view().ItemNotAvialableSprite;
   } else {
     canBuy = false;
-    ButtonImage->sprite = gc->ItemMaxSprite;
+    ButtonImage->sprite = shop->view().ItemMaxSprite;
     setShown(ButtonMoneyText, false);
     setShown(ButtonCostText, false);
   }
-  DPSText->text = GameController::ReturnNum(gc->GetCurrentDPS(num)) + "/sec";
+  DPSText->text = rules::shortNumber(shop->GetCurrentDPS(num)) + "/sec";
   ProgressImage->anchoredPosition = {static_cast<float>(level) * 100.0f / static_cast<float>(maxLevel) - 50.0f, 0.0f};
-  ProgressText->text = gc->GetCurrentSpeed(num) + "/" + std::to_string(maxLevel) + "km/h";
-  ButtonMoneyText->text = "+ " + std::to_string(gc->sv.multiplier);
-  ButtonCostText->text = GameController::ReturnNum(price);
+  ProgressText->text = shop->GetCurrentSpeed(num) + "/" + std::to_string(maxLevel) + "km/h";
+  ButtonMoneyText->text = "+ " + std::to_string(shop->state().sv.multiplier);
+  ButtonCostText->text = rules::shortNumber(price);
 }
 
 void Item::ShowNotBought(int price) {
   CarImage->color = notBoughtTint;
   setShown(Lock, true);
   for (int k = 1; k <= 3; ++k) setShown(LockedText(k), true);
-  const rules::UnlockConditions conditions = rules::unlockConditions(gc->sv, num);
+  const rules::UnlockConditions conditions = rules::unlockConditions(shop->state().sv, num);
   const bool unlocked = rules::unlocked(conditions);
   for (int i = 0; i < conditions.count; ++i) {
     const rules::UnlockCondition& c = conditions.list[i];
     // The label shows the rounded-down need; the rule tests the exact one.
     if (rc::Label* label = LockedText(i + 1)) {
-      label->text = gc->Items[c.car]->CarName->text + " " + std::to_string(c.level) + "/" +
+      label->text = shop->view().Items[c.car]->CarName->text + " " + std::to_string(c.level) + "/" +
                     std::to_string(rc::floorToInt(c.needed));
       label->color = c.met ? metColor : unmetColor;
     }
   }
-  if (unlocked) gc->notifInt[tab] = true;
-  ButtonImage->sprite = gc->ItemLockedSprite;
+  if (unlocked) shop->state().notifInt[tab] = true;
+  ButtonImage->sprite = shop->view().ItemLockedSprite;
   if (unlocked) {
     setShown(ButtonMoneyText, true);
     setShown(ButtonCostText, true);
-    canBuy = gc->sv.money >= price;
-    if (canBuy) gc->notifInt[tab] = true;
-    ButtonImage->sprite = canBuy ? gc->ItemAvialableSprite : gc->ItemNotAvialableSprite;
+    canBuy = shop->state().sv.money >= price;
+    if (canBuy) shop->state().notifInt[tab] = true;
+    ButtonImage->sprite = canBuy ? shop->view().ItemAvialableSprite : shop->view().ItemNotAvialableSprite;
     ButtonMoneyText->text = "BUY";
-    ButtonCostText->text = GameController::ReturnNum(price);
+    ButtonCostText->text = rules::shortNumber(price);
   } else {
     setShown(ButtonMoneyText, false);
     setShown(ButtonCostText, false);
@@ -100,7 +100,7 @@ void Item::ShowNotBought(int price) {
 }
 
 void Item::CheckNotification() {
-  const int level = gc->sv.items[num];
-  if (level >= maxLevel || num == 0 || !rules::unlockedForDot(gc->sv, num)) return;
-  if (gc->sv.money >= gc->GetItemCost(num, gc->sv.multiplier)) gc->notifInt[tab] = true;
+  const int level = shop->state().sv.items[num];
+  if (level >= maxLevel || num == 0 || !rules::unlockedForDot(shop->state().sv, num)) return;
+  if (shop->state().sv.money >= shop->GetItemCost(num, shop->state().sv.multiplier)) shop->state().notifInt[tab] = true;
 }
