@@ -112,6 +112,8 @@ class Page:
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless", "--no-first-run", "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                     # As on a phone: the page's audio waits for a touch.
+                     "--autoplay-policy=user-gesture-required",
                      f"--user-data-dir={self.profile}", f"--window-size={screen['width']},{screen['height']}"]:
             options.add_argument(flag)
         if os.geteuid() == 0:
@@ -384,6 +386,35 @@ class PhonePage(unittest.TestCase):
         self.assertEqual(again["sv"]["tutorial"], False)
         self.assertIsNone(again["tutorial"])
         self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
+        self.assertEqual(self.page.console_errors(), [])
+
+    def test_sound_waits_for_the_first_touch_and_a_light_tap_vibrates_only_with_haptics_on(self):
+        self.page.cdp("Page.addScriptToEvaluateOnNewDocument",
+                      source="window.vibrations = 0; navigator.vibrate = function () { window.vibrations++; return true; };")
+        self.page.open(self.server.url("automation=1"))
+        self.page.frames(5)
+        audio = lambda: self.page.driver.execute_script("return ridecity.audio();")
+        vibrations = lambda: self.page.driver.execute_script("return window.vibrations;")
+        before = audio()
+        self.assertNotEqual(before["state"], "running")
+        self.assertEqual(before["started"], {})
+        # The first touch wakes the audio, and its own sound is heard.
+        self.accept_consent()
+        self.page.frames(10)
+        woken = audio()
+        self.assertEqual(woken["state"], "running")
+        self.assertEqual(woken["started"].get("accept"), 1)
+        self.page.touch_widget("Items[0]/ButtonImage")
+        self.assertEqual(audio()["started"].get("buy-car"), 1)
+        self.assertGreater(vibrations(), 0)
+        # With Haptics off the taps are still heard but nothing vibrates.
+        self.page.script("set sv.tutorial false\ncall Settings\nframes 2")
+        self.page.touch_widget("HapticsButton")
+        still = vibrations()
+        self.page.touch_widget("CloseSettings")
+        self.page.touch_widget("TabButton[3]")
+        self.assertEqual(vibrations(), still)
+        self.assertEqual(audio()["started"].get("tab"), 1)
         self.assertEqual(self.page.console_errors(), [])
 
     def test_three_hours_hidden_are_offered_on_the_welcome_back_panel(self):

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <AL/alext.h>
+#endif
 #include <chrono>
 #include <thread>
 
@@ -15,10 +17,9 @@ namespace {
 
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 
-#ifndef ALC_DEVICE_CLOCK_SOFT
-#define ALC_DEVICE_CLOCK_SOFT 0x1600
-#endif
+#ifndef __EMSCRIPTEN__
 using DeviceClockQuery = void(ALC_APIENTRY*)(ALCdevice*, ALCenum, ALCsizei, ALCint64SOFT*);
+#endif
 
 }  // namespace
 
@@ -61,6 +62,10 @@ OpenAlAudio::~OpenAlAudio() {
 }
 
 double OpenAlAudio::clock() const {
+#ifdef __EMSCRIPTEN__
+  // The page's audio has no clock of its own to read; game time serves.
+  return Audio::clock();
+#else
   if (!deviceClock_) return Audio::clock();
   static const auto query =
       reinterpret_cast<DeviceClockQuery>(alcGetProcAddress(asDevice(device_), "alcGetInteger64vSOFT"));
@@ -68,6 +73,7 @@ double OpenAlAudio::clock() const {
   ALCint64SOFT nanoseconds = 0;
   query(asDevice(device_), ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
   return static_cast<double>(nanoseconds) * 1e-9;
+#endif
 }
 
 int OpenAlAudio::started(SoundId sound) const {

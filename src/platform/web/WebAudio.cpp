@@ -14,6 +14,8 @@ EM_JS(void, listenForFirstTouch, (), {
   const wake = () => {
     const ctx = (typeof AL !== "undefined" && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
     if (!ctx || ctx.state === "running") return;
+    // The sound of this very touch starts as the audio wakes, a few milliseconds late rather than never.
+    Module.ridecityAudioWoken = true;
     ctx.resume().catch(() => {});
   };
   for (const type of ["touchend", "pointerup", "mousedown", "keydown"])
@@ -22,7 +24,7 @@ EM_JS(void, listenForFirstTouch, (), {
 
 EM_JS(int, audioRunning, (), {
   const ctx = (typeof AL !== "undefined" && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
-  return ctx && ctx.state === "running" ? 1 : 0;
+  return ctx && (ctx.state === "running" || Module.ridecityAudioWoken) ? 1 : 0;
 });
 
 EM_JS(int, audioState, (), {
