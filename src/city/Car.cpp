@@ -73,12 +73,7 @@ void Car::onFrame(float dt) {
     NextSegment();
 }
 
-float Car::Progress(float dt) const {
-  const float level = static_cast<float>(gc->carShopLevel(num));
-  const TrafficPace pace = gc->trafficPace();
-  const float s = std::clamp(pace.speed, 0.0f, 1.0f);
-  return dt * 0.33f * (1.0f + 5.0f * level / 2600.0f) * (1.0f + s * (pace.boostLimit * 1.5f - 1.0f));
-}
+float Car::Progress(float dt) const { return gc->carProgress(num, dt); }
 
 void Car::DriveStep(float dt) {
   addTime = Progress(dt);

@@ -9,10 +9,10 @@ class LevelController;
 
 class CityHost : public TrafficSpeed {
 public:
-  // How many times car carNum has been bought in the shop; it speeds the drive.
-  virtual int carShopLevel(int carNum) const = 0;
-  // The level of the passengers' walking-speed upgrade.
-  virtual int walkUpgradeLevel() const = 0;
+  // How far car carNum's payout timer gets in dt seconds, from its shop level and the traffic's pace.
+  virtual float carProgress(int carNum, float dt) const = 0;
+  // How far a passenger walks in dt seconds, from the walking-speed upgrade and the traffic's pace.
+  virtual float walkStep(float dt, bool run) const = 0;
   // The car carNum and the controller of a city level; null while the scene lacks them.
   virtual Car* cityCar(int carNum) const = 0;
   virtual LevelController* cityLevel(int level) const = 0;

@@ -87,13 +87,7 @@ void Human::Go() {
   if (animator) animator->play(walkState);
 }
 
-float Human::Step(float dt) const {
-  const float r = run ? 1.5f : 1.0f;
-  const float upgrade = static_cast<float>(gc->walkUpgradeLevel());
-  const TrafficPace pace = gc->trafficPace();
-  const float s = std::clamp(pace.speed, 0.0f, 1.0f);
-  return dt * r * (0.5f + 0.1f * upgrade) * (1.0f + s * (pace.boostLimit - 1.0f));
-}
+float Human::Step(float dt) const { return gc->walkStep(dt, run); }
 
 void Human::onFrame(float dt) {
   if (!goAnimBool || gone) return;

@@ -6,6 +6,7 @@
 #include "city/Human.h"
 #include "game/rules/Economy.h"
 #include "game/rules/Offers.h"
+#include "game/rules/Pace.h"
 #include "game/shop/Item.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
@@ -201,6 +202,16 @@ bool GameController::lessonDone(TutorialStep step) {
   if (!tutorial || !tutorial->at(step)) return false;
   tutorial->NextState();
   return true;
+}
+
+float GameController::carProgress(int carNum, float dt) const {
+  const TrafficPace pace = boost.trafficPace();
+  return rules::carProgress(dt, sv.items[carNum], pace.speed, pace.boostLimit);
+}
+
+float GameController::walkStep(float dt, bool run) const {
+  const TrafficPace pace = boost.trafficPace();
+  return rules::walkStep(dt, run, sv.itemsU[rules::walkUpgrade], pace.speed, pace.boostLimit);
 }
 
 float GameController::meterTop() const { return rules::boostLimit(sv); }

@@ -130,8 +130,8 @@ public:
   // What the city, the camera rig and the keys ask of the game (CityHost, MapHost, KeyHost)
   TrafficPace trafficPace() const override { return boost.trafficPace(); }
   float boostSecondsLeft() const override { return boost.boostSecondsLeft(); }
-  int carShopLevel(int carNum) const override { return sv.items[carNum]; }
-  int walkUpgradeLevel() const override { return sv.itemsU[rules::walkUpgrade]; }
+  float carProgress(int carNum, float dt) const override;
+  float walkStep(float dt, bool run) const override;
   Car* cityCar(int carNum) const override { return cars[carNum]; }
   LevelController* cityLevel(int level) const override { return lc[level]; }
   const std::vector<glm::vec4>& passengerColours() const override { return HumanMaterials; }

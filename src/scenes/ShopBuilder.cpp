@@ -72,7 +72,6 @@ void buildCarRow(rc::Scene& scene, rc::Object& content, GameController& gc, int 
   item.shop = &gc.shop;
   item.num = n;
   item.tab = cityLevelOf(n);
-  item.maxLevel = rules::carTopLevel;
 
   item.CarImage = &image(scene, "CarImage", row, {{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 58.0f}},
                          carPictureName(n), color::white);
@@ -122,7 +121,6 @@ void buildUpgradeRow(rc::Scene& scene, rc::Object& content, GameController& gc, 
   UpgradeItem& item = row.add<UpgradeItem>();
   item.shop = &gc.shop;
   item.num = u;
-  item.maxLevel = rules::upgradeTopLevel;
   rc::Image& badge = image(scene, "Icon", row, {{0.0f, 0.5f}, {42.0f, 0.0f}, {56.0f, 56.0f}}, "panel", color::tealLight);
   image(scene, "Glyph", badge.object(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 32.0f}}, rules::upgrades()[u].icon, color::navy);
   label(scene, "UpgradeName", row, {{0.0f, 1.0f}, {90.0f, -10.0f}, {200.0f, 22.0f}, {0.0f, 1.0f}}, rules::upgrades()[u].name,

@@ -119,3 +119,43 @@ TEST(Rules, TimeTravelAndBonusMoneyPayTheirSecondsOfEarnings) {
   sv.DPS = INT_MAX;
   EXPECT_EQ(rules::bonusMoneyOffer(sv), INT_MAX);
 }
+
+TEST(Rules, BuyGatesAskTheTopLevelTheUnlockAndTheMoneyAtTheMultiplier) {
+  struct Case {
+    const char* what;
+    Save sv;
+    int car;
+    bool open;
+  };
+  Save rich = withCars({{0, 10}, {1, 9}, {2, 2}});
+  rich.money = 1000000;
+  Save tenTimes = withCars({{1, 5}});
+  tenTimes.multiplier = 10;
+  tenTimes.money = rules::carPrice(1, 5, 1).price;
+  const Case cases[] = {
+      {"a car at the top level", rich, 0, false},
+      {"a bought car below the top", rich, 1, true},
+      {"a locked car, however rich", rich, 3, false},
+      {"the first car of a new game", Save{}, 0, true},
+      {"one level's money at x10", tenTimes, 1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rules::canBuyCar(c.sv, c.car), c.open) << c.what;
+
+  Save sv;
+  sv.money = rules::upgradePrice(0, 0) - 1;
+  EXPECT_FALSE(rules::canBuyUpgrade(sv, 0)) << "one coin short";
+  sv.itemsU[0] = 2;
+  EXPECT_TRUE(rules::canBuyUpgrade(sv, 0)) << "a video level needs no money";
+  sv.itemsU[0] = rules::upgradeTopLevel;
+  EXPECT_FALSE(rules::canBuyUpgrade(sv, 0)) << "the top level";
+}
+
+TEST(Rules, ACityTabIsLockedWhileTheLevelBelowHasACarToBuy) {
+  Save sv;
+  EXPECT_EQ(rules::lockedTabText(sv, 0), "");
+  EXPECT_EQ(rules::lockedTabText(sv, 1), "Open all cars in suburb\nto unlock center");
+  for (int n = 0; n < carsInLevel(0); ++n) sv.items[n] = 1;
+  EXPECT_EQ(rules::lockedTabText(sv, 1), "");
+  EXPECT_EQ(rules::lockedTabText(sv, 2), "Open all cars in center\nto unlock metropolis");
+  EXPECT_EQ(rules::lockedTabText(sv, 3), "");
+}

@@ -108,6 +108,25 @@ bool unlockedForDot(const Save& sv, int num) {
   return true;
 }
 
+bool canBuyCar(const Save& sv, int num) {
+  const int level = sv.items[num];
+  if (level >= carTopLevel) return false;
+  if (level == 0 && !unlocked(unlockConditions(sv, num))) return false;
+  return sv.money >= carPrice(num, level, sv.multiplier).price;
+}
+
+bool canBuyUpgrade(const Save& sv, int num) {
+  const int level = sv.itemsU[num];
+  if (level >= upgradeTopLevel) return false;
+  return isVideoLevel(level) || sv.money >= upgradePrice(num, level);
+}
+
+std::string lockedTabText(const Save& sv, int tab) {
+  if (tab == 1 && anyUnbought(sv, 0)) return "Open all cars in suburb\nto unlock center";
+  if (tab == 2 && anyUnbought(sv, 1)) return "Open all cars in center\nto unlock metropolis";
+  return {};
+}
+
 std::string shortNumber(int n) {
   if (n >= 1000000000) return rc::fixed3(static_cast<float>(n) / 1000000000.0f) + "b";
   if (n >= 1000000) {

@@ -70,6 +70,15 @@ bool unlocked(const UnlockConditions& conditions);
 // their level, and the needs are rounded down.
 bool unlockedForDot(const Save& sv, int num);
 
+// The buy gate of car num's row: below the top level and affordable at the buy multiplier, and for a car not
+// bought yet also unlocked. Its row shows the result and a purchase asks it.
+bool canBuyCar(const Save& sv, int num);
+// The buy gate of upgrade num's row: a video level below the top is always open, any other below the top when
+// affordable.
+bool canBuyUpgrade(const Save& sv, int num);
+// The message over a locked city tab's list, empty when the tab is open (or is not a city tab beyond the first).
+std::string lockedTabText(const Save& sv, int tab);
+
 // A number as the interface writes it: 999, 1.500k, 10.000m, 2.147b.
 std::string shortNumber(int n);
 

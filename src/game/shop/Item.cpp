@@ -27,7 +27,8 @@ rc::Label* Item::LockedText(int k) const {
 
 void Item::UpdateStats() {
   const int level = shop->state().sv.items[num];
-  const int price = shop->GetItemCost(num, shop->state().sv.multiplier);
+  const int price = shop->ShownPrice(num);
+  canBuy = rules::canBuyCar(shop->state().sv, num);
   if (level != 0)
     ShowBought(level, price);
   else
@@ -45,19 +46,17 @@ void Item::ShowBought(int level, int price) {
   setShown(ButtonCostText, true);
   setShown(ProgressText, true);
   for (int k = 1; k <= 3; ++k) setShown(LockedText(k), false);
-  if (level < maxLevel) {
-    canBuy = shop->state().sv.money >= price;
+  if (level < rules::carTopLevel) {
     if (canBuy) shop->state().notifInt[tab] = true;
     ButtonImage->sprite = canBuy ? shop->view().ItemAvialableSprite : shop->view().ItemNotAvialableSprite;
   } else {
-    canBuy = false;
     ButtonImage->sprite = shop->view().ItemMaxSprite;
     setShown(ButtonMoneyText, false);
     setShown(ButtonCostText, false);
   }
   DPSText->text = rules::shortNumber(shop->GetCurrentDPS(num)) + "/sec";
-  ProgressImage->anchoredPosition = {static_cast<float>(level) * 100.0f / static_cast<float>(maxLevel) - 50.0f, 0.0f};
-  ProgressText->text = shop->GetCurrentSpeed(num) + "/" + std::to_string(maxLevel) + "km/h";
+  ProgressImage->anchoredPosition = {static_cast<float>(level) * 100.0f / static_cast<float>(rules::carTopLevel) - 50.0f, 0.0f};
+  ProgressText->text = shop->GetCurrentSpeed(num) + "/" + std::to_string(rules::carTopLevel) + "km/h";
   ButtonMoneyText->text = "+ " + std::to_string(shop->state().sv.multiplier);
   ButtonCostText->text = rules::shortNumber(price);
 }
@@ -82,7 +81,6 @@ void Item::ShowNotBought(int price) {
   if (unlocked) {
     setShown(ButtonMoneyText, true);
     setShown(ButtonCostText, true);
-    canBuy = shop->state().sv.money >= price;
     if (canBuy) shop->state().notifInt[tab] = true;
     ButtonImage->sprite = canBuy ? shop->view().ItemAvialableSprite : shop->view().ItemNotAvialableSprite;
     ButtonMoneyText->text = "BUY";
@@ -90,7 +88,6 @@ void Item::ShowNotBought(int price) {
   } else {
     setShown(ButtonMoneyText, false);
     setShown(ButtonCostText, false);
-    canBuy = false;
   }
   setShown(CostImage, false);
   setShown(SpeedImage, false);
@@ -101,6 +98,6 @@ void Item::ShowNotBought(int price) {
 
 void Item::CheckNotification() {
   const int level = shop->state().sv.items[num];
-  if (level >= maxLevel || num == 0 || !rules::unlockedForDot(shop->state().sv, num)) return;
-  if (shop->state().sv.money >= shop->GetItemCost(num, shop->state().sv.multiplier)) shop->state().notifInt[tab] = true;
+  if (level >= rules::carTopLevel || num == 0 || !rules::unlockedForDot(shop->state().sv, num)) return;
+  if (shop->state().sv.money >= shop->ShownPrice(num)) shop->state().notifInt[tab] = true;
 }

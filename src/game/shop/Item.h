@@ -18,7 +18,6 @@ public:
   rc::Label* CarName = nullptr;
   int num = 0;
   int tab = 0;
-  int maxLevel = 10;
   rc::Image* ButtonImage = nullptr;
   rc::Label* ButtonMoneyText = nullptr;
   rc::Label* ButtonCostText = nullptr;

@@ -24,11 +24,17 @@ Shop::Shop(rc::Component& owner, GameState& state, MainViews& views, GameHub& hu
 
 // ---- Prices and amounts ----
 
-int Shop::GetItemCost(int num, int plus) {
-  const rules::CarPrice price = rules::carPrice(num, state_.sv.items[num], plus);
+int Shop::GetItemCost(int num, int plus) const { return rules::carPrice(num, state_.sv.items[num], plus).price; }
+
+int Shop::ShownPrice(int num) {
+  const rules::CarPrice price = rules::carPrice(num, state_.sv.items[num], state_.sv.multiplier);
+  NotePrice(price);
+  return price.price;
+}
+
+void Shop::NotePrice(const rules::CarPrice& price) {
   state_.delta = price.delta;
   state_.multiplier = price.multiplier;
-  return price.price;
 }
 
 int Shop::GetItemUCost(int num) const { return rules::upgradePrice(num, state_.sv.itemsU[num]); }
@@ -42,11 +48,12 @@ std::string Shop::GetCurrentSpeed(int num) const { return std::to_string(state_.
 void Shop::Buy(int num) {
   hub_.LightTap();
   Save& sv = state_.sv;
-  Item& row = *views_.Items[num];
-  if (!row.canBuy) return playCue(owner_.app(), Cue::Refused);
+  if (!rules::canBuyCar(sv, num)) return playCue(owner_.app(), Cue::Refused);
   const int levelBefore = sv.items[num];
   state_.plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
-  sv.money = rc::subSaturated(sv.money, GetItemCost(num, state_.plus));
+  const rules::CarPrice price = rules::carPrice(num, sv.items[num], state_.plus);
+  NotePrice(price);
+  sv.money = rc::subSaturated(sv.money, price.price);
   state_.isFistHuman = num == 0 && sv.items[0] == 0;
   // A first purchase buys exactly one level.
   sv.items[num] = rc::addSaturated(sv.items[num], sv.items[num] > 0 ? state_.plus : 1);
@@ -75,7 +82,7 @@ void Shop::MoneyBurst() {
 void Shop::BuyUpgrade(int num) {
   hub_.LightTap();
   Save& sv = state_.sv;
-  if (!views_.ItemsU[num]->canBuy) return playCue(owner_.app(), Cue::Refused);
+  if (!rules::canBuyUpgrade(sv, num)) return playCue(owner_.app(), Cue::Refused);
   if (rules::isVideoLevel(sv.itemsU[num])) {
     // Every third level is paid by a rewarded video; the reward dispatch grants it.
     state_.upgradeToReward = num;
@@ -125,8 +132,7 @@ void Shop::Tab(int t) {
   Save& sv = state_.sv;
   if (sv.tutorial) return;
   hub_.LightTap();
-  const bool locked = (t == 1 && rules::anyUnbought(sv, 0)) || (t == 2 && rules::anyUnbought(sv, 1));
-  playCue(owner_.app(), locked ? Cue::TabLocked : Cue::TabChange);
+  playCue(owner_.app(), rules::lockedTabText(sv, t).empty() ? Cue::TabChange : Cue::TabLocked);
   if (t != upgradesTab) {
     hub_.showCityLevel(t);
     if (t == 0) sv.lastOpenedLevel = 0;
@@ -146,9 +152,7 @@ void Shop::UpdateTabs(int t) {
     views_.SelectedTab->anchoredPosition = {shopTabs[t].x, shopTabY};
   for (int i = 0; i < shopTabCount; ++i)
     if (views_.TabText[i]) views_.TabText[i]->color = i == t ? selectedTabText : normalTabText;
-  std::string lockText;
-  if (t == 1 && rules::anyUnbought(state_.sv, 0)) lockText = "Open all cars in suburb\nto unlock center";
-  if (t == 2 && rules::anyUnbought(state_.sv, 1)) lockText = "Open all cars in center\nto unlock metropolis";
+  const std::string lockText = rules::lockedTabText(state_.sv, t);
   if (!views_.Locked2) return;
   views_.Locked2->setActive(!lockText.empty());
   if (!lockText.empty()) rc::setText(views_.LockedText, lockText);

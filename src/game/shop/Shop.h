@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/GameState.h"
+#include "game/rules/Economy.h"
 #include "game/views/MainViews.h"
 
 class GameHub;
@@ -48,8 +49,10 @@ public:
   // City level 1 or 2 is in reach: the last car of the level below is bought, or the level's first car can be.
   bool LevelReached(int level) const;
 
-  // The price of plus levels of car num from its current level; sets multiplier and delta.
-  int GetItemCost(int num, int plus);
+  // The price of plus levels of car num from its current level.
+  int GetItemCost(int num, int plus) const;
+  // The price a row shows, of the levels the buy multiplier names; the state keeps its level factor and ratio.
+  int ShownPrice(int num);
   // The price of the next level of upgrade num.
   int GetItemUCost(int num) const;
   // What car num pays per payout at its level.
@@ -58,6 +61,8 @@ public:
   std::string GetCurrentSpeed(int num) const;
 
 private:
+  // Keeps the level factor and ratio of the last car price shown or paid (gc.multiplier and gc.delta).
+  void NotePrice(const rules::CarPrice& price);
   // The burst of coins at the pointer after a purchase.
   void MoneyBurst();
   // The level of an upgrade went up: rows, labels and the stored record follow.

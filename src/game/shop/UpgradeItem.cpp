@@ -9,26 +9,24 @@ std::string UpgradeItem::EffectText(int num, int level) { return rules::upgradeE
 
 void UpgradeItem::UpdateStats() {
   const int level = shop->state().sv.itemsU[num];
-  if (level < maxLevel && isVideoLevel(level)) {
+  canBuy = rules::canBuyUpgrade(shop->state().sv, num);
+  if (level < rules::upgradeTopLevel && isVideoLevel(level)) {
     ButtonCostText->object().setActive(false);
     ButtonImage->sprite = shop->view().UpgradeVideoSprite;
-    canBuy = true;
-  } else if (level < maxLevel) {
+  } else if (level < rules::upgradeTopLevel) {
     const int price = shop->GetItemUCost(num);
     ButtonCostText->object().setActive(true);
-    canBuy = shop->state().sv.money >= price;
     if (canBuy) shop->state().notifInt[3] = true;
     ButtonImage->sprite = canBuy ? shop->view().UpgradeAvialableSprite : shop->view().UpgradeNotAvialableSprite;
     ButtonCostText->text = rules::shortNumber(price);
   } else {
     // The price label keeps its last text at the top level.
     ButtonImage->sprite = shop->view().ItemMaxSprite;
-    canBuy = false;
   }
   StatsText->text = EffectText(num, level);
 }
 
 void UpgradeItem::CheckNotification() {
   const int level = shop->state().sv.itemsU[num];
-  if (level < maxLevel && !isVideoLevel(level) && shop->state().sv.money >= shop->GetItemUCost(num)) shop->state().notifInt[3] = true;
+  if (level < rules::upgradeTopLevel && !isVideoLevel(level) && shop->state().sv.money >= shop->GetItemUCost(num)) shop->state().notifInt[3] = true;
 }

@@ -11,7 +11,6 @@ public:
   // The shop the row belongs to.
   Shop* shop = nullptr;
   int num = 0;
-  int maxLevel = 10;
   rc::Image* ButtonImage = nullptr;
   rc::Label* ButtonCostText = nullptr;
   rc::Label* StatsText = nullptr;
