@@ -32,33 +32,21 @@ void SettingsPanel::Close() {
   if (host) host->settingsClosed();
 }
 
-void SettingsPanel::ToggleHaptics() {
+void SettingsPanel::toggle(bool PlayerSettings::*choice) {
   if (!host) return;
   PlayerSettings settings = host->playerSettings();
-  settings.haptics = !settings.haptics;
+  settings.*choice = !(settings.*choice);
   host->changePlayerSettings(settings);
-  // Turned on, the switch answers with the tap it brings back; turned off, it stays still.
+  // Turned on, the haptics switch answers with the tap it brings back; turned off, it stays still.
   host->hapticTap();
   Refresh();
 }
 
-void SettingsPanel::ToggleSound() {
-  if (!host) return;
-  PlayerSettings settings = host->playerSettings();
-  settings.sound = !settings.sound;
-  host->changePlayerSettings(settings);
-  host->hapticTap();
-  Refresh();
-}
+void SettingsPanel::ToggleHaptics() { toggle(&PlayerSettings::haptics); }
 
-void SettingsPanel::ToggleMusic() {
-  if (!host) return;
-  PlayerSettings settings = host->playerSettings();
-  settings.music = !settings.music;
-  host->changePlayerSettings(settings);
-  host->hapticTap();
-  Refresh();
-}
+void SettingsPanel::ToggleSound() { toggle(&PlayerSettings::sound); }
+
+void SettingsPanel::ToggleMusic() { toggle(&PlayerSettings::music); }
 
 void SettingsPanel::AskReset() {
   if (host) host->hapticTap();

@@ -57,6 +57,8 @@ public:
   void Refresh();
 
 private:
+  // Turns one of the player's choices over and stores it.
+  void toggle(bool PlayerSettings::*choice);
   // A switch's face and caption for its choice.
   void showSwitch(rc::Image* face, rc::Label* caption, bool on) const;
 };
