@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -12,10 +11,14 @@
 #include "NumberOption.h"
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
+#include "platform/services/NamedFiles.h"
+#include "platform/services/DataFolderLock.h"
+#include "platform/services/DiskFileSystem.h"
+#include "scenes/BusyScene.h"
 #include "scenes/Game.h"
 #ifdef RIDECITY_HAS_SDL
 #include "platform/sdl/Desktop.h"
@@ -23,6 +26,7 @@
 
 namespace fs = std::filesystem;
 using ridecity::finiteWithin;
+using ridecity::wholeWithin;
 
 namespace {
 
@@ -42,6 +46,8 @@ struct Options {
   std::string record;
   std::string replay;
   std::string scene;
+  std::string importFile;
+  std::string words = "desktop";
 };
 
 std::string defaultDataDir() {
@@ -65,11 +71,8 @@ int fail(const std::string& message, int code = 2) {
   return code;
 }
 
-bool writeDump(rc::App& app, const std::string& file) {
-  std::ofstream out(file);
-  out << app.dump().dump(1) << '\n';
-  return static_cast<bool>(out);
-}
+// The reason the dump could not be written, empty when it was.
+std::string writeDump(rc::App& app, const std::string& file) { return rc::writeOutputFile(file, app.dump().dump(1) + '\n'); }
 
 // A recording ends with the run, whatever ended it; the last check holds the state at the end.
 int finishRecording(rc::ReplayRecorder* recorder, rc::App& app, int code) {
@@ -103,17 +106,50 @@ int runHeadless(const Options& o, const rc::HeadlessOptions& ho, const std::vect
   if (!o.screenshot.empty() && !host.quitted()) {
     if (auto why = host.screenshot(o.screenshot); !why.empty()) return finishRecording(recorder, host.app(), fail(why, 1));
   }
-  if (!o.dump.empty() && !writeDump(host.app(), o.dump))
-    return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump, 1));
+  if (!o.dump.empty())
+    if (auto why = writeDump(host.app(), o.dump); !why.empty())
+      return finishRecording(recorder, host.app(), fail("cannot write the dump to " + o.dump + ": " + why, 1));
   if (o.script.empty() && o.dump.empty()) std::cout << host.app().dump().dump(1) << '\n';
   if (!host.quitted()) host.quit();
-  if (!host.savedAtQuit())
-    return finishRecording(recorder, host.app(),
-                           fail(log.writesFile() ? "the settings could not be written to disk; ridecity.log says why"
-                                                 : "the settings could not be written to disk; the lines above say why "
-                                                   "(ridecity.log could not be written either)",
-                                1));
+  if (const std::string why = host.finalSaveProblem(); !why.empty())
+    return finishRecording(recorder, host.app(), fail(why, 1));
   return finishRecording(recorder, host.app(), 0);
+}
+
+// A second start on a data folder in use: says so (in its window, which writes nothing) and stops non-zero.
+int refuseBusyFolder(const Options& o, glm::ivec2 screen, rc::ConfigValues config) {
+  std::cerr << "ridecity: " << busyMessage << " (" << o.dataDir << ")\n";
+#ifdef RIDECITY_HAS_SDL
+  if (!o.headless) {
+    rc::Log log;
+    rc::DesktopOptions d;
+    // No data folder: the message's run keeps nothing on disk, not even the window's place.
+    d.app.screen = screen;
+    d.app.firstScene = busyScene;
+    d.app.config = std::move(config);
+    d.screenshotFile = o.screenshot;
+    d.seconds = o.seconds;
+    d.restoreWindow = false;
+    rc::runDesktop(ridecityGame(), d, log);
+  }
+#else
+  (void)screen;
+  (void)config;
+#endif
+  return 1;
+}
+
+// The progress code in the file given to --import, handed to the game to offer; a file that cannot be read is
+// handed on with its reason, so the game says why.
+rc::HandedText importedFile(const std::string& file) {
+  rc::HandedText handed{file, {}, {}};
+  rc::DiskFileSystem disk;
+  const rc::FileRead read = disk.read(file);
+  if (read.ok)
+    handed.text = read.text;
+  else
+    handed.error = read.error;
+  return handed;
 }
 
 }  // namespace
@@ -124,7 +160,7 @@ static int runGame(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   cli.add_option("--data-dir", o.dataDir, "Folder of the saved settings and the log (default: the user's data folder)");
   cli.add_option("--config", o.config, "Release values file: ad keys and addresses (default: config.json in the assets)");
-  cli.add_option("--seed", o.seed, "Seed of the random generator");
+  cli.add_option("--seed", o.seed, "Seed of the random generator, 0 to 4294967295")->check(wholeWithin(0, UINT32_MAX));
   cli.add_option("--dt", o.dt, "Frame time in seconds when headless")->check(finiteWithin(0.001, 1.0 / 3.0));
   cli.add_option("--clock", o.clock, "Start the wall clock at YYYY-MM-DDTHH:MM:SS (headless: default now)");
   cli.add_option("--script", o.script, "Run the automation script FILE")->check(CLI::ExistingFile);
@@ -138,6 +174,10 @@ static int runGame(int argc, char** argv) {
   cli.add_option("--replay", o.replay, "Run the replay FILE headless and check it matches; exits 1 on a mismatch")
       ->check(CLI::ExistingFile)
       ->excludes(record);
+  cli.add_option("--import", o.importFile, "Offer the progress code in FILE to replace the progress, as Import does");
+  cli.add_option("--words", o.words, "Word the texts that name where progress is kept as on desktop, page or phone "
+                                     "(tests compare the page's pictures with these)")
+      ->check(CLI::IsMember({"desktop", "page", "phone"}));
   cli.add_option("--scene", o.scene, "Start in the named scene instead of the consent scene (tests use \"Main\")");
   cli.set_version_flag("--version", "ridecity " RIDECITY_VERSION);
   cli.footer(
@@ -166,21 +206,28 @@ static int runGame(int argc, char** argv) {
   std::optional<int64_t> clockStart;
   if (!o.clock.empty()) {
     clockStart = rc::parseIsoTime(o.clock);
-    if (!clockStart) return fail("--clock needs YYYY-MM-DDTHH:MM:SS, got \"" + o.clock + "\"");
+    if (!clockStart)
+      return fail("--clock needs YYYY-MM-DDTHH:MM:SS on a real date of the years 0001 to 9999, got \"" + o.clock + "\"");
   }
   std::vector<rc::ScriptCommand> script;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    std::stringstream text;
-    text << in.rdbuf();
+    // Read as a replay is: a regular file of a bounded size, never waited on.
+    const rc::InputRead text = rc::readInputFile(o.script, rc::ReplayLimits::fileBytes);
+    if (!text.text) return fail("cannot read the script " + o.script + ": " + text.error);
     rc::ScriptError error;
-    if (!rc::ScriptRunner::parse(text.str(), script, error)) return fail(o.script + ": " + error.text());
+    if (!rc::ScriptRunner::parse(*text.text, script, error)) return fail(o.script + ": " + error.text());
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   std::error_code ec;
   fs::create_directories(o.dataDir, ec);
   if (ec) return fail("cannot make the data folder " + o.dataDir + ": " + ec.message(), 1);
+  // Held to the end of the process: two runs on one folder would overwrite each other's progress.
+  rc::DataFolderLock::Result locked = rc::DataFolderLock::Result::Unlocked;
+  std::string lockProblem;
+  const std::unique_ptr<rc::DataFolderLock> lock = rc::DataFolderLock::take(o.dataDir, locked, lockProblem);
+  if (locked == rc::DataFolderLock::Result::Busy) return refuseBusyFolder(o, screen, std::move(*config.values));
   rc::Log log((fs::path(o.dataDir) / "ridecity.log").string());
+  if (locked == rc::DataFolderLock::Result::Unlocked) log.line("data folder: " + lockProblem + "; playing without the lock");
 
   rc::AppOptions app;
   app.dataDir = o.dataDir;
@@ -188,7 +235,9 @@ static int runGame(int argc, char** argv) {
   app.screen = screen;
   app.developer = o.developer;
   app.firstScene = o.scene;
+  app.host = o.words == "page" ? rc::HostKind::Page : o.words == "phone" ? rc::HostKind::Phone : rc::HostKind::Desktop;
   app.config = std::move(*config.values);
+  if (!o.importFile.empty()) app.handed = importedFile(o.importFile);
 
   // A recording runs on a clock that moves with game time, so its replay sees the same clock.
   std::unique_ptr<rc::ReplayRecorder> recorder;
@@ -197,7 +246,7 @@ static int runGame(int argc, char** argv) {
     recorder = std::make_unique<rc::ReplayRecorder>(
         o.record, rc::ReplayHeader{rc::replayFormatVersion, o.seed, o.developer, *clockStart,
                                    rc::firstSceneOf(ridecityGame(), app)});
-    if (!recorder->ok()) return fail("cannot write the replay " + o.record, 1);
+    if (!recorder->ok()) return fail("cannot write the replay " + o.record + ": " + recorder->openError(), 1);
   }
 
   if (o.headless) {

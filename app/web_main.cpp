@@ -4,15 +4,18 @@
 #include <fstream>
 #include <sstream>
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "city/Assets.h"
+#include "platform/replay/ReplayRecorder.h"
 #include "platform/services/Config.h"
 #include "platform/services/Log.h"
 #include "platform/web/IdbFileSystem.h"
+#include "platform/web/TabLock.h"
 #include "platform/web/WebRun.h"
 #include "scenes/Game.h"
 
@@ -22,6 +25,9 @@ const char* const dataFolder = "/data";
 
 std::unique_ptr<rc::Log> log;
 std::unique_ptr<rc::WebRun> run;
+// The page's recording of its run, when it was opened with record=1.
+std::unique_ptr<rc::ReplayRecorder> recorder;
+const char* const recordingFile = "/tmp/page.replay";
 // What the last call of the test hook hands back to the page.
 std::string hookAnswer;
 // Set for pages served from loopback and opened with automation=1, the only ones the test hook answers.
@@ -74,9 +80,10 @@ rc::ConfigRead readPageConfig(const std::string& file) {
   return rc::readConfig(ridecityGame().configSchema, doc.dump(), file + " with the config parameter");
 }
 
-void start(const std::string& mountError) {
+void start(const std::string& mountError, bool tabLocked) {
   log = std::make_unique<rc::Log>(std::string(dataFolder) + "/ridecity.log");
   if (!mountError.empty()) log->line("store: IndexedDB could not be read (" + mountError + "); the game starts new");
+  if (!tabLocked) log->line("store: this browser has no Web Locks; a second tab of the game is not stopped");
   const std::string assets = assetsDir();
   automation = pageParameter("automation") == "1" && pageIsLoopback();
   rc::ConfigRead config = readPageConfig(assets + "/config.json");
@@ -85,6 +92,8 @@ void start(const std::string& mountError) {
 
   rc::WebOptions options;
   options.app.dataDir = dataFolder;
+  // The folder lives in the browser's store, out of the player's reach: a code is offered as a download instead.
+  options.app.folderVisible = false;
   options.app.config = std::move(*config.values);
   options.app.firstScene = pageParameter("scene");
   options.app.developer = pageParameter("developer") == "1";
@@ -95,6 +104,15 @@ void start(const std::string& mountError) {
   if (const std::string clock = pageParameter("clock"); !clock.empty()) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
+  }
+  // A recording needs a clock that moves with game time, so its replay sees the same clock.
+  if (automation && pageParameter("record") == "1") {
+    if (!options.clockStart) return showFailure("record=1 needs the clock parameter");
+    recorder = std::make_unique<rc::ReplayRecorder>(
+        recordingFile, rc::ReplayHeader{rc::replayFormatVersion, options.app.seed, options.app.developer,
+                                        *options.clockStart, rc::firstSceneOf(ridecityGame(), options.app)});
+    if (!recorder->ok()) return showFailure("cannot write the page's recording");
+    options.recorder = recorder.get();
   }
   std::string error;
   run = rc::WebRun::open(ridecityGame(), options, *log, error);
@@ -117,6 +135,24 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ridecityScript(const char* source) {
   if (!hookAllowed()) return hookAnswer.c_str();
   hookAnswer = run->runScript(source);
+  return hookAnswer.c_str();
+}
+
+// Writes out the page's recording so far, closed by a check of the state now, and answers its text.
+EMSCRIPTEN_KEEPALIVE const char* ridecityRecording() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  if (!recorder) {
+    hookAnswer = "the page was not opened with record=1";
+    return hookAnswer.c_str();
+  }
+  if (!recorder->finish(run->app())) {
+    hookAnswer = "the page's recording could not be written";
+    return hookAnswer.c_str();
+  }
+  std::ifstream in(recordingFile, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  hookAnswer = text.str();
   return hookAnswer.c_str();
 }
 
@@ -161,11 +197,12 @@ EMSCRIPTEN_KEEPALIVE void ridecityPageShow() {
 }
 }
 
-int main() {
+// Reads the data folder from IndexedDB and starts the game, once this tab holds the game's lock.
+void mountAndStart(bool tabLocked) {
   try {
-    rc::IdbFileSystem::mount(dataFolder, [](const std::string& error) {
+    rc::IdbFileSystem::mount(dataFolder, [tabLocked](const std::string& error) {
       try {
-        start(error);
+        start(error, tabLocked);
       } catch (const std::exception& e) {
         showFailure(e.what());
       }
@@ -173,5 +210,14 @@ int main() {
   } catch (const std::exception& e) {
     showFailure(e.what());
   }
+}
+
+int main() {
+  rc::TabLock::acquire(mountAndStart, [](std::function<void()> moved) {
+    if (run)
+      run->handOver(std::move(moved));
+    else
+      moved();
+  });
   return 0;
 }

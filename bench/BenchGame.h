@@ -25,7 +25,7 @@ public:
     rc::AppOptions options;
     options.firstScene = "Main";
     game = std::make_unique<rc::App>(ridecityGame(), options,
-                                     rc::HostServices{&clock, &log, &haptics, &browser, {}, audio});
+                                     rc::HostServices{&clock, &log, &haptics, &browser, {}, nullptr, audio});
     game->settings().setString("sv", busyCityText);
     if (!choices.empty()) game->settings().setString("settings", choices);
     game->start();

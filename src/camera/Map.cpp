@@ -46,7 +46,10 @@ void Map::onPointerDown(const rc::PointerEvent& e) {
 
 void Map::onPointerUp(const rc::PointerEvent&) { mc->gc->mapTapped(); }
 
-void Map::onBeginDrag(const rc::PointerEvent& e) { lastPos = e.position; }
+void Map::onBeginDrag(const rc::PointerEvent& e) {
+  lastPos = e.position;
+  mc->PanAsked();
+}
 
 void Map::onDrag(const rc::PointerEvent& e) {
   v = Rotate(lastPos - e.position);
@@ -64,6 +67,10 @@ void Map::onWheel(const rc::PointerEvent& e) {
   if (e.wheel > 0.0f) mc->ZoomButton(true);
   if (e.wheel < 0.0f) mc->ZoomButton(false);
 }
+
+void Map::onBeginPinch(const rc::PinchEvent&) { mc->PinchStart(); }
+
+void Map::onPinch(const rc::PinchEvent& e) { mc->Pinch(e.spread); }
 
 glm::vec2 Map::Rotate(glm::vec2 step) {
   stepForX = rotated(step, -16.0f) * delta;

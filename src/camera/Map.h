@@ -33,8 +33,8 @@ public:
   void onStart() override;
   // The pan scale for the window as it is now.
   void updateDelta();
-  // Presses, releases, drags and the wheel; clicks pass on.
-  unsigned handles() const override { return Down | Up | BeginDrag | Drag | EndDrag | Wheel; }
+  // Presses, releases, drags, pinches and the wheel; clicks pass on.
+  unsigned handles() const override { return Down | Up | BeginDrag | Drag | EndDrag | Wheel | Pinch; }
   // Collects the first pickup under the press.
   void onPointerDown(const rc::PointerEvent& e) override;
   // Every release is a speed tap.
@@ -47,6 +47,9 @@ public:
   void onEndDrag(const rc::PointerEvent& e) override;
   // The mouse wheel zooms a step, as the zoom buttons do.
   void onWheel(const rc::PointerEvent& e) override;
+  // Two fingers zoom the view so the city follows their spread.
+  void onBeginPinch(const rc::PinchEvent& e) override;
+  void onPinch(const rc::PinchEvent& e) override;
 
   // Maps a step in screen pixels to a step of the rig's pan (x, z).
   glm::vec2 Rotate(glm::vec2 step);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "camera/MapHost.h"
+#include "effects/ButtonPop.h"
 #include "effects/HalfSmooth.h"
 #include "platform/core/AppContext.h"
 #include "platform/physics/Camera.h"
@@ -120,6 +121,27 @@ void MapController::Zoom(bool zoomIn, float current) {
     camSpeed = 1.0f;
     camChangeFloatCurrent = clamp01(camChangeFloatCurrent + (zoomIn ? -0.25f : 0.25f));
   }
+}
+
+void MapController::PinchStart() { pinchFrom = camChangeFloatCurrent; }
+
+void MapController::Pinch(float spread) {
+  if (begining) return Zoom(true, -1.0f);
+  if (!canZoom) return;
+  const float fromHeight = minY + pinchFrom * (maxY - minY);
+  const float height = fromHeight / std::max(spread, 0.01f);
+  const float target = clamp01((height - minY) / std::max(maxY - minY, 0.01f));
+  if (target == camChangeFloatCurrent) return;
+  camChangeBool = true;
+  camChangeFloat = 0.0f;
+  camChangeFloatStart = mapY;
+  camSpeed = 1.0f;
+  camChangeFloatCurrent = target;
+}
+
+void MapController::PanAsked() {
+  if (camChangeFloatCurrent != 1.0f || !canZoom || !ZoomButton1 || !ZoomButton1->activeInHierarchy()) return;
+  if (auto* pop = ZoomButton1->get<ButtonPop>()) pop->Pulse();
 }
 
 void MapController::CamAnim(float dt) {

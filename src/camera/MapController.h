@@ -53,6 +53,8 @@ public:
   float levelChangeAnimFloatTo = 0.0f;
   // Speed factor of the current zoom glide.
   float camSpeed = 1.0f;
+  // The zoom target when the current pinch began.
+  float pinchFrom = 1.0f;
   // The interface column the city keeps clear of; set by the scene.
   InterfaceColumn column;
   // The lens for the window as it was at the last frame.
@@ -71,6 +73,15 @@ public:
   void ZoomButton(bool zoomIn);
   // A zoom request: current below 0 is one step, otherwise a slow glide to that zoom.
   void Zoom(bool zoomIn, float current);
+  // A pinch began: it zooms from the target of now.
+  void PinchStart();
+  // The pinch's fingers are spread times as far apart as at its start: the target becomes the zoom whose camera
+  // height is the start's over the spread, so the city follows the fingers, within the zoom's limits and gliding
+  // there as a button's step does. The first pinch, as any first request, starts the first zoom.
+  void Pinch(float spread);
+  // A drag began. Fully out the whole level is in view and there is nothing to pan to, so the view stays put and
+  // the zoom-in button pops to say where panning starts.
+  void PanAsked();
   // Glides to city level to (0, 1 or 2).
   void LevelChangeAnimate(float to);
 

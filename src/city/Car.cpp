@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "city/CityHost.h"
+#include "city/Traffic.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void Car::Open() {
 void Car::Go(std::vector<glm::vec3> newRoute, int newParkNum) {
   parkNum = newParkNum;
   route = std::move(newRoute);
+  lane = LanePath(route);
   startRoutine(goWait());
 }
 
@@ -55,6 +57,7 @@ rc::Routine Car::goWait() {
   goAnimInt = 0;
   goAnimFloat = 0.0f;
   goAnimBool = true;
+  Traffic::TripStarted(*this);
   goAnimFloat1 = glm::distance(route[0], route[1]) / 6.0f;
   transform().lookAt(route[1]);
 }
@@ -75,6 +78,14 @@ void Car::onFrame(float dt) {
 
 float Car::Progress(float dt) const { return gc->carProgress(num, dt); }
 
+float Car::distanceDriven() const {
+  const int count = static_cast<int>(route.size());
+  float along = lane.startOf(std::min(goAnimInt, count - 1));
+  if (goAnimInt + 1 < count && goAnimFloat1 > 0.0f)
+    along += std::clamp(goAnimFloat / goAnimFloat1, 0.0f, 1.0f) * lane.legLength(goAnimInt);
+  return along;
+}
+
 void Car::DriveStep(float dt) {
   addTime = Progress(dt);
   driveTime += dt;
@@ -84,7 +95,8 @@ void Car::DriveStep(float dt) {
     ++payouts;
     gc->payCar(num);
   }
-  goAnimFloat += addTime;
+  // Only the movement waits for the road ahead; the payout timer has already run on the full pace.
+  goAnimFloat += traffic ? traffic->Allow(*this, addTime, dt) : addTime;
   const glm::vec3 from = route[goAnimInt];
   const glm::vec3 to = route[goAnimInt + 1];
   const float t = goAnimFloat1 > 0.0f ? std::clamp(goAnimFloat / goAnimFloat1, 0.0f, 1.0f) : 1.0f;

@@ -2,10 +2,12 @@
 // A car of the city: opened when bought, drives its routes, pays out while it drives and bounces.
 #include <glm/glm.hpp>
 #include <vector>
+#include "city/LanePath.h"
 #include "platform/core/Component.h"
 #include "platform/render/RenderComponents.h"
 
 class CityHost;
+class Traffic;
 
 class Car : public rc::Component {
 public:
@@ -15,6 +17,8 @@ public:
   CityHost* gc = nullptr;
   // The current trip's points.
   std::vector<glm::vec3> route;
+  // The current trip's drawn way and lengths, built when the trip is handed over.
+  LanePath lane;
   // The spot the car belongs to; the destination once a trip starts.
   int parkNum = 0;
   // The trail of child 1, drawn only while driving.
@@ -46,6 +50,24 @@ public:
   // The bounce's upward scale.
   float y = 1.4f;
 
+  // The rules of the road this car keeps; null drives freely.
+  Traffic* traffic = nullptr;
+  // How far along its route the car may drive: the end of the road it has claimed.
+  float claimEnd = 0.0f;
+  // The car whose body or claim keeps this one from claiming more, or -1; and the frame its wait began.
+  int waitingFor = -1;
+  long waitSince = 0;
+  // While waiting, the route distance it asks to claim up to.
+  float requestTo = 0.0f;
+  // Seconds in a row the car has been held still while driving, and the longest such wait since launch.
+  float waitTime = 0.0f;
+  float longestWait = 0.0f;
+  // Speed in world units a second: free at this frame's pace, and as last driven.
+  float freeSpeed = 0.0f;
+  float lastSpeed = 0.0f;
+  // Held back lately: speed comes back gradually instead of at once.
+  bool easing = false;
+
   // Counted since launch for the state dump: trips finished, payouts made and seconds spent inside segments.
   int trips = 0;
   int payouts = 0;
@@ -66,6 +88,8 @@ public:
   void Setup();
   // The start of a trip: bounce, 0.3 seconds, then drive.
   rc::Routine goWait();
+  // World distance covered along the current route.
+  float distanceDriven() const;
   // Progress units a driving frame of dt seconds adds, from the car's level, the speed and the boost limit.
   float Progress(float dt) const;
 

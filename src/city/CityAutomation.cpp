@@ -4,6 +4,9 @@
 #include "city/CarTable.h"
 #include "city/CityHost.h"
 #include "city/Human.h"
+#include "city/LaneKeeper.h"
+#include "city/Traffic.h"
+#include "platform/core/Automation.h"
 
 namespace {
 
@@ -27,6 +30,19 @@ nlohmann::ordered_json dumpCars(const CityHost& gc) {
     c["trips"] = car->trips;
     c["payouts"] = car->payouts;
     c["driveTime"] = car->driveTime;
+    // The body as drawn, for measuring the traffic without a window.
+    if (const auto* keeper = car->get<LaneKeeper>()) {
+      const LanePose pose = keeper->drawnPose();
+      const glm::vec2 size = Traffic::bodySize(car->num);
+      c["drawn"] = {{"centre", point(pose.position)},
+                    {"heading", {pose.heading.x, pose.heading.y}},
+                    {"length", size.x},
+                    {"width", size.y}};
+    }
+    c["waiting"] = car->waitTime > 0.0f;
+    c["waitingFor"] = car->waitingFor;
+    c["waitTime"] = car->waitTime;
+    c["longestWait"] = car->longestWait;
     cars.push_back(c);
   }
   return cars;
@@ -47,7 +63,13 @@ nlohmann::ordered_json dumpHumans(const rc::Scene& scene) {
   return humans;
 }
 
-void addCityDump(rc::Scene& scene, const CityHost& gc) {
+void addCityDump(rc::Scene& scene, const CityHost& gc, Traffic& traffic) {
+  // For benchmarks and tests that compare with free driving; not a player's setting.
+  scene.automation.addSetter("traffic", [&traffic](const std::string& path, const std::string& value) -> std::string {
+    if (path != "rules") return "no field \"traffic." + path + "\"; fields: rules";
+    traffic.rules = rc::parseBoolStrict(value);
+    return {};
+  });
   scene.automation.addSection("cars", [&gc] { return dumpCars(gc); });
   scene.automation.addSection("humans", [&scene] { return dumpHumans(scene); });
 }

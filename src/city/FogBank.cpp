@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Collider.h"
 #include "platform/render/RenderComponents.h"
 
 namespace {
@@ -46,6 +47,7 @@ void puff(rc::Scene& scene, rc::Object& bank, glm::vec3 at, int& count) {
   mesh.drift.reach = puffReach;
   mesh.drift.loop = slowestLoop / (1.0f + 0.6f * std::fmod(n * 0.618034f, 1.0f));
   mesh.drift.phase = n * 2.399963f;
+  mesh.facade.kind = rc::MeshRenderer::Facade::Kind::Cloud;
   ++count;
 }
 
@@ -94,8 +96,14 @@ rc::Object& buildFogBank(rc::Scene& scene, const std::string& name, const LevelF
   const glm::vec2 centre = (lo + hi) * 0.5f, extent = hi - lo;
   const float top = fogTop(file);
   // The opaque core hides the level; the puffs over every face of it make it a cloud instead of a slab.
-  piece(scene, bank, "Cover", Shape::Box, {centre.x, top / 2.0f, centre.y}, {extent.x, top, extent.y},
-        puffTone(0.6f));
+  rc::Object& cover = piece(scene, bank, "Cover", Shape::Box, {centre.x, top / 2.0f, centre.y},
+                            {extent.x, top, extent.y}, puffTone(0.6f));
+  // A box as far as the puffs reach, so a pickup is never dropped where the cloud hides it.
+  cover.tag = cloudTag;
+  auto& reach = cover.add<rc::BoxCollider>();
+  const float puffsOut = largestPuff + 0.6f;
+  reach.center = {0.0f, puffsOut / 2.0f, 0.0f};
+  reach.size = {extent.x + 2.0f * puffsOut, top + puffsOut, extent.y + 2.0f * puffsOut};
   int count = 0;
   const glm::vec2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
   for (int side = 0; side < 4; ++side) puffWall(scene, bank, corners[side], corners[(side + 1) % 4], top, count);

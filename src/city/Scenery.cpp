@@ -12,6 +12,10 @@
 namespace {
 
 using Shape = rc::MeshRenderer::Shape;
+using Facade = rc::MeshRenderer::Facade;
+
+// Gives a building's piece its painted windows, doors or roof parts.
+void paint(rc::Object& piece, Facade facade) { piece.get<rc::MeshRenderer>()->facade = facade; }
 
 // The width of a sidewalk along a road, as the level generator lays them.
 constexpr float sidewalkWidth = 0.7f;
@@ -105,7 +109,8 @@ void buildHouse(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
   const glm::vec2 c = (lot.min + lot.max) * 0.5f;
   const glm::vec2 e = (lot.max - lot.min) * 0.8f;
   const float wall = lot.height * 0.6f;
-  piece(scene, parent, "House", Shape::Box, {c.x, wall / 2.0f, c.y}, {e.x, wall, e.y}, walls[i]);
+  paint(piece(scene, parent, "House", Shape::Box, {c.x, wall / 2.0f, c.y}, {e.x, wall, e.y}, walls[i]),
+        {Facade::Kind::Windows, 0.9f, std::max(wall, 1.0f)});
   // Suburb roofs: gabled mostly, a few flat ones.
   const Shape roof = pick < 0.8f ? Shape::Wedge : Shape::Box;
   const float roofHeight = roof == Shape::Wedge ? lot.height * 0.4f : 0.08f;
@@ -118,11 +123,14 @@ void buildBlock(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
   const int i = static_cast<int>(hash01(lot) * 4.0f) % 4;
   const glm::vec2 c = (lot.min + lot.max) * 0.5f;
   const glm::vec2 e = (lot.max - lot.min) * 0.9f;
-  piece(scene, parent, "Block", Shape::Box, {c.x, lot.height / 2.0f, c.y}, {e.x, lot.height, e.y}, walls[i]);
-  piece(scene, parent, "Windows", Shape::Box, {c.x, lot.height * 0.55f, c.y}, {e.x * 1.01f, lot.height * 0.6f, e.y * 1.01f},
-        rgb(110, 140, 160));
-  piece(scene, parent, "Cornice", Shape::Box, {c.x, lot.height + 0.1f, c.y}, {e.x * 1.04f, 0.2f, e.y * 1.04f},
-        rgb(120, 110, 100));
+  paint(piece(scene, parent, "Block", Shape::Box, {c.x, lot.height / 2.0f, c.y}, {e.x, lot.height, e.y}, walls[i]),
+        {Facade::Kind::Windows, 1.1f, 1.3f});
+  paint(piece(scene, parent, "Windows", Shape::Box, {c.x, lot.height * 0.55f, c.y},
+              {e.x * 1.01f, lot.height * 0.6f, e.y * 1.01f}, rgb(110, 140, 160)),
+        {Facade::Kind::Glass, 0.8f, 1.3f});
+  paint(piece(scene, parent, "Cornice", Shape::Box, {c.x, lot.height + 0.1f, c.y}, {e.x * 1.04f, 0.2f, e.y * 1.04f},
+              rgb(120, 110, 100)),
+        {Facade::Kind::Roof});
 }
 
 void buildTower(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
@@ -132,10 +140,12 @@ void buildTower(rc::Scene& scene, rc::Object& parent, const LevelLot& lot) {
   const glm::vec2 c = (lot.min + lot.max) * 0.5f;
   const glm::vec2 e = (lot.max - lot.min) * 0.9f;
   const float base = lot.height * 0.8f;
-  piece(scene, parent, "Tower", Shape::Box, {c.x, base / 2.0f, c.y}, {e.x, base, e.y}, glassTones[i]);
+  paint(piece(scene, parent, "Tower", Shape::Box, {c.x, base / 2.0f, c.y}, {e.x, base, e.y}, glassTones[i]),
+        {Facade::Kind::Glass, 1.2f, 1.1f});
   const float crown = lot.height - base;
-  piece(scene, parent, "Crown", Shape::Box, {c.x, base + crown / 2.0f, c.y}, {e.x * 0.7f, crown, e.y * 0.7f},
-        rgb(200, 205, 210));
+  paint(piece(scene, parent, "Crown", Shape::Box, {c.x, base + crown / 2.0f, c.y}, {e.x * 0.7f, crown, e.y * 0.7f},
+              rgb(200, 205, 210)),
+        {Facade::Kind::Roof});
   if (pick > 0.6f)
     piece(scene, parent, "Antenna", Shape::Cylinder, {c.x, lot.height + 1.0f, c.y}, {0.08f, 2.0f, 0.08f},
           rgb(220, 220, 220));

@@ -52,6 +52,11 @@ void SightClearing::onFrame(float dt) {
   if (!camera) return;
   const glm::vec3 eye = camera->transform.position();
   const glm::vec3 forward = camera->transform.forward();
+  // With the camera still and every fade done, the next frame would change nothing.
+  if (settled_ && eye == lastEye_ && forward == lastForward_) return;
+  lastEye_ = eye;
+  lastForward_ = forward;
+  settled_ = true;
   // The look point: where the camera's axis meets the ground.
   const bool looksDown = forward.y < -0.01f;
   const glm::vec3 target = looksDown ? eye + forward * (-eye.y / forward.y) : eye;
@@ -59,6 +64,7 @@ void SightClearing::onFrame(float dt) {
     const float goal = looksDown && inTheWay(b.lo, b.hi, eye, target) ? ghostAlpha : 1.0f;
     const float step = fadeRate * dt;
     const float alpha = b.alpha < goal ? std::min(goal, b.alpha + step) : std::max(goal, b.alpha - step);
+    if (alpha != goal) settled_ = false;
     if (alpha == b.alpha) continue;
     b.alpha = alpha;
     for (rc::MeshRenderer* mesh : b.meshes) mesh->color.a = alpha;

@@ -35,4 +35,8 @@ private:
     float alpha = 1.0f;
   };
   std::vector<Building> buildings_;
+  // The camera of the last frame that looked, and whether every building had reached its goal then.
+  glm::vec3 lastEye_{0.0f};
+  glm::vec3 lastForward_{0.0f};
+  bool settled_ = false;
 };

@@ -2,9 +2,16 @@
 
 #include "platform/core/Object.h"
 
+void ButtonPop::Pulse() {
+  if (anim) return;
+  anim = true;
+  time = 0.0f;
+  animFloat = 0.0f;
+}
+
 void ButtonPop::onFrame(float dt) {
   time += dt;
-  if (time >= 30.0f) {
+  if (repeats && time >= 30.0f) {
     anim = true;
     time = 0.0f;
     animFloat = 0.0f;

@@ -13,7 +13,11 @@ public:
   // Horizontal and vertical scale of the button.
   float x = 1.0f;
   float z = 1.0f;
+  // Pulses by itself every 30 seconds; a button that pulses only when asked clears it.
+  bool repeats = true;
 
+  // Starts a pulse now, unless one runs.
+  void Pulse();
   // Counts to the next pulse and steps a running one.
   void onFrame(float dt) override;
 };

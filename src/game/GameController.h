@@ -4,6 +4,7 @@
 // interfaces. The features' own operations live with them: the shop (game/shop), the reward panels and the
 // welcome-back panel (game/panels), the speed boost (boost/).
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,14 @@
 #include "rewards/AfkHost.h"
 #include "rewards/BonusHost.h"
 #include "rewards/TimeTravelHost.h"
+#include "progress/ProgressHost.h"
 #include "settings/SettingsHost.h"
 #include "sound/SoundHost.h"
 #include "tutorial/TutorialHost.h"
 
 class CitySound;
 class MapController;
+class ProgressPanel;
 class Tutorial;
 
 class GameController : public rc::Component,
@@ -46,6 +49,7 @@ class GameController : public rc::Component,
                        public BonusHost,
                        public TutorialHost,
                        public SettingsHost,
+                       public ProgressHost,
                        public SoundHost {
 public:
   GameController();
@@ -154,6 +158,19 @@ public:
   void resetProgress() override;
   // What the city's sound asks (see SoundHost): the camera rig's zoom.
   float cameraZoom() const override;
+
+  // Progress: export, import and the kept copies (see ProgressHost; GameControllerProgress.cpp)
+  // The progress panel, opened from the settings panel.
+  ProgressPanel* progressPanel = nullptr;
+  // The settings panel's Progress button: opens the progress panel over it.
+  void OpenProgress();
+  std::string exportProgress(std::string& writtenTo) override;
+  std::optional<std::string> describeProgressCode(const std::string& text, std::string& why) override;
+  bool importProgress(const std::string& text, std::string& why) override;
+  std::vector<KeptProgress> keptProgress() override;
+  bool restoreProgress(const std::string& path, std::string& why) override;
+  // Keeps the current record as keptAs, stores next and starts the scene again from it.
+  void replaceProgress(const Save& next, const std::string& keptAs, const std::string& what);
 
   // What the offline earnings, the time travel, the ads, the pickups and the lessons ask of the game
   bool firstTimeInGame() const override { return sv.firstTime; }

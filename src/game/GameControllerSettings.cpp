@@ -21,12 +21,14 @@ void GameController::CloseSettings() {
 
 void GameController::ReadPlayerSettings() {
   playerChoices = readPlayerSettings(*app().settings, app().log);
+  app().detailedGraphics = playerChoices.highGraphics;
   if (app().audio) applySoundChoices(*app().audio, playerChoices);
   if (settingsPanel) settingsPanel->Refresh();
 }
 
 void GameController::changePlayerSettings(const PlayerSettings& settings) {
   playerChoices = settings;
+  app().detailedGraphics = playerChoices.highGraphics;
   writePlayerSettings(*app().settings, playerChoices);
   if (app().audio) applySoundChoices(*app().audio, playerChoices);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "game/rules/Economy.h"
+
 namespace {
 
 // Appends `[a,b,...]` without any whitespace.
@@ -21,27 +23,31 @@ void appendArray(fmt::memory_buffer& out, const std::array<int, N>& values) {
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
-// Reads one 32-bit integer member; false with a reason when it is not one.
-bool readInt(const nlohmann::json& value, const std::string& what, int& out, std::string& why) {
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const auto u = value.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-        out = static_cast<int>(u);
-        return true;
-      }
-    } else {
-      const auto s = value.get<int64_t>();
-      if (s >= std::numeric_limits<int>::min() && s <= std::numeric_limits<int>::max()) {
-        out = static_cast<int>(s);
-        return true;
-      }
-    }
+// Reads one integer member that must lie within the field's values; false with a reason when it does not.
+bool readInt(const nlohmann::json& value, const std::string& what, const SaveField& field, int& out,
+             std::string& why) {
+  if (!value.is_number_integer()) {
+    why = fmt::format("\"{}\" is not an integer", what);
+    return false;
+  }
+  if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
     why = fmt::format("\"{}\" is outside the 32-bit range", what);
     return false;
   }
-  why = fmt::format("\"{}\" is not an integer", what);
-  return false;
+  const int64_t wide = value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>()) : value.get<int64_t>();
+  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+    why = fmt::format("\"{}\" is outside the 32-bit range", what);
+    return false;
+  }
+  if (wide < field.lowest || wide > field.highest) {
+    // A level below zero would make buying pay, a level past the top or a city level past the last empties a screen.
+    why = field.highest == std::numeric_limits<int>::max()
+              ? fmt::format("\"{}\" is {}, below {}", what, wide, field.lowest)
+              : fmt::format("\"{}\" is {}, outside {} to {}", what, wide, field.lowest, field.highest);
+    return false;
+  }
+  out = static_cast<int>(wide);
+  return true;
 }
 
 bool readBool(const nlohmann::json& value, const std::string& what, bool& out, std::string& why) {
@@ -54,7 +60,8 @@ bool readBool(const nlohmann::json& value, const std::string& what, bool& out, s
 }
 
 template <size_t N>
-bool readArray(const nlohmann::json& value, const std::string& what, std::array<int, N>& out, std::string& why) {
+bool readArray(const nlohmann::json& value, const std::string& what, const SaveField& field, std::array<int, N>& out,
+               std::string& why) {
   if (!value.is_array()) {
     why = fmt::format("\"{}\" is not an array", what);
     return false;
@@ -65,7 +72,7 @@ bool readArray(const nlohmann::json& value, const std::string& what, std::array<
   }
   std::array<int, N> read{};
   for (size_t i = 0; i < N; ++i)
-    if (!readInt(value[i], fmt::format("{}[{}]", what, i), read[i], why)) return false;
+    if (!readInt(value[i], fmt::format("{}[{}]", what, i), field, read[i], why)) return false;
   out = read;
   return true;
 }
@@ -86,9 +93,9 @@ bool readMembers(const nlohmann::json& doc, Save& save, std::string& why) {
           if constexpr (std::is_same_v<std::decay_t<decltype(target)>, bool>)
             return readBool(value, key, target, why);
           else if constexpr (std::is_same_v<std::decay_t<decltype(target)>, int>)
-            return readInt(value, key, target, why);
+            return readInt(value, key, *field, target, why);
           else
-            return readArray(value, key, target, why);
+            return readArray(value, key, *field, target, why);
         },
         field->member);
     if (!ok) return false;
@@ -103,14 +110,16 @@ const std::vector<SaveField>& saveFields() {
       {"firstTime", &Save::firstTime},
       {"tutorial", &Save::tutorial},
       {"tutorialBought", &Save::tutorialBought},
-      {"money", &Save::money},
-      {"gems", &Save::gems},
-      {"items", &Save::items},
-      {"itemsU", &Save::itemsU},
+      {"money", &Save::money, 0},
+      {"gems", &Save::gems, 0},
+      {"items", &Save::items, 0, rules::carTopLevel},
+      {"itemsU", &Save::itemsU, 0, rules::upgradeTopLevel},
+      // Recomputed at start-up from the cars.
       {"DPS", &Save::DPS},
       {"upgrades", &Save::upgrades},
+      // Any other value is left as it is when the multiplier steps.
       {"multiplier", &Save::multiplier},
-      {"lastOpenedLevel", &Save::lastOpenedLevel},
+      {"lastOpenedLevel", &Save::lastOpenedLevel, 0, levelCount - 1},
   };
   return fields;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The whole stored game record and its text form under the stored setting "sv".
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,10 +24,13 @@ struct Save {
   int lastOpenedLevel = 0;
 };
 
-// One stored member: its name in the text and where it lives in the record.
+// One stored member: its name in the text, where it lives in the record and, for numbers, the values a record
+// can hold (each element of an array); a stored value outside them makes the record damaged.
 struct SaveField {
   const char* name;
   std::variant<bool Save::*, int Save::*, std::array<int, carCount> Save::*, std::array<int, 5> Save::*> member;
+  int lowest = std::numeric_limits<int>::min();
+  int highest = std::numeric_limits<int>::max();
 };
 
 // Every stored member in stored order; reading, writing, scripts and the dump all follow it.
@@ -35,6 +39,7 @@ const std::vector<SaveField>& saveFields();
 // The compact stored text of a record, byte for byte the save format.
 std::string saveToText(const Save& save);
 
-// Parses a stored record; empty with a reason when the text is unreadable, a member has the wrong
-// type or lies outside the 32-bit range, or an array has another length than 22, 5 and 5.
+// Parses a stored record; empty with a reason when the text is unreadable, a member has the wrong type or lies
+// outside the values its field can hold, or an array has another length than 22, 5 and 5. The one check of a
+// stored record: the store's readChecked and an imported record both go through it.
 std::optional<Save> saveFromText(const std::string& text, std::string* error = nullptr);

@@ -6,6 +6,9 @@
 
 #include "platform/services/DateTime.h"
 
+// The stored setting that holds the record.
+inline const std::string afkTimeKey = "at";
+
 struct AFKTime {
   // Year, month, day, hour, minute and second of the last pause or quit, local wall-clock time.
   // A record never written holds the earliest time there is: year 1, January 1, 00:00:00.

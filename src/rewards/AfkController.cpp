@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const afkKey = "at";
+const std::string& afkKey = afkTimeKey;
 
 // Where the local time comes from when the app has no clock service (bare test scenes).
 const rc::Clock& clockOf(const rc::AppContext& app) {

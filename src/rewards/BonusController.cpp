@@ -13,6 +13,12 @@ constexpr float rayLength = 500.0f;
 // Heights above the ground at which the two pickups hover.
 constexpr float moneyHeight = 1.0f;
 constexpr float gemHeight = 1.61f;
+// The part of the phone's framing where the city shows, in viewport units: above the shop, below the top bar and
+// between the buttons down the sides.
+constexpr glm::vec2 cityRoomMin{0.12f, 0.45f};
+constexpr glm::vec2 cityRoomMax{0.82f, 0.85f};
+// A pickup stands this share of the window's height inside its edges, so it shows whole.
+constexpr float pickupMargin = 0.05f;
 
 }  // namespace
 
@@ -45,7 +51,15 @@ void BonusController::Drop() {
   for (const rc::RayHit& hit : hits) {
     if (hit.tag != "map") continue;
     // Never inside a building: a drop on a building's lot moves to the nearest open ground.
-    const glm::vec3 ground = clearOfBuildings(scene(), hit.point);
+    if (!ground_ || ground_->stale()) ground_.emplace(scene());
+    const float height = bucksesNow ? moneyHeight : gemHeight;
+    const auto seen = [&](glm::vec2 at) { return inSight({at.x, height, at.y}); };
+    std::optional<glm::vec3> spot = clearOfBuildings(scene(), *ground_, hit.point, seen);
+    // All hidden near the point, as under the cloud of a locked level: the open city elsewhere in the window.
+    if (!spot) spot = openInView(*ground_, *cam, screen, pos, cityRoomMin, cityRoomMax, seen);
+    // No open city shows at all: nothing drops, and the next attempt comes as after a miss.
+    if (!spot) return;
+    const glm::vec3 ground = *spot;
     if (ground != hit.point && lessons && lessons->at(TutorialStep::pickup)) {
       // The lesson's finger follows the pickup to where it lands.
       lessons->boosterPos = lessonUnits(glm::vec2(cam->worldToScreenPoint(ground, screen)));
@@ -57,6 +71,24 @@ void BonusController::Drop() {
     playCue(app(), Cue::PickupArrives);
     return;
   }
+}
+
+bool BonusController::inSight(glm::vec3 standing) const {
+  const glm::ivec2 screen = app().screenSize;
+  const glm::vec3 pixel = cam->worldToScreenPoint(standing, screen);
+  if (pixel.z <= cam->nearPlane) return false;
+  // Whole inside the window...
+  const float margin = pickupMargin * static_cast<float>(screen.y);
+  if (pixel.x < margin || pixel.y < margin || pixel.x > static_cast<float>(screen.x) - margin ||
+      pixel.y > static_cast<float>(screen.y) - margin)
+    return false;
+  // ...in the city's part of the phone's framing, between the shop and the top bar and clear of the side buttons...
+  const glm::vec2 lo = cam->viewportToScreenPoint({0.0f, 0.0f}, screen);
+  const glm::vec2 hi = cam->viewportToScreenPoint({1.0f, 1.0f}, screen);
+  const glm::vec2 viewport = (glm::vec2(pixel) - lo) / glm::max(hi - lo, glm::vec2(1.0f));
+  if (glm::any(glm::lessThan(viewport, cityRoomMin)) || glm::any(glm::greaterThan(viewport, cityRoomMax))) return false;
+  // ...and no cloud of a locked level in front of it or over it.
+  return !ground_->cloudBetween(cam->transform().position(), standing);
 }
 
 glm::vec2 BonusController::lessonUnits(glm::vec2 screenPoint) {

@@ -2,6 +2,7 @@
 // Drops a bonus pickup onto the city every 20 seconds of play, alternately money and a gem.
 #include <array>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/ClipPlayer.h"
 #include "rewards/BonusHost.h"
+#include "rewards/PickupGround.h"
 
 class BonusController : public rc::Component {
 public:
@@ -45,6 +47,11 @@ public:
 private:
   // One drop attempt at a random point in the middle of the camera's viewport.
   void Drop();
+  // A pickup standing there would show: in the city's part of the window and hidden by no cloud.
+  bool inSight(glm::vec3 standing) const;
   // A screen point in the tutorial's units, those of the interface column.
   glm::vec2 lessonUnits(glm::vec2 screenPoint);
+
+  // The level's ground, lots and clouds, gathered at the first drop.
+  std::optional<PickupGround> ground_;
 };

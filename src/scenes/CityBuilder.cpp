@@ -13,6 +13,7 @@
 #include "city/LevelFile.h"
 #include "city/RouteTable.h"
 #include "city/Scenery.h"
+#include "city/Traffic.h"
 #include "game/GameController.h"
 #include "platform/services/Log.h"
 
@@ -57,12 +58,16 @@ void buildCity(rc::Scene& scene, GameController& gc) {
   gc.Tuman2 = &buildFogBank(scene, "Tuman2", files[1]);
   gc.Tuman3 = &buildFogBank(scene, "Tuman3", files[2]);
 
+  // Built before the cars, so each frame the claims are made before any car moves.
+  Traffic& traffic = scene.spawn("Traffic").add<Traffic>();
   for (int num = 0; num < carCount; ++num) {
     const int k = carNumInLevel(num);
     const int spot = startSpot(num);
     const LevelSpot& at = files[cityLevelOf(num)].spots[spot];
     Car& car = buildCar(scene, gc, num, spot, at.parking[k], at.approach[k]);
     gc.cars[num] = &car;
+    car.traffic = &traffic;
+    traffic.cars[num] = &car;
     gc.CarSpeedTrails[num] = car.speedTrail;
   }
 
@@ -75,7 +80,7 @@ void buildCity(rc::Scene& scene, GameController& gc) {
   human.gc = &gc;
   gc.FirstHuman.reset(&human);
 
-  addCityDump(scene, gc);
+  addCityDump(scene, gc, traffic);
 }
 
 void registerCityTemplates(rc::Templates& templates) {

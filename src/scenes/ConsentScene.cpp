@@ -5,8 +5,8 @@
 #include "ads/ZOpenHyperlink.h"
 #include "ads/ZPrivacy.h"
 #include "city/Assets.h"
-#include "platform/physics/Camera.h"
 #include "game/GameConfig.h"
+#include "game/HostWords.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RichLabel.h"
@@ -32,9 +32,9 @@ rc::Object& policyText(rc::Scene& scene, rc::Object& parent, const std::string& 
   rc::Object& o = mainui::node(scene, "PolicyText", parent, Place{{0.5f, 0.0f}, {0.0f, 370.0f}, {380.0f, 150.0f}});
   auto& text = o.add<rc::RichLabel>();
   text.text = fmt::format(
-      "Your city keeps its progress on this phone, and free rewards come from ads. Please read our "
+      "Your city keeps its progress {}, and free rewards come from ads. Please read our "
       "<link=\"{}\">privacy policy</link> and accept it to start playing.",
-      address);
+      hostWords(scene.app().host).progressKept, address);
   text.fontSize = 20.0f;
   text.color = color::navy;
   text.linkColor = glm::vec4(0.10f, 0.45f, 0.80f, 1.0f);
@@ -62,15 +62,7 @@ std::string policyAddress(const std::string& configured) {
 std::string privacyPolicyAddress(const rc::AppContext& app) { return policyAddress(configuredPolicy(app)); }
 
 void buildConsentScene(rc::Scene& scene) {
-  rc::Object& camera = scene.spawn("Main Camera");
-  camera.add<rc::Camera>().clearColor = color::cream;
-  scene.setMainCamera(&camera);
-
-  rc::Object& canvas = scene.spawn("CanvasTransform");
-  canvas.add<rc::RectTransform>();
-  canvas.add<rc::Canvas>();
-  canvas.add<rc::EventSystem>();
-  mainui::screenFiller(scene, "Background", canvas).add<rc::Image>().color = color::cream;
+  rc::Object& canvas = mainui::plainScreen(scene, color::cream);
   mainui::label(scene, "Title", canvas, Place{{0.5f, 0.0f}, {0.0f, 640.0f}, {400.0f, 70.0f}}, "Ridecity", 56.0f,
                 color::navy, rc::Label::Align::Center, true);
   mainui::image(scene, "Car", canvas, Place{{0.5f, 0.0f}, {0.0f, 530.0f}, {160.0f, 116.0f}}, "car0", color::white);

@@ -67,7 +67,7 @@ rc::Object& buildZoomButton(rc::Scene& scene, GameController& gc, MapController&
   rc::Object& o = scene.spawn(name, &gc.CanvasTransform->transform);
   addRect(o, zoomButtonAnchor, position, zoomButtonSize);
   auto& card = o.add<rc::Image>();
-  card.sprite = "panel";
+  card.sprite = "hud";
   o.add<rc::Button>().addListener([&mc, zoomIn] { mc.ZoomButton(zoomIn); });
   rc::Object& icon = scene.spawn("Icon", &o.transform);
   addRect(icon, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(zoomIconSize));
@@ -164,6 +164,8 @@ void buildFeel(rc::Scene& scene, GameController& gc) {
   buildMapSurface(scene, gc, mc).transform.setSiblingIndex(0);
   mc.ZoomButton1 = &buildZoomButton(scene, gc, mc, "ZoomButton1", zoomInPosition, true);
   mc.ZoomButton2 = &buildZoomButton(scene, gc, mc, "ZoomButton2", zoomOutPosition, false);
+  // It pops when a drag asks for a pan that only a nearer view has.
+  mc.ZoomButton1->add<ButtonPop>().repeats = false;
   buildTapMarkers(scene, gc);
   addButtonPop(gc.MaxSpeedButton, maxSpeedPulseStart);
   addButtonPop(gc.TimeTravelButton, timeTravelPulseStart);

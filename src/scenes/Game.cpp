@@ -3,6 +3,7 @@
 #include "city/CityArt.h"
 #include "game/GameConfig.h"
 #include "scenes/InterfaceArt.h"
+#include "scenes/BusyScene.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainScene.h"
 #include "sound/SoundCues.h"
@@ -24,6 +25,7 @@ const rc::GameDefinition& ridecityGame() {
     g.configSchema = configSchema();
     g.scenes[consentScene] = buildConsentScene;
     g.scenes["Main"] = buildMainScene;
+    g.scenes[busyScene] = buildBusyScene;
     g.registerTemplates = registerMainTemplates;
     g.appInfo.version = RIDECITY_VERSION;
     g.appInfo.packageId = RIDECITY_APP_ID;

@@ -285,4 +285,8 @@ void addInterfaceArt(rc::Artwork& art) {
   for (const auto& [name, painter] : painters()) art.addPainter(name, painter);
   art.addShape("dot", {0.5f, true});
   art.addShape("bar", {0.5f, false});
+  // The HUD's cards and meter keep a navy rim, so they read on the white fog as on the asphalt.
+  const glm::vec4 rim{0.0f, 0.2f, 0.3f, 0.9f};
+  art.addShape("hud", {0.22f, false, 14.0f, 2.0f, rim});
+  art.addShape("hudBar", {0.5f, false, 1e9f, 2.0f, rim});
 }

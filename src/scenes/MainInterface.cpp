@@ -14,7 +14,7 @@ namespace {
 using Align = rc::Label::Align;
 
 void buildTopBar(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
-  rc::Image& bar = image(scene, "TopBar", canvas, {{0.5f, 1.0f}, {0.0f, -8.0f}, {434.0f, 70.0f}, {0.5f, 1.0f}}, "panel",
+  rc::Image& bar = image(scene, "TopBar", canvas, {{0.5f, 1.0f}, {0.0f, -8.0f}, {434.0f, 70.0f}, {0.5f, 1.0f}}, "hud",
                          color::white, true);
   rc::Object& top = bar.object();
   image(scene, "CoinIcon", top, {{0.0f, 0.5f}, {30.0f, 10.0f}, {30.0f, 30.0f}}, "coin", color::white);
@@ -45,14 +45,14 @@ const Place meterLimitPlace{{0.5f, 1.0f}, {0.0f, 16.0f}, {48.0f, 22.0f}};
 // multiplier's card follows its text, which turns white on taps.
 ContrastBacking& buildMeterCards(rc::Scene& scene, rc::Object& canvas) {
   rc::Object& cards = node(scene, "ShkalaCards", canvas, meterPlace);
-  rc::Image& textCard = image(scene, "ShkalaTextCard", cards, meterTextPlace, "", color::white);
-  image(scene, "ShkalaLimitCard", cards, meterLimitPlace, "", color::white);
+  rc::Image& textCard = image(scene, "ShkalaTextCard", cards, meterTextPlace, "hud", color::white);
+  image(scene, "ShkalaLimitCard", cards, meterLimitPlace, "hud", color::white);
   return textCard.object().add<ContrastBacking>();
 }
 
 void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   ContrastBacking& textCard = buildMeterCards(scene, canvas);
-  rc::Image& meter = image(scene, "Shkala", canvas, meterPlace, "bar", color::barBack);
+  rc::Image& meter = image(scene, "Shkala", canvas, meterPlace, "hudBar", color::barBack);
   rc::Object& frame = meter.object();
   rc::Image& fill = image(scene, "ShkalaProgress", frame, {{0.5f, 0.5f}, {0.0f, 0.0f}, {28.0f, 219.0f}}, "bar",
                           color::teal);
@@ -67,7 +67,7 @@ void buildMeter(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
 
 void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc) {
   rc::Button& maxSpeed = button(scene, "MaxSpeedButton", canvas, {{1.0f, 0.0f}, {-46.0f, 626.0f}, {72.0f, 72.0f}},
-                                "panel", color::white, [&gc] { gc.panels.OpenMaxSpeed(); });
+                                "hud", color::white, [&gc] { gc.panels.OpenMaxSpeed(); });
   rc::Object& maxSpeedObject = maxSpeed.object();
   rc::Image& ring = image(scene, "MaxSpeedProgress", maxSpeedObject, {{0.5f, 0.5f}, {0.0f, 0.0f}, {68.0f, 68.0f}}, "dot",
                           glm::vec4(color::teal.r, color::teal.g, color::teal.b, 0.5f));
@@ -88,7 +88,7 @@ void buildBoostButtons(rc::Scene& scene, rc::Object& canvas, GameController& gc)
   gc.MaxSpeedButton = &maxSpeedObject;
 
   rc::Button& timeTravel = button(scene, "TimeTravelButton", canvas, {{1.0f, 0.0f}, {-46.0f, 532.0f}, {72.0f, 72.0f}},
-                                  "panel", color::white, [&gc] { gc.panels.OpenTimeTravel(); });
+                                  "hud", color::white, [&gc] { gc.panels.OpenTimeTravel(); });
   image(scene, "Icon", timeTravel.object(), {{0.5f, 0.5f}, {0.0f, 6.0f}, {34.0f, 34.0f}}, "clock", color::navy);
   label(scene, "Caption", timeTravel.object(), {{0.5f, 0.0f}, {0.0f, 10.0f}, {70.0f, 16.0f}}, "TIME", 13.0f,
         color::navy, Align::Center, true);

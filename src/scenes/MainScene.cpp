@@ -1,4 +1,5 @@
 #include "scenes/MainScene.h"
+#include "scenes/ProgressBuilder.h"
 
 #include "game/GameController.h"
 #include "platform/physics/Camera.h"
@@ -85,6 +86,9 @@ void buildMainScene(rc::Scene& scene) {
   // The panels lie over everything else; the offline earnings follow the camera rig on the controller's object.
   mainui::buildPanels(scene, canvas, gc);
   mainui::buildSettingsPanel(scene, canvas, gc);
+  // The banner on a failed save, and the progress panel over the settings panel.
+  mainui::buildSaveNotice(scene, canvas);
+  mainui::buildProgressPanel(scene, canvas, gc);
   // The quit question lies over the panels.
   mainui::buildKeyControls(scene, canvas, gc);
   // The ad slots go onto the panels' ad buttons.

@@ -8,8 +8,9 @@ namespace {
 
 using mainui::Place;
 
-// In the first lesson the finger points at the buy button of the first shop row from its right, inside the row.
-constexpr glm::vec2 buyFingerPos{459.0f, 220.0f};
+// In the first lesson the finger points at the buy button of the first shop row from its right end, the whole hand
+// inside the column through its tilt.
+constexpr glm::vec2 buyFingerPos{424.0f, 212.0f};
 constexpr glm::vec2 fingerSize{72.0f, 72.0f};
 // The finger stands at its pivot, which sits so that the tip swings across the point it shows: about 55 units
 // left of the pivot and 26 above at the resting tilt, where the tap lessons show their marker, and about 60 left

@@ -11,6 +11,7 @@ const std::vector<PlayerSettingField>& playerSettingFields() {
       {"haptics", &PlayerSettings::haptics},
       {"sound", &PlayerSettings::sound},
       {"music", &PlayerSettings::music},
+      {"highGraphics", &PlayerSettings::highGraphics},
   };
   return fields;
 }

@@ -17,6 +17,8 @@ struct PlayerSettings {
   bool sound = true;
   // The music plays.
   bool music = true;
+  // Smooth edges, shadows and facade detail; low for weak devices.
+  bool highGraphics = true;
   bool operator==(const PlayerSettings&) const = default;
 };
 

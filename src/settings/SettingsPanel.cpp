@@ -48,6 +48,8 @@ void SettingsPanel::ToggleSound() { toggle(&PlayerSettings::sound); }
 
 void SettingsPanel::ToggleMusic() { toggle(&PlayerSettings::music); }
 
+void SettingsPanel::ToggleGraphics() { toggle(&PlayerSettings::highGraphics); }
+
 void SettingsPanel::AskReset() {
   if (host) host->hapticTap();
   setShown(Controls, false);
@@ -71,15 +73,17 @@ void SettingsPanel::OpenPrivacyPolicy() {
   if (app().browser) app().browser->open(policyAddress);
 }
 
-void SettingsPanel::showSwitch(rc::Image* face, rc::Label* caption, bool on) const {
+void SettingsPanel::showSwitch(rc::Image* face, rc::Label* caption, bool on, const char* onText,
+                               const char* offText) const {
   if (face) face->color = on ? OnColor : OffColor;
-  if (caption) caption->text = on ? "On" : "Off";
+  if (caption) caption->text = on ? onText : offText;
 }
 
 void SettingsPanel::Refresh() {
   const PlayerSettings choices = host ? host->playerSettings() : PlayerSettings{};
-  showSwitch(HapticsImage, HapticsText, choices.haptics);
-  showSwitch(SoundImage, SoundText, choices.sound);
-  showSwitch(MusicImage, MusicText, choices.music);
+  showSwitch(HapticsImage, HapticsText, choices.haptics, "On", "Off");
+  showSwitch(SoundImage, SoundText, choices.sound, "On", "Off");
+  showSwitch(MusicImage, MusicText, choices.music, "On", "Off");
+  showSwitch(GraphicsImage, GraphicsText, choices.highGraphics, "High", "Low");
   if (VersionText && app().appInfo) VersionText->text = "Version " + app().appInfo->version;
 }

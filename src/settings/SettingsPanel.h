@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: sound, music and haptics on or off, reset progress behind a confirmation, the privacy policy, the version
-// and the credits. It lies on the panel's card, which stays hidden until the panel opens.
+// The settings panel: sound, music, haptics and graphics switches, reset progress behind a confirmation, the
+// privacy policy, the progress card, the version and the credits. It lies on the panel's card, which stays hidden
+// until the panel opens.
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
   rc::Label* SoundText = nullptr;
   rc::Image* MusicImage = nullptr;
   rc::Label* MusicText = nullptr;
+  // The graphics switch's face and its caption, "High" or "Low".
+  rc::Image* GraphicsImage = nullptr;
+  rc::Label* GraphicsText = nullptr;
   // The version line, filled from the app's identity.
   rc::Label* VersionText = nullptr;
   // The switch's colours when on and off.
@@ -40,6 +44,8 @@ public:
   void ToggleSound();
   // Turns the music on or off and stores the choice.
   void ToggleMusic();
+  // Switches the graphics between high and low and stores the choice.
+  void ToggleGraphics();
   // Shows the reset's confirmation instead of the usual controls.
   void AskReset();
   // Back to the usual controls; nothing changes.
@@ -60,5 +66,5 @@ private:
   // Turns one of the player's choices over and stores it.
   void toggle(bool PlayerSettings::*choice);
   // A switch's face and caption for its choice.
-  void showSwitch(rc::Image* face, rc::Label* caption, bool on) const;
+  void showSwitch(rc::Image* face, rc::Label* caption, bool on, const char* onText, const char* offText) const;
 };

@@ -2,6 +2,7 @@
 // A bare scene with the ad network and the services the ad components reach, and buttons for slots.
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
@@ -60,8 +61,20 @@ public:
     context.log = &log;
     context.http = &http;
     context.appInfo = &appInfo;
-    context.advertisingId = &advertisingId;
     scenePointer = &scene;
+    startWithId(std::nullopt);
+  }
+
+  // The id file as the app's start finds it (none when empty), read once as the app reads it.
+  void startWithId(const std::optional<std::string>& text) {
+    if (text) data.write("advertising-id", *text);
+    advertisingId = std::make_unique<rc::FileAdvertisingId>(data.path, &settings, &log);
+    context.advertisingId = advertisingId.get();
+  }
+  // A run with no data folder, so no id to report with.
+  void startWithoutId() {
+    advertisingId = std::make_unique<rc::FileAdvertisingId>("", &settings, &log);
+    context.advertisingId = advertisingId.get();
   }
 
   // A button with a label child, as the reward panels have.
@@ -90,7 +103,7 @@ public:
   rc::CurlHttpClient http;
   rc::AppInfo appInfo{.packageId = "com.ridecity.game"};
   rc::test::TempFolder data;
-  rc::FileAdvertisingId advertisingId{data.path};
+  std::unique_ptr<rc::FileAdvertisingId> advertisingId;
   rc::Templates templates;
   rc::Random random{7};
   rc::SettingsStore settings;

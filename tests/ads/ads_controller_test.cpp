@@ -85,13 +85,13 @@ TEST(AdsController, StartsTheNetworkWithTheKeyAndUserIdAndShowsTheBannerOnceRead
   EXPECT_EQ(f.ads.sdkInitialized.count(), subscribed - 1);
 }
 
-TEST(AdsController, EachPaidRewardedImpressionSendsOneReportWithItsValuesEncodedAndAFreshId) {
+TEST(AdsController, EachPaidRewardedImpressionSendsOneReportWithItsValuesEncodedAndTheIdReadAtStart) {
   LoopbackServer server;
   ASSERT_GT(server.port, 0);
   AdsFixture f(server.base() + "/ads");
   f.ads.settings().networkName = "Ads & Co Exchange";
   f.ads.settings().countryCode = "DE";
-  f.data.write("advertising-id", std::string(firstId) + "\n");
+  f.startWithId(std::string(firstId) + "\n");
   Started s(f);
   untilReady(f, *s.rewardButton);
   untilReady(f, *s.interButton);
@@ -107,6 +107,7 @@ TEST(AdsController, EachPaidRewardedImpressionSendsOneReportWithItsValuesEncoded
       [&](const std::string&, const rc::AdInfo& i) { revenues.push_back(i.revenue); });
   s.rewardButton->click();
   f.ads.closeShown();
+  // Not read again: a report never waits on the disk.
   f.data.write("advertising-id", std::string(secondId) + "\n");
   untilReady(f, *s.rewardButton);
   s.rewardButton->click();
@@ -118,14 +119,15 @@ TEST(AdsController, EachPaidRewardedImpressionSendsOneReportWithItsValuesEncoded
       "/ads/rt-revenue-api/?bundle=com.ridecity.game&revenue=" + AdsController::RevenueText(revenues[0]) +
           "&country=DE&network=Ads+%26+Co+Exchange&precision=estimated&idfa=" + firstId,
       "/ads/rt-revenue-api/?bundle=com.ridecity.game&revenue=" + AdsController::RevenueText(revenues[1]) +
-          "&country=DE&network=Ads+%26+Co+Exchange&precision=estimated&idfa=" + secondId,
+          "&country=DE&network=Ads+%26+Co+Exchange&precision=estimated&idfa=" + firstId,
   };
   // The two reports travel side by side, so the server may take them in either order.
   EXPECT_THAT(server.paths(), testing::UnorderedElementsAreArray(expected));
   ASSERT_EQ(s.controller->reports().size(), 2u);
   EXPECT_EQ(s.controller->reports()[0].address, server.base() + expected[0]);
   EXPECT_EQ(s.controller->reports()[1].state, "answered 200");
-  EXPECT_TRUE(logHas(f.log, std::string("AAID: ") + secondId));
+  EXPECT_TRUE(logHas(f.log, std::string("AAID: ") + firstId));
+  EXPECT_FALSE(logHas(f.log, std::string("AAID: ") + secondId));
   EXPECT_TRUE(logHas(f.log, "Revenue report: " + server.base() + expected[1]));
   EXPECT_TRUE(logHas(f.log, R"(Response = {"status":"ok"})"));
 }
@@ -145,7 +147,7 @@ TEST(AdsController, AnUnreadableIdOrAFailedRequestSendsOrChangesNothingAndBlocks
   LoopbackServer slow(5.0);
   ASSERT_GT(slow.port, 0);
   AdsFixture f(slow.base());
-  f.data.write("advertising-id", "damaged\n");
+  f.startWithoutId();
   Started s(f);
   untilReady(f, *s.rewardButton);
   s.rewardButton->click();
@@ -154,8 +156,9 @@ TEST(AdsController, AnUnreadableIdOrAFailedRequestSendsOrChangesNothingAndBlocks
   EXPECT_TRUE(s.controller->reports().empty());
   EXPECT_TRUE(logHas(f.log, "AAID: cannot be read"));
 
-  // The next report goes to a server that answers after five seconds; frames run on meanwhile.
-  f.data.write("advertising-id", std::string(firstId) + "\n");
+  // A damaged id is replaced as a missing one is; the next report goes to a server that answers after five seconds,
+  // and frames run on meanwhile.
+  f.startWithId("damaged\n");
   untilReady(f, *s.rewardButton);
   s.rewardButton->click();
   f.ads.finishShown();
@@ -164,7 +167,9 @@ TEST(AdsController, AnUnreadableIdOrAFailedRequestSendsOrChangesNothingAndBlocks
     f.play(1.0f / 60.0f);
     ::usleep(10000);
   }
-  EXPECT_EQ(slow.paths().size(), 1u) << "the request reached the server while frames ran";
+  ASSERT_EQ(slow.paths().size(), 1u) << "the request reached the server while frames ran";
+  const std::string idfa = slow.paths()[0].substr(slow.paths()[0].find("&idfa=") + 6);
+  EXPECT_TRUE(rc::FileAdvertisingId::isUuid(idfa)) << idfa;
   EXPECT_GT(f.scene.frameCount(), before);
   ASSERT_EQ(s.controller->reports().size(), 1u);
   EXPECT_EQ(s.controller->reports()[0].state, "sent") << "the answer is still on its way";
@@ -173,7 +178,7 @@ TEST(AdsController, AnUnreadableIdOrAFailedRequestSendsOrChangesNothingAndBlocks
 
 TEST(AdsController, ARefusedReportIsLoggedAndTheGameGoesOn) {
   AdsFixture f("http://127.0.0.1:9");
-  f.data.write("advertising-id", std::string(firstId) + "\n");
+  f.startWithId(std::string(firstId) + "\n");
   Started s(f);
   untilReady(f, *s.rewardButton);
   s.rewardButton->click();
@@ -189,7 +194,7 @@ TEST(AdsController, TheBackEndsAnswerReachesTheLogOnlyAsItsStatusAndAShortEscape
   LoopbackServer server;
   ASSERT_GT(server.port, 0);
   AdsFixture f(server.base() + "/hostile");
-  f.data.write("advertising-id", std::string(firstId) + "\n");
+  f.startWithId(std::string(firstId) + "\n");
   Started s(f);
   untilReady(f, *s.rewardButton);
   s.rewardButton->click();

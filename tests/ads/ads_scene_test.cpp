@@ -5,7 +5,7 @@
 #include "../game/MainGame.h"
 #include "../platform/TempFolder.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/KeyTarget.h"

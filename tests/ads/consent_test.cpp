@@ -8,7 +8,7 @@
 #include "ads/ZPrivacy.h"
 #include "city/Assets.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/Devices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

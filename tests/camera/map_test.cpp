@@ -3,6 +3,7 @@
 
 #include "../boost/FeelFixture.h"
 #include "platform/physics/Collider.h"
+#include "effects/ButtonPop.h"
 #include "rewards/BonusBucks.h"
 
 using feel::test::FeelFixture;
@@ -118,4 +119,78 @@ TEST_F(MapTest, TheWheelOverTheMapZoomsAStepEachWay) {
   f.events->wheel(cityPoint, 1.0f);
   EXPECT_EQ(f.mc->camChangeFloatCurrent, 0.0f);
   EXPECT_EQ(f.hub->speed, 0.0f) << "the wheel is no speed tap";
+}
+
+TEST_F(MapTest, TwoThumbsTappingTogetherAndInTurnCountTwoTapsEachTime) {
+  zoomIn();
+  const glm::vec2 left = cityPoint - glm::vec2(80.0f, 0.0f), right = cityPoint + glm::vec2(80.0f, 0.0f);
+  f.events->pointerDown(1, left);
+  f.events->pointerDown(2, right);
+  f.events->pointerUp(1, left);
+  f.events->pointerUp(2, right);
+  EXPECT_NEAR(f.hub->speed, 2.0f * tapGain, 1e-5f) << "together";
+  f.hub->speed = 0.0f;
+  f.events->pointerDown(1, left);
+  f.events->pointerDown(2, right);
+  f.events->pointerUp(1, left);
+  f.events->pointerDown(1, left);
+  f.events->pointerUp(2, right);
+  EXPECT_NEAR(f.hub->speed, 2.0f * tapGain, 1e-5f) << "in turn, overlapping";
+  EXPECT_EQ(f.mc->camChangeFloatCurrent, 0.0f) << "taps zoom nothing";
+}
+
+// The city follows the fingers: spread twice as far apart, the camera flies half as high; the zoom's limits hold
+// and the zoom glides there as for a button's step.
+TEST_F(MapTest, APinchZoomsBothWaysWithinTheZoomsLimits) {
+  zoomIn();
+  auto pinch = [&](float from, float to) {
+    f.events->pointerDown(1, cityPoint - glm::vec2(from / 2.0f, 0.0f));
+    f.events->pointerDown(2, cityPoint + glm::vec2(from / 2.0f, 0.0f));
+    for (int i = 1; i <= 5; ++i) {
+      const float d = from + (to - from) * static_cast<float>(i) / 5.0f;
+      f.events->pointerMove(1, cityPoint - glm::vec2(d / 2.0f, 0.0f));
+      f.events->pointerMove(2, cityPoint + glm::vec2(d / 2.0f, 0.0f));
+    }
+    f.events->pointerUp(1, cityPoint - glm::vec2(to / 2.0f, 0.0f));
+    f.events->pointerUp(2, cityPoint + glm::vec2(to / 2.0f, 0.0f));
+    f.frames(60);
+  };
+  const MapController& mc = *f.mc;
+  auto heightAt = [&](float zoom) { return mc.minY + zoom * (mc.maxY - mc.minY); };
+  pinch(300.0f, 150.0f);
+  EXPECT_NEAR(heightAt(mc.camChangeFloatCurrent), 2.0f * heightAt(0.0f), 0.01f) << "pinched in: out";
+  EXPECT_FLOAT_EQ(mc.mapY, mc.camChangeFloatCurrent) << "the glide lands";
+  const float out = mc.mapY;
+  pinch(100.0f, 150.0f);
+  EXPECT_NEAR(heightAt(mc.mapY), heightAt(out) / 1.5f, 0.01f) << "spread: in";
+  pinch(500.0f, 40.0f);
+  EXPECT_EQ(mc.mapY, 1.0f) << "no farther than fully out";
+  pinch(40.0f, 500.0f);
+  EXPECT_EQ(mc.mapY, 0.0f) << "no nearer than the nearest view";
+  EXPECT_FALSE(mc.inertAnimBool) << "a pinch pans nothing";
+}
+
+TEST_F(MapTest, ThePinchBeforeTheFirstZoomStartsTheFirstZoomAsAnyRequest) {
+  f.start();
+  f.events->pointerDown(1, cityPoint - glm::vec2(100.0f, 0.0f));
+  f.events->pointerDown(2, cityPoint + glm::vec2(100.0f, 0.0f));
+  f.events->pointerMove(2, cityPoint + glm::vec2(140.0f, 0.0f));
+  f.events->pointerMove(2, cityPoint + glm::vec2(240.0f, 0.0f));
+  EXPECT_FALSE(f.mc->begining);
+  EXPECT_EQ(f.mc->camSpeed, 0.25f);
+  EXPECT_EQ(f.mc->camChangeFloatCurrent, 0.0f);
+}
+
+TEST_F(MapTest, FullyOutADragPopsTheZoomInButtonAndTheViewStaysPut) {
+  zoomIn();
+  for (int i = 0; i < 4; ++i) f.mc->ZoomButton(false);
+  f.frames(60);
+  ASSERT_EQ(f.mc->mapY, 1.0f);
+  const glm::vec3 before = f.mc->transform().localPosition;
+  f.drag(cityPoint, cityPoint + glm::vec2(200.0f, 0.0f), 10);
+  EXPECT_TRUE(f.mc->ZoomButton1->get<ButtonPop>()->anim);
+  f.frames(2);
+  EXPECT_EQ(f.mc->transform().localPosition, before);
+  f.frames(60);
+  EXPECT_FALSE(f.mc->ZoomButton1->get<ButtonPop>()->anim) << "one pop, not a pulse every 30 s";
 }

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+
+#include "../platform/RefusingDisk.h"
 
 #include "platform/app/App.h"
 #include "platform/sdl/DesktopRun.h"
@@ -202,6 +205,64 @@ TEST(DesktopRun, ARememberedWindowIsPutWhereThePlayerCanGrabIt) {
   }
   const SDL_Rect alone = DesktopRun::placeWindow({-50, -50, 300, 20}, {});
   EXPECT_EQ(glm::ivec4(alone.x, alone.y, alone.w, alone.h), glm::ivec4(-50, -50, 300, 64)) << "no display known";
+}
+
+// The window's last write decides its exit status: a failed one is never a clean exit.
+TEST(DesktopRun, AWindowWhoseLastWriteFailedExitsNonZero) {
+  for (const bool refused : {false, true}) {
+    const std::filesystem::path dir = freshDir();
+    ASSERT_FALSE(dir.empty());
+    const GameDefinition game = probeGame();
+    auto disk = std::make_shared<test::RefusingDisk>();
+    if (refused) disk->refuse("No space left on device");
+    DesktopOptions options;
+    options.app.dataDir = dir.string();
+    options.app.files = disk;
+    options.app.screen = {270, 480};
+    options.app.diskWaitSeconds = 2.0;
+    options.seconds = 0.1;
+    Log log;
+    log.quiet = true;
+    std::string error;
+    auto run = DesktopRun::open(game, options, log, error);
+    ASSERT_TRUE(run) << error;
+    EXPECT_EQ(run->play() != 0, refused);
+    run.reset();
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A file dropped on the window is handed to the game with its text, or with why it cannot be read.
+TEST(DesktopRun, ADroppedFileIsHandedToTheGame) {
+  const std::filesystem::path dir = freshDir();
+  ASSERT_FALSE(dir.empty());
+  const GameDefinition game = probeGame();
+  DesktopOptions options;
+  options.app.screen = {270, 480};
+  Log log;
+  log.quiet = true;
+  std::string error;
+  auto run = DesktopRun::open(game, options, log, error);
+  ASSERT_TRUE(run) << error;
+  const std::string file = (dir / "code.txt").string();
+  std::ofstream(file) << "RC1.code";
+  for (const std::string& dropped : {file, (dir / "missing.txt").string()}) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(dropped.c_str());
+    SDL_PushEvent(&e);
+    run->runFrames(1);
+    const std::optional<HandedText>& handed = run->app().context().handed;
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->from, dropped);
+    if (dropped == file) {
+      EXPECT_EQ(handed->text, "RC1.code");
+    } else {
+      EXPECT_FALSE(handed->error.empty());
+    }
+  }
+  run.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 namespace ridecity::test {
 
-Outcome runGameBinary(const std::string& arguments) {
-  const std::string command = std::string("'") + RIDECITY_BINARY + "' " + arguments + " 2>&1";
+namespace {
+
+Outcome runCommand(const std::string& command) {
   Outcome run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -16,6 +17,16 @@ Outcome runGameBinary(const std::string& arguments) {
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+}  // namespace
+
+Outcome runGameBinary(const std::string& arguments) {
+  return runCommand(std::string("'") + RIDECITY_BINARY + "' " + arguments + " 2>&1");
+}
+
+Outcome runGameBinaryWithin(double seconds, const std::string& arguments) {
+  return runCommand("timeout -k 2 " + std::to_string(seconds) + " '" + RIDECITY_BINARY + "' " + arguments + " 2>&1");
 }
 
 }  // namespace ridecity::test

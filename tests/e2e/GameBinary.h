@@ -13,5 +13,7 @@ struct Outcome {
 
 // The binary with these arguments (shell words); -1 when it did not exit normally.
 Outcome runGameBinary(const std::string& arguments);
+// The same, stopped after seconds (exit code 124 then), for a run that might hang.
+Outcome runGameBinaryWithin(double seconds, const std::string& arguments);
 
 }  // namespace ridecity::test

@@ -49,6 +49,16 @@ TEST(ReplaySession, RecordThenReplayMatchesAndAChangedOrDamagedFileIsReported) {
             std::string::npos)
       << changed.output;
 
+  // Without its check lines a replay proves nothing: refused as a mismatch is, not passed.
+  std::istringstream lines(text);
+  std::ofstream unchecked(folder / "unchecked.replay");
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("check ", 0) != 0) unchecked << line << '\n';
+  unchecked.close();
+  const Outcome proved = runGameBinary("--replay '" + (folder / "unchecked.replay").string() + "'");
+  EXPECT_EQ(proved.exitCode, 1) << proved.output;
+  EXPECT_NE(proved.output.find("holds no check line"), std::string::npos) << proved.output;
+
   std::ofstream(folder / "damaged.replay") << text.substr(0, text.size() - 1);
   const Outcome damaged = runGameBinary("--replay '" + (folder / "damaged.replay").string() + "'");
   EXPECT_EQ(damaged.exitCode, 2) << damaged.output;

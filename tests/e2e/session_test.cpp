@@ -220,6 +220,14 @@ TEST_F(Session, ARunWhoseStateCannotBeWrittenDoesNotEndAsASuccess) {
   const Outcome run = play("frames 2\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("could not be written to disk; ridecity.log says why"), std::string::npos) << run.output;
+  // The window ends the same way, on SDL's offscreen driver.
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::ofstream(folder / "window.txt") << "frames 2\nquit\n";
+  const Outcome window = runGameBinary("--window 270x480 --scene Main --clock 2024-05-01T12:00:00 --data-dir '" +
+                                       data.string() + "' --script '" + (folder / "window.txt").string() + "'");
+  EXPECT_EQ(window.exitCode, 1) << window.output;
+  EXPECT_NE(window.output.find("could not be written to disk; ridecity.log says why"), std::string::npos)
+      << window.output;
   // The message points at the log only while the log can be written.
   fs::remove(data / "ridecity.log");
   ASSERT_EQ(::mkfifo((data / "ridecity.log").c_str(), 0644), 0);

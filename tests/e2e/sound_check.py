@@ -46,7 +46,10 @@ def main():
               "items": [0] * 22, "itemsU": [0] * 5, "DPS": 0, "upgrades": [0] * 5, "multiplier": 1,
               "lastOpenedLevel": 0}
     with open(os.path.join(folder, "data", "settings.json"), "w") as f:
-        json.dump({"ints": {}, "floats": {}, "strings": {"sv": json.dumps(record, separators=(",", ":"))}}, f)
+        # The music is off from the start, so each sound stands out from the city's hum.
+        choices = {"haptics": True, "sound": True, "music": False}
+        json.dump({"ints": {}, "floats": {}, "strings": {"sv": json.dumps(record, separators=(",", ":")),
+                                                         "settings": json.dumps(choices, separators=(",", ":"))}}, f)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_CONF=config, ALSOFT_DRIVERS="wave")
     run = subprocess.run([binary, "--data-dir", os.path.join(folder, "data"), "--script", session], cwd=folder,
                          env=env, capture_output=True, text=True, timeout=240)

@@ -60,6 +60,8 @@ struct MainGameOptions {
   std::optional<std::string> stored;
   // The scene the app opens with: past the consent scene, unless a test plays that one.
   std::string firstScene = "Main";
+  // What the game runs on, for the texts that name where it keeps things.
+  rc::HostKind host = rc::HostKind::Desktop;
 };
 
 inline MainGameOptions withStored(const std::string& text, const std::string& dataDir = "") {
@@ -92,7 +94,9 @@ public:
     app.screen = options.screen;
     app.developer = options.developer;
     app.firstScene = options.firstScene;
-    game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser, {}, &audio});
+    app.host = options.host;
+    game = std::make_unique<rc::App>(ridecityGame(), app,
+                                     rc::HostServices{&clock, &log, &haptics, &browser, {}, nullptr, &audio});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();
   }

@@ -63,6 +63,9 @@ TEST(Config, GoodValuesAtTheEdgesPass) {
       {"adBackendBaseUrl", ""},
       {"adBackendBaseUrl", "https://ads.example.com/"},
       {"adBackendBaseUrl", "https://10.0.0.2:443/base/path"},
+      {"adBackendBaseUrl", "http://[::1]:38411/test"},
+      {"adBackendBaseUrl", "http://[::1]"},
+      {"adBackendBaseUrl", "https://[2001:db8::7]:8443"},
       {"privacyPolicyUrl", "https://example.com/p?lang=en#top"},
       {"privacyPolicyUrl", "privacy.html"},
       {"bannerAdUnitId", "ffffffffffffffff"},
@@ -104,6 +107,10 @@ TEST(Config, ABadValueIsAnErrorNamingTheFileTheKeyAndTheFault) {
       {"adBackendBaseUrl", "https://ads.example.com:99999", "bad port"},
       {"adBackendBaseUrl", "https://ads.example.com:", "bad port"},
       {"adBackendBaseUrl", "https://user@ads.example.com", "user name"},
+      {"adBackendBaseUrl", "http://[::1", "bad host"},
+      {"adBackendBaseUrl", "http://[::g]:80", "bad host"},
+      {"adBackendBaseUrl", "http://[::1]:0", "bad port"},
+      {"adBackendBaseUrl", "http://[2001:db8::7]:80", "must use https"},
       {"adBackendBaseUrl", "http://ads.example.com", "must use https"},
       {"adBackendBaseUrl", "http://10.0.0.2:8080", "must use https"},
       {"adBackendBaseUrl", "https://ads.example.com/a b", "spaces"},
@@ -134,6 +141,41 @@ TEST(Config, TheKeyNeverAppearsInAMessage) {
     const ConfigResult result = parseConfig(doc.dump(), "c.json");
     ASSERT_FALSE(result.config);
     EXPECT_EQ(result.error.find(key.substr(0, 20)), std::string::npos) << result.error;
+  }
+}
+
+TEST(Config, APasswordInAnAddressNeverAppearsInAMessage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"adBackendBaseUrl", "https://player:hunter2@ads.example.com/x"},
+      {"adBackendBaseUrl", "http://player:hunter2@10.0.0.2"},
+      {"adBackendBaseUrl", "ftp://player:hunter2@ads.example.com"},
+      {"adBackendBaseUrl", "https://player:hun/ter2@ads.example.com"},
+      {"privacyPolicyUrl", "https://player:hunter2@example.com/p?q=1"},
+      {"privacyPolicyUrl", "https://player:hunter2@example.com/a b"},
+  };
+  for (const auto& [key, address] : cases) {
+    nlohmann::json doc = goodDoc();
+    doc[key] = address;
+    const ConfigResult result = parseConfig(doc.dump(), "c.json");
+    ASSERT_FALSE(result.config) << address;
+    EXPECT_EQ(result.error.find("ter2"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("\"" + std::string(address).substr(0, std::string(address).find("://") + 3) + "(secret)@"),
+              std::string::npos)
+        << result.error;
+  }
+}
+
+TEST(Config, AMaskedKeyMessageStillReadsWhole) {
+  const std::pair<const char*, const char*> cases[] = {
+      // A short key shares letters with the message: only a copy standing as a word of its own is a copy of it.
+      {"e", "config c.json: sdkKey: must be 86 characters long, not 1"},
+      {"1", "config c.json: sdkKey: does not have the form it needs; it is the ad SDK key: 86 letters, digits, '-' "
+            "or '_' (secret)"},
+  };
+  for (const auto& [key, message] : cases) {
+    nlohmann::json doc = goodDoc();
+    doc["sdkKey"] = key;
+    EXPECT_EQ(parseConfig(doc.dump(), "c.json").error, message);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "camera/MapController.h"
 #include "game/KeyControls.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/KeyTarget.h"
 

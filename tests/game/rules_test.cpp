@@ -24,6 +24,8 @@ TEST(Rules, CarPricesCarryTheLevelFactorAndUpgradePricesTheirTable) {
       {0, 0, 1, 50, 1.0f},   {21, 0, 1, 249394, 1.0f}, {0, 5, 5, 875, 3.5f},
       {3, 0, 100, 168, 1.0f},  // the first level ignores the levels bought
       {4, 3, 7, 4429, 2.5f},   {21, 9, 100, 137166848, 5.5f},
+      // A stored multiplier below one still prices one level: a purchase never pays.
+      {0, 5, -5, 175, 3.5f},   {0, 5, 0, 175, 3.5f},
   };
   for (const Case& c : cases) {
     const rules::CarPrice p = rules::carPrice(c.car, c.level, c.plus);
@@ -47,6 +49,8 @@ TEST(Rules, PayoutsLevelsBoughtMultiplierStepsAndVideoLevels) {
   EXPECT_EQ(rules::levelsAtMultiplier(0, 100), 10);
   EXPECT_EQ(rules::levelsAtMultiplier(2, 1), 1);
   EXPECT_EQ(rules::levelsAtMultiplier(INT_MAX, 50), 10 - INT_MAX);
+  EXPECT_EQ(rules::levelsAtMultiplier(3, -5), 1);
+  EXPECT_EQ(rules::levelsAtMultiplier(3, 0), 1);
   const int steps[][2] = {{1, 10}, {10, 50}, {50, 100}, {100, 1}, {7, 7}};
   for (const auto& s : steps) EXPECT_EQ(rules::nextMultiplier(s[0]), s[1]) << s[0];
   for (int level : {2, 5, 8}) EXPECT_TRUE(rules::isVideoLevel(level)) << level;

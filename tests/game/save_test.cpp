@@ -5,6 +5,7 @@
 
 #include "../platform/FaultFileSystem.h"
 #include "MainGame.h"
+#include "game/rules/Economy.h"
 #include "platform/services/SettingsStore.h"
 
 using ridecity::test::MainGame;
@@ -45,10 +46,10 @@ TEST(SaveText, FullRecordSurvivesReadAndWrite) {
   save.firstTime = false;
   save.tutorial = false;
   save.tutorialBought = true;
-  save.money = INT_MIN;
-  save.gems = INT_MAX;
+  save.money = INT_MAX;
+  save.gems = 0;
   for (int n = 0; n < 22; ++n) save.items[n] = n % 11;
-  save.itemsU = {1, 2, 3, 4, -5};
+  save.itemsU = {1, 2, 3, 4, 10};
   save.DPS = 7000;
   save.multiplier = 100;
   save.lastOpenedLevel = 2;
@@ -57,7 +58,7 @@ TEST(SaveText, FullRecordSurvivesReadAndWrite) {
   const std::optional<Save> read = saveFromText(text, &why);
   ASSERT_TRUE(read) << why;
   EXPECT_EQ(saveToText(*read), text);
-  EXPECT_NE(text.find("\"money\":-2147483648,"), std::string::npos);
+  EXPECT_NE(text.find("\"money\":2147483647,"), std::string::npos);
 }
 
 TEST(SaveText, AFixedRecordIsStoredByteForByte) {
@@ -108,6 +109,92 @@ TEST(SaveText, DamagedTextIsRefusedWithAReason) {
     EXPECT_FALSE(saveFromText(text, &why)) << text;
     EXPECT_FALSE(why.empty()) << text;
   }
+}
+
+// A record with one member changed from the new game's.
+std::string newGameWith(const std::string& member, const std::string& value) {
+  std::string text = newGameText;
+  const std::string name = "\"" + member + "\":";
+  const size_t at = text.find(name) + name.size();
+  const size_t end = text[at] == '[' ? text.find(']', at) + 1 : text.find_first_of(",}", at);
+  return text.replace(at, end - at, value);
+}
+
+TEST(SaveText, AStoredValueOutsideWhatItsFieldCanHoldIsDamage) {
+  const std::string zeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  struct Case {
+    const char* member;
+    std::string value;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"items", "[-5," + zeros + ",0]", "\"items[0]\" is -5, outside 0 to 10"},
+      {"items", "[0," + zeros + ",11]", "\"items[21]\" is 11, outside 0 to 10"},
+      {"items", "[-2147483648," + zeros + ",0]", "\"items[0]\" is -2147483648, outside 0 to 10"},
+      {"itemsU", "[0,0,0,0,-1]", "\"itemsU[4]\" is -1, outside 0 to 10"},
+      {"itemsU", "[0,11,0,0,0]", "\"itemsU[1]\" is 11, outside 0 to 10"},
+      {"lastOpenedLevel", "99", "\"lastOpenedLevel\" is 99, outside 0 to 2"},
+      {"lastOpenedLevel", "-1", "\"lastOpenedLevel\" is -1, outside 0 to 2"},
+      {"money", "-1", "\"money\" is -1, below 0"},
+      {"gems", "-2147483648", "\"gems\" is -2147483648, below 0"},
+  };
+  for (const Case& c : refused) {
+    const std::string text = newGameWith(c.member, c.value);
+    std::string why;
+    EXPECT_FALSE(saveFromText(text, &why)) << text;
+    EXPECT_EQ(why, c.reason) << text;
+  }
+  // The ends of each range, and values no range covers: a multiplier off its four steps stays as stored.
+  const Case accepted[] = {
+      {"items", "[10," + zeros + ",0]", ""},   {"itemsU", "[10,0,0,0,0]", ""},  {"lastOpenedLevel", "2", ""},
+      {"money", "0", ""},                      {"gems", "2147483647", ""},      {"multiplier", "7", ""},
+      {"multiplier", "-5", ""},                {"DPS", "-3", ""},               {"upgrades", "[-1,0,0,0,9]", ""},
+  };
+  for (const Case& c : accepted) {
+    const std::string text = newGameWith(c.member, c.value);
+    std::string why;
+    const std::optional<Save> read = saveFromText(text, &why);
+    ASSERT_TRUE(read) << text << ": " << why;
+    EXPECT_EQ(saveToText(*read), text);
+  }
+}
+
+TEST(SaveRecord, ACarLevelBelowZeroIsKeptAsideAndNeverPaysThePlayer) {
+  ridecity::test::TempDir dir;
+  const std::filesystem::path folder(dir.path);
+  Save hostile;
+  hostile.tutorial = false;
+  hostile.money = 1030;
+  hostile.items[1] = -5;
+  std::ofstream(folder / "settings.json") << settingsWith(saveToText(hostile));
+  std::ofstream(folder / "settings.json.bak") << settingsWith(recordWithMoney(777));
+  MainGameOptions options;
+  options.dataDir = dir.path;
+  MainGame g(options);
+  EXPECT_EQ(g.gc().sv.money, 777);
+  EXPECT_EQ(g.gc().sv.items[1], 0);
+  g.gc().shop.Buy(1);
+  EXPECT_LE(g.gc().sv.money, 777);
+  g.game->settings().flush();
+  ASSERT_TRUE(g.game->settings().waitForDisk());
+  EXPECT_EQ(ridecity::test::readFile(folder / "sv.unreadable-1700000000.txt"), saveToText(hostile));
+  bool logged = false;
+  for (const std::string& line : g.log.lines()) logged = logged || line.find("\"items[1]\" is -5") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST(SaveRecord, AStoredMultiplierBelowOneStillBuysOneLevelAtItsPrice) {
+  Save odd;
+  odd.tutorial = false;
+  odd.money = 100000;
+  odd.items[0] = 10;
+  odd.items[1] = 3;
+  odd.multiplier = -5;
+  MainGame g(ridecity::test::withStored(saveToText(odd)));
+  g.gc().shop.Buy(1);
+  EXPECT_EQ(g.gc().sv.items[1], 4);
+  EXPECT_EQ(g.gc().sv.money, 100000 - rules::carPrice(1, 3, 1).price);
+  EXPECT_EQ(g.gc().sv.multiplier, -5);
 }
 
 TEST(SaveRecord, FirstLaunchStoresTheNewGameAtOnce) {

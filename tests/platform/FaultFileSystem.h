@@ -114,12 +114,13 @@ public:
     if (refuseLooks_ || folders_.count(path) || others_.count(path)) return FileKind::Other;
     return names_.count(path) ? FileKind::Regular : FileKind::Missing;
   }
-  FileRead read(const std::string& path) override {
+  FileRead readAtMost(const std::string& path, uint64_t largest) override {
     std::lock_guard lock(mutex_);
     FileRead result;
     if (refuseLooks_) {
       result.kind = FileKind::Regular;
       result.error = "Permission denied";
+      result.folderRefused = true;
       return result;
     }
     if (folders_.count(path)) {
@@ -137,6 +138,10 @@ public:
     result.kind = FileKind::Regular;
     if (refusedReads_.count(path)) {
       result.error = "Permission denied";
+      return result;
+    }
+    if (nodes_[it->second].data.size() > largest) {
+      result.error = "larger than " + std::to_string(largest) + " bytes";
       return result;
     }
     result.ok = true;

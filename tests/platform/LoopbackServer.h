@@ -16,8 +16,9 @@ namespace rc::test {
 
 class LoopbackServer {
 public:
-  // delaySeconds: how long each answer waits before it is sent.
-  explicit LoopbackServer(double delaySeconds = 0.0) {
+  // delaySeconds: how long each answer waits before it is sent; host: the loopback address it listens on
+  // ("127.0.0.1" or "::1").
+  explicit LoopbackServer(double delaySeconds = 0.0, std::string host = "127.0.0.1") : host_(std::move(host)) {
     const std::string script = folder.file("server.py");
     std::ofstream(script) << serverScript;
     int out[2];
@@ -29,7 +30,7 @@ public:
       ::close(out[1]);
       const std::string delay = std::to_string(delaySeconds);
       const std::string log = requestsFile();
-      ::execlp("python3", "python3", script.c_str(), log.c_str(), delay.c_str(), static_cast<char*>(nullptr));
+      ::execlp("python3", "python3", script.c_str(), log.c_str(), delay.c_str(), host_.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
@@ -49,7 +50,10 @@ public:
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+  std::string base() const {
+    const bool v6 = host_.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + host_ + "]" : host_) + ":" + std::to_string(port);
+  }
   // The request lines seen so far: "PATH" followed by " | " and the header names in order.
   std::vector<std::string> requests() const {
     std::vector<std::string> lines;
@@ -78,8 +82,8 @@ private:
   std::string requestsFile() const { return folder.file("requests.txt"); }
 
   static constexpr const char* serverScript = R"(
-import http.server, sys, time
-log_path, delay = sys.argv[1], float(sys.argv[2])
+import http.server, socket, sys, time
+log_path, delay, host = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         with open(log_path, 'a') as f:
@@ -111,11 +115,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             f.write(str(sent))
     def log_message(self, *args):
         pass
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+class Server(http.server.ThreadingHTTPServer):
+    address_family = socket.AF_INET6 if ':' in host else socket.AF_INET
+server = Server((host, 0), Handler)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)
 server.serve_forever()
 )";
+  std::string host_;
   pid_t pid_ = -1;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/AdScript.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/Notice.h"
 #include "platform/services/SimulatedAdNetwork.h"
 

@@ -40,6 +40,7 @@ TEST(ConfigReader, ASecretValueNeverAppearsInTheMessageEvenWhenTheCheckQuotesIt)
   // A secret that also occurs in the rest of the message, or in the blank that replaces it, is masked and ends.
   EXPECT_EQ(rc::readConfig(schema(), R"({"name": "x", "token": "secret"})", "c.json").error,
             "config c.json: token: \"(secret)\" is too long");
+  // A value that also stands as words of the message itself gives its form instead, so the message reads whole.
   EXPECT_EQ(rc::readConfig(schema(), R"({"name": "x", "token": "too long"})", "c.json").error,
-            "config c.json: token: \"(secret)\" is (secret)");
+            "config c.json: token: does not have the form it needs; it is a short token (secret)");
 }

@@ -42,6 +42,8 @@ void playSession(const std::string& folder) {
   log.line("session starts");
   for (int round = 0; round < 2; ++round) {
     SettingsStore store(folder, &log, nullptr, &clock);
+    std::string why;
+    FileAdvertisingId(folder, &store, &log).read(why);
     store.setInt("money", 10 + round);
     if (round == 1) store.keepCopy("sv.before-reset", "old progress", "the progress before the reset");
     store.flush();
@@ -50,9 +52,6 @@ void playSession(const std::string& folder) {
     store.flush();
     store.waitForDisk();
   }
-  std::string why;
-  FileAdvertisingId(folder).read(why);
-  FileAdvertisingId(folder).read(why);
 }
 
 }  // namespace
@@ -115,8 +114,11 @@ TEST(DataFolder, AFolderThatCannotBeLookedIntoStopsStartUpAtOnceWithItsReason) {
       SettingsStore store(disk->folder(), &log, disk);
       ADD_FAILURE() << "the store opened";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("no free name beside it"), std::string::npos) << e.what();
+      const std::string message = e.what();
+      EXPECT_NE(message.find("the data folder " + disk->folder() + " cannot be looked into (Permission denied)"),
+                std::string::npos)
+          << message;
+      EXPECT_EQ(message.find("settings.json"), std::string::npos) << message;
     }
   });
 }

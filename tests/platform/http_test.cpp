@@ -3,10 +3,16 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "FaultFileSystem.h"
 #include "LoopbackServer.h"
 #include "TempFolder.h"
 #include "platform/services/AdvertisingId.h"
 #include "platform/services/CurlHttpClient.h"
+#include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
 #include "platform/services/Url.h"
 
 namespace rc::test {
@@ -34,6 +40,13 @@ TEST(Url, OnlyHttpsOrThisMachineMayBeSentTo) {
   for (const auto& [url, ok] : cases) EXPECT_EQ(checkSendableUrl(url).empty(), ok) << url;
 }
 
+TEST(Url, AnAddressInAMessageHidesItsPassword) {
+  EXPECT_EQ(checkSendableUrl("https://player:hunter2@ads.example.com/x"),
+            "\"https://(secret)@ads.example.com/x\" must not hold a user name");
+  EXPECT_EQ(checkSendableUrl("http://player:hunter2@ads.example.com/x"),
+            "\"http://(secret)@ads.example.com/x\" must not hold a user name");
+}
+
 // Runs polls until every request has finished or about 10 seconds of polling passed.
 void pollUntilDone(HttpClient& http) {
   for (int i = 0; i < 2000 && http.inFlight() > 0; ++i) {
@@ -57,6 +70,22 @@ TEST(CurlHttpClient, AGetReachesTheServerAndTheBodyComesBackFromPoll) {
   ASSERT_EQ(server.requests().size(), 1u);
   // Only what the library sends on its own: no headers of the game's.
   EXPECT_EQ(server.requests()[0], "/a/?x=1 | Host,Accept");
+}
+
+TEST(CurlHttpClient, TheIpv6LoopbackInBracketsIsSentToAndAnswers) {
+  LoopbackServer server(0.0, "::1");
+  ASSERT_GT(server.port, 0);
+  ASSERT_EQ(server.base().rfind("http://[::1]:", 0), 0u);
+  EXPECT_EQ(checkSendableUrl(server.base() + "/ads"), "");
+  const UrlResult url = buildUrl(server.base() + "/ads", "/rt-revenue-api/", {{"bundle", "com.x"}});
+  ASSERT_TRUE(url.url) << url.error;
+  CurlHttpClient http;
+  std::vector<HttpResponse> done;
+  http.get(*url.url, [&](const HttpResponse& r) { done.push_back(r); });
+  pollUntilDone(http);
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].ok) << done[0].error;
+  EXPECT_EQ(server.paths(), (std::vector<std::string>{"/ads/rt-revenue-api/?bundle=com.x"}));
 }
 
 TEST(CurlHttpClient, ALargeAnswerStopsAtTheLimitAndStillSucceedsWithItsStart) {
@@ -115,30 +144,78 @@ TEST(CurlHttpClient, RefusedTimedOutAndForbiddenRequestsFailWithAReason) {
   EXPECT_NE(done["forbidden"].error.find("must use https"), std::string::npos);
 }
 
-TEST(FileAdvertisingId, MadeOnceThenReadAfreshEachTime) {
-  TempFolder folder;
-  FileAdvertisingId id(folder.path);
+TEST(FileAdvertisingId, ReadOnceAtStartAndMadeOnTheWritersThreadNeverTheCallers) {
+  auto disk = std::make_shared<FaultFileSystem>();
+  Log log;
+  log.quiet = true;
+  SettingsStore store(disk->folder(), &log, disk);
+  // A disk that takes for ever to sync: neither making the id nor handing it over may wait for it.
+  disk->holdSyncs(true);
+  FileAdvertisingId id(disk->folder(), &store, &log, disk);
   std::string why;
-  const auto first = id.read(why);
-  ASSERT_TRUE(first) << why;
-  EXPECT_TRUE(FileAdvertisingId::isUuid(*first));
-  EXPECT_EQ((*first)[14], '4');
-  EXPECT_EQ(id.read(why), first);
-  folder.write("advertising-id", "0f8fad5b-d9cb-469f-a165-70867728950e\n");
-  EXPECT_EQ(id.read(why), "0f8fad5b-d9cb-469f-a165-70867728950e");
+  const auto made = id.read(why);
+  ASSERT_TRUE(made) << why;
+  EXPECT_TRUE(FileAdvertisingId::isUuid(*made));
+  EXPECT_EQ((*made)[14], '4');
+  EXPECT_FALSE(disk->has("advertising-id")) << "written by the writer thread, with the next flush";
+  store.flush();
+  disk->holdSyncs(false);
+  ASSERT_TRUE(store.waitForDisk());
+  EXPECT_EQ(disk->text("advertising-id"), *made + "\n");
+  // Read once: a change on disk is seen at the next start, never in the middle of a run.
+  disk->put("advertising-id", "0f8fad5b-d9cb-469f-a165-70867728950e\n");
+  EXPECT_EQ(id.read(why), made);
+  EXPECT_EQ(FileAdvertisingId(disk->folder(), &store, &log, disk).read(why), "0f8fad5b-d9cb-469f-a165-70867728950e");
   EXPECT_NE(FileAdvertisingId::randomUuid(), FileAdvertisingId::randomUuid());
+  std::string none;
+  EXPECT_FALSE(FileAdvertisingId("", &store).read(none));
+  EXPECT_FALSE(none.empty());
 }
 
-TEST(FileAdvertisingId, ADamagedFileGivesNoIdAndIsKept) {
-  TempFolder folder;
-  folder.write("advertising-id", "not-an-id\n");
-  FileAdvertisingId id(folder.path);
-  std::string why;
-  EXPECT_FALSE(id.read(why));
-  EXPECT_NE(why.find("does not hold an id"), std::string::npos);
-  EXPECT_EQ(folder.read("advertising-id"), "not-an-id\n");
-  std::string none;
-  EXPECT_FALSE(FileAdvertisingId("").read(none));
+TEST(FileAdvertisingId, ADamagedOrOversizedIdIsReplacedAsAMissingOneIs) {
+  const std::string good = "0f8fad5b-d9cb-469f-a165-70867728950e";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"not an id", "not-an-id\n"},
+      {"an id with more after it", good + "\nmore\n"},
+      {"capital letters", "0F8FAD5B-D9CB-469F-A165-70867728950E\n"},
+      {"over 64 bytes", good + std::string(100, ' ')},
+      {"a gigabyte", std::string(1u << 30, '0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    if (c.text.size() > 4096) {
+      // Sparse, so the test costs no disk: only its size counts.
+      std::ofstream(folder.file("advertising-id")).close();
+      std::filesystem::resize_file(folder.file("advertising-id"), c.text.size());
+    } else {
+      folder.write("advertising-id", c.text);
+    }
+    Log log;
+    log.quiet = true;
+    std::optional<std::string> made;
+    {
+      SettingsStore store(folder.path, &log);
+      FileAdvertisingId id(folder.path, &store, &log);
+      std::string why;
+      made = id.read(why);
+      ASSERT_TRUE(made) << why;
+      EXPECT_TRUE(FileAdvertisingId::isUuid(*made));
+      store.flush();
+      ASSERT_TRUE(store.waitForDisk());
+    }
+    EXPECT_EQ(folder.read("advertising-id"), *made + "\n");
+    bool said = false;
+    for (const std::string& line : log.lines()) said |= line.find("a new one takes its place") != std::string::npos;
+    EXPECT_TRUE(said);
+    // A short damaged text is kept aside, as every damaged input is.
+    if (c.text.size() <= FileAdvertisingId::maxBytes)
+      EXPECT_EQ(folder.read(folder.entries("advertising-id.unreadable")[0]), c.text);
+  }
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ TEST(Log, MemoryAndFileStayBounded) {
   EXPECT_NE(folder.read("ridecity.log").find("last\n"), std::string::npos);
 }
 
+TEST(Log, ARotationThatCannotRenameKeepsEveryLineAndSaysSoOnce) {
+  TempFolder folder;
+  const std::string file = folder.file("ridecity.log");
+  // A folder with something in it cannot be renamed over, whoever runs the test.
+  std::filesystem::create_directories(folder.file("ridecity.log.1/inside"));
+  const std::string line(99, 'x');
+  const int count = static_cast<int>(3 * Log::fileBound / 100);
+  {
+    Log log(file);
+    log.quiet = true;
+    log.line("first");
+    for (int i = 0; i < count; ++i) log.line(line);
+    log.line("last");
+    EXPECT_TRUE(log.writesFile());
+  }
+  const std::string text = folder.read("ridecity.log");
+  EXPECT_EQ(text.rfind("first\n", 0), 0u);
+  EXPECT_NE(text.find("last\n"), std::string::npos);
+  EXPECT_GT(text.size(), 3 * Log::fileBound - 1000);
+  size_t notes = 0;
+  for (size_t at = text.find("log: cannot move"); at != std::string::npos; at = text.find("log: cannot move", at + 1)) ++notes;
+  EXPECT_EQ(notes, 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("ridecity.log.1/inside")));
+}
+
 TEST(Log, AnExcerptOfOutsideTextIsShortOnOneLineAndEscaped) {
   struct Case {
     std::string text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/FingerIds.h"
 
 using namespace rc;
 using rc::test::UiFixture;
@@ -21,6 +22,16 @@ public:
     dragged += e.delta;
   }
   void onEndDrag(const PointerEvent&) override { seen.push_back("end"); }
+};
+
+// A pad that also takes pinches and keeps their spreads.
+class PinchPad : public Pad {
+public:
+  std::vector<float> spreads;
+  unsigned handles() const override { return Pad::handles() | Pinch; }
+  void onBeginPinch(const PinchEvent&) override { seen.push_back("pinch begin"); }
+  void onPinch(const PinchEvent& e) override { spreads.push_back(e.spread); }
+  void onEndPinch(const PinchEvent&) override { seen.push_back("pinch end"); }
 };
 
 using Seen = std::vector<std::string>;
@@ -144,4 +155,85 @@ TEST(Pointer, AScaledListScrollsWithTheFingerAndStopsAtItsLastRow) {
   EXPECT_EQ(f.events->hitTest(at + UiFixture::px({0, 20})), f.rows[0]) << "the row stays under the finger";
   f.scroll->scrollBy(10000);
   EXPECT_FLOAT_EQ(f.scrolled(), 600.0f);
+}
+
+// Every finger is its own pointer: taps of two thumbs, together or overlapping, are two presses and two releases
+// each time, and a pinch pairs the first two fingers on a target that takes pinches.
+TEST(Pointer, TwoThumbsTappingTogetherOrInTurnAreTwoTapsEachTime) {
+  UiFixture f;
+  Object& pad = f.panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 300});
+  PinchPad& notes = pad.add<PinchPad>();
+  f.scene.start();
+  const glm::vec2 left = f.centreOf(pad) - glm::vec2(60, 0), right = f.centreOf(pad) + glm::vec2(60, 0);
+  // Together, then overlapping in turn, each thumb shaking by a few pixels.
+  f.events->pointerDown(1, left);
+  f.events->pointerDown(2, right);
+  f.events->pointerMove(1, left + glm::vec2(4, 3));
+  f.events->pointerUp(1, left + glm::vec2(4, 3));
+  f.events->pointerUp(2, right);
+  f.events->pointerDown(1, left);
+  f.events->pointerDown(2, right);
+  f.events->pointerUp(1, left);
+  f.events->pointerDown(1, left);
+  f.events->pointerUp(2, right + glm::vec2(-5, 2));
+  f.events->pointerUp(1, left);
+  EXPECT_EQ(std::count(notes.seen.begin(), notes.seen.end(), "down"), 5);
+  EXPECT_EQ(std::count(notes.seen.begin(), notes.seen.end(), "up"), 5);
+  EXPECT_EQ(std::count(notes.seen.begin(), notes.seen.end(), "begin"), 0) << "no drag";
+  EXPECT_TRUE(notes.spreads.empty()) << "no pinch";
+}
+
+TEST(Pointer, ASecondFingerEndsTheDragAndPinchesBothWaysUntilOneLifts) {
+  UiFixture f;
+  Object& pad = f.panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  PinchPad& notes = pad.add<PinchPad>();
+  f.scene.start();
+  const glm::vec2 c = f.centreOf(pad);
+  f.events->pointerDown(1, c);
+  f.events->pointerMove(1, c + glm::vec2(-50, 0));
+  f.events->pointerDown(2, c + glm::vec2(50, 0));  // 100 pixels apart
+  EXPECT_EQ(notes.seen, (Seen{"down", "begin", "drag", "down", "end"})) << "the drag ends as the second touches";
+  f.events->pointerMove(2, c + glm::vec2(55, 0));
+  EXPECT_TRUE(notes.spreads.empty()) << "5 pixels is below the threshold";
+  f.events->pointerMove(2, c + glm::vec2(150, 0));
+  f.events->pointerMove(1, c + glm::vec2(-150, 0));
+  f.events->pointerMove(1, c + glm::vec2(-25, 0));
+  EXPECT_EQ(notes.spreads, (std::vector<float>{2.0f, 3.0f, 1.75f}));
+  // A third finger neither drags nor pinches while two pinch.
+  f.events->pointerDown(3, c + glm::vec2(0, 100));
+  f.events->pointerMove(3, c + glm::vec2(0, 160));
+  EXPECT_EQ(std::count(notes.seen.begin(), notes.seen.end(), "begin"), 1);
+  f.events->pointerUp(3, c + glm::vec2(0, 160));
+  notes.seen.clear();
+  f.events->pointerUp(1, c + glm::vec2(-25, 0));
+  EXPECT_EQ(notes.seen, (Seen{"pinch end", "up"})) << "no click, no drag end";
+  // The finger left drags again from where it is.
+  f.events->pointerMove(2, c + glm::vec2(150, 20));
+  EXPECT_EQ(notes.seen, (Seen{"pinch end", "up", "begin", "drag"}));
+  f.events->pointerUp(2, c + glm::vec2(150, 20));
+  EXPECT_EQ(notes.seen.back(), "end");
+}
+
+TEST(Pointer, APadThatTakesNoPinchesDragsWithEachFinger) {
+  UiFixture f;
+  Object& pad = f.panel("Pad", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  Pad& notes = pad.add<Pad>();
+  f.scene.start();
+  const glm::vec2 c = f.centreOf(pad);
+  f.events->pointerDown(1, c);
+  f.events->pointerDown(2, c + glm::vec2(50, 0));
+  f.events->pointerMove(1, c + glm::vec2(0, 40));
+  f.events->pointerMove(2, c + glm::vec2(50, 40));
+  EXPECT_EQ(std::count(notes.seen.begin(), notes.seen.end(), "begin"), 2);
+}
+
+TEST(Pointer, FingersKeepTheLowestFreeIdWhileTheyTouch) {
+  FingerIds ids;
+  EXPECT_EQ(ids.press(900), 1);
+  EXPECT_EQ(ids.press(17), 2);
+  EXPECT_EQ(ids.press(900), 1) << "a known finger keeps its id";
+  ids.release(900);
+  EXPECT_FALSE(ids.find(900));
+  EXPECT_EQ(ids.press(5), 1) << "the freed id goes to the next finger";
+  EXPECT_EQ(*ids.find(17), 2);
 }

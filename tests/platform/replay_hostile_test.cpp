@@ -28,6 +28,13 @@ std::string recordedSeconds(size_t seconds) {
   return out;
 }
 
+// A launch's store of count settings.
+std::string storeOf(size_t count) {
+  std::string ints;
+  for (size_t i = 0; i < count; ++i) ints += fmt::format("{}\"k{}\":{}", i ? "," : "", i, i);
+  return R"({"ints":{)" + ints + R"(},"floats":{},"strings":{}})";
+}
+
 TEST(ReplayHostile, EachHostileFileIsRefusedWithAShortEscapedReason) {
   struct Case {
     const char* what;
@@ -48,6 +55,9 @@ TEST(ReplayHostile, EachHostileFileIsRefusedWithAShortEscapedReason) {
       {"terminal codes", start + "\x1b[2J\x1b]0;owned\x07 1\n", "line 7: unknown step \"\\x1b[2J\\x1b]0;owned\\x07\""},
       {"a number of a megabyte", start + "frames 1" + std::string(1u << 20, '0') + " 0\n", "line 7: frame count \"1000"},
       {"too many steps", start + repeat("pause\n", ReplayLimits::steps), "more than 500000 steps"},
+      {"a launch a line", start + repeat("launch 540 960 {}\n", ReplayLimits::launches), "line 1006: more than 1000 launches"},
+      {"launches that each store a thousand settings", start + repeat("launch 540 960 " + storeOf(1000) + "\n", 600),
+       "line 506: more than 500000 steps (a launch counts one for each setting it stores)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

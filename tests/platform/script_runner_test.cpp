@@ -4,7 +4,7 @@
 #include "TempFolder.h"
 #include "platform/app/App.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -205,7 +205,9 @@ TEST(ScriptRunner, FailingCommandsStopTheRunWithTheirLine) {
       {"screenshot shot.png", "no renderer"},
       {"dump /nonexistent-folder/d.json", "cannot write"},
       {"wait 1e30", "more frames than a run can count"},
-      {"clock +1e30", "out of its range"},
+      {"clock +1e30", "past 9999-12-31T23:59:59"},
+      {"clock +1e18", "past 9999-12-31T23:59:59"},
+      {"clock -1e18", "before 0001-01-01T00:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -255,6 +255,21 @@ TEST(SettingsStore, BothFilesDamagedStartsEmptyAndKeepsBothAside) {
   EXPECT_NE(std::find(kept.begin(), kept.end(), "[]"), kept.end()) << "the damaged backup is kept too";
 }
 
+TEST(SettingsStore, AFileOverTheBoundIsKeptAsideUnreadAndTheBackupIsUsed) {
+  StoreFixture f;
+  // Well-formed, so only its size refuses it.
+  const std::string huge = R"({"ints":{"money":1},"strings":{"junk":")" + std::string(9u << 20, 'x') + "\"}}";
+  f.folder.write("settings.json", huge);
+  f.folder.write("settings.json.bak", goodFile);
+  auto store = f.open();
+  EXPECT_EQ(store->getInt("money"), 120);
+  EXPECT_FALSE(store->has("junk"));
+  const auto aside = f.folder.entries("settings.json.unreadable");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(f.folder.file(aside[0])), huge.size());
+  EXPECT_TRUE(f.logged("cannot be read (larger than 8388608 bytes)"));
+}
+
 TEST(SettingsStore, AMissingFileWithAGoodBackupUsesTheBackup) {
   StoreFixture f;
   f.folder.write("settings.json.bak", otherGoodFile);

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../game/MainGame.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "rewards/AfkController.h"
 
 namespace ridecity::test {
@@ -53,6 +56,16 @@ public:
     ASSERT_NE(o, nullptr) << name;
     ASSERT_TRUE(o->activeInHierarchy()) << name;
     o->get<rc::Button>()->click();
+  }
+  // A pointer press and release at the centre of the named interface object, through the event system.
+  void click(const std::string& name) {
+    rc::Object* o = scene().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    const rc::Canvas* canvas = scene().findComponent<rc::Canvas>();
+    const glm::vec2 centre = canvas->canvasToScreen(o->get<rc::RectTransform>()->canvasRect().center());
+    g->game->pointer({rc::PointerInput::Phase::Down, 0, centre});
+    g->game->pointer({rc::PointerInput::Phase::Up, 0, centre});
+    g->frames(1);
   }
   // Runs an operation as a script's call does; the ad buttons take clicks only once their ad slot has an ad.
   void call(const std::string& name) { ASSERT_EQ(scene().automation.call(name, {}), "") << name; }

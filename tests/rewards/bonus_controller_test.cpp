@@ -84,7 +84,9 @@ TEST_F(BonusTest, ADropOnABuildingsLotMovesToTheNearestOpenGround) {
     seconds(2.5f);
   }
   // A point in the open stays where it is.
-  EXPECT_EQ(clearOfBuildings(scene, {20.0f, 0.0f, 3.0f}), glm::vec3(20.0f, 0.0f, 3.0f));
+  const PickupGround lots(scene);
+  const auto anywhere = [](glm::vec2) { return true; };
+  EXPECT_EQ(clearOfBuildings(scene, lots, {20.0f, 0.0f, 3.0f}, anywhere), glm::vec3(20.0f, 0.0f, 3.0f));
 }
 
 TEST(PickupSize, ScreenSizeStaysBetweenItsFloorAndCeiling) {

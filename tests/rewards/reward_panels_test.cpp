@@ -8,6 +8,7 @@
 #include "effects/RewardFlight.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/TimeTravelling.h"
+#include "settings/SettingsPanel.h"
 
 using ridecity::test::returningGameText;
 using ridecity::test::RewardsGame;
@@ -210,6 +211,30 @@ TEST(RewardPanels, ClockHandsTurnForThreeSecondsThenReset) {
   EXPECT_EQ(clock.animFloat, 0.0f);
   EXPECT_NEAR(z(clock.stick1), -90.0f, 1e-3f);
   EXPECT_TRUE(r.shown(gc.TimeTravelEarnedPanel));
+}
+
+TEST(RewardPanels, ThePanelWithoutABackdropHoldsTheTapsWhileItIsUp) {
+  RewardsGame r(returningGameText(302, 50, 40));
+  GameController& gc = r.gc();
+  gc.timeTravelSec = 100;
+  gc.OpenTimeTravelEarned();
+  ASSERT_TRUE(r.shown(gc.TimeTravelEarnedPanel));
+  // The HUD around it stays drawn and asleep: MAX, TIME and the shop open nothing under the panel.
+  const Save before = gc.sv;
+  for (const char* around : {"MaxSpeedButton", "TimeTravelButton", "SettingsButton"}) {
+    r.click(around);
+    EXPECT_FALSE(r.shown(gc.MaxSpeedPanel)) << around;
+    EXPECT_FALSE(r.shown(gc.TimeTravelPanel)) << around;
+    EXPECT_FALSE(gc.settingsPanel->shown()) << around;
+    EXPECT_TRUE(r.shown(gc.TimeTravelEarnedPanel)) << around;
+  }
+  EXPECT_EQ(gc.sv.gems, before.gems);
+  // Its own close still takes the tap, and then the HUD answers again.
+  r.click("CloseOpenTimeTravelEarned");
+  r.seconds(1.0f);
+  EXPECT_FALSE(r.shown(gc.TimeTravelEarnedPanel));
+  r.click("MaxSpeedButton");
+  EXPECT_TRUE(r.shown(gc.MaxSpeedPanel));
 }
 
 struct AdButton {

@@ -103,13 +103,12 @@ TEST(MainScene, StoredGameRestoresItsLevelLabelsAndFog) {
   EXPECT_TRUE(gc.Tuman3->activeSelf());
 }
 
-TEST(MainScene, StoredLevelOutsideTheTabsShowsNoListButRuns) {
+TEST(MainScene, StoredLevelOutsideTheTabsIsDamageAndTheShopOpensOnTheFirstTab) {
   MainGame g(ridecity::test::withStored(withMembers(R"("lastOpenedLevel":9)")));
-  for (rc::Object* panel : g.gc().ScrollPanels) EXPECT_FALSE(panel->activeSelf());
-  g.frames(3);
-  g.endTutorial();
-  g.gc().shop.Tab(0);
+  EXPECT_EQ(g.gc().sv.lastOpenedLevel, 0);
+  EXPECT_EQ(g.gc().tabNum, 0);
   EXPECT_TRUE(g.gc().ScrollPanels[0]->activeSelf());
+  EXPECT_EQ(g.game->settings().getString("sv.unreadable-1700000000"), withMembers(R"("lastOpenedLevel":9)"));
 }
 
 TEST(MainScene, TabsDoNothingDuringTheTutorial) {
@@ -242,6 +241,13 @@ TEST(MainScene, DumpDescribesRecordControllerInterfaceAndRows) {
   EXPECT_EQ(dump["rows"][1]["ButtonImage"]["sprite"], "ItemLockedSprite");
   EXPECT_FALSE(dump["rows"][0].contains("LockedText1"));
   EXPECT_TRUE(dump["rows"][3].contains("LockedText3"));
+  // An unlock condition is drawn in its red on a dark strip: `color` is the text's, the strip has its own name.
+  const auto& condition = dump["rows"][1]["LockedText1"];
+  const rc::Label& text = *g.gc().Items[1]->LockedText1;
+  EXPECT_EQ(condition["color"], nlohmann::ordered_json::array({text.color.r, text.color.g, text.color.b, text.color.a}));
+  ASSERT_TRUE(condition.contains("backing")) << condition.dump();
+  EXPECT_NE(condition["backing"]["color"], condition["color"]);
+  EXPECT_FALSE(condition.contains("sprite"));
 }
 
 TEST(MainScene, ContentListsStartAtTheTopAndHoldTheirRows) {

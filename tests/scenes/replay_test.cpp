@@ -5,7 +5,7 @@
 
 #include "../game/MainGame.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayPlayer.h"
 #include "platform/replay/ReplayRecorder.h"
 
@@ -113,6 +113,50 @@ TEST(Replay, AChangedInputIsCaughtAtTheNextCheckWithTheFieldsThatDiffer) {
   check->frame += 1;
   EXPECT_EQ(play(replay).error, fmt::format("the replay is damaged: a check for frame {} comes after frame {}",
                                             check->frame, check->frame - 1));
+}
+
+TEST(Replay, AReplayThatEndsUncheckedIsRefusedSayingHowMuchWentUnchecked) {
+  TempDir dir;
+  // Ends on a pause after the second's check: the recorder still ends it with a check.
+  const rc::Replay recorded = record(dir.path + "/data", dir.path + "/session.replay", "Main", "wait 1\ncall Buy 0\npause\n");
+  ASSERT_FALSE(recorded.steps.empty());
+  EXPECT_EQ(recorded.steps.back().kind, Kind::Check);
+  const rc::ReplayResult whole = play(recorded);
+  EXPECT_TRUE(whole.matched) << whole.error;
+
+  rc::Replay unchecked = recorded;
+  std::erase_if(unchecked.steps, [](const rc::ReplayStep& s) { return s.kind == Kind::Check; });
+  rc::Replay cut = recorded;
+  cut.steps.pop_back();
+  rc::Replay extended = recorded;
+  rc::ReplayStep buy;
+  buy.kind = Kind::Call;
+  buy.name = "Buy";
+  buy.args = {"1"};
+  extended.steps.push_back(buy);
+  const auto lastCheck = std::find_if(cut.steps.rbegin(), cut.steps.rend(), [](const auto& s) { return s.kind == Kind::Check; });
+  ASSERT_NE(lastCheck, cut.steps.rend());
+  const size_t cutTail = static_cast<size_t>(lastCheck - cut.steps.rbegin());
+  struct Case {
+    const char* what;
+    const rc::Replay& replay;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no check at all", unchecked, "the replay holds no check line, so it cannot show that anything matches"},
+      {"cut before its last check", cut,
+       fmt::format("every check up to frame {} matches, but the {} steps after the last check were not checked",
+                   lastCheck->frame, cutTail)},
+      {"a step added after its last check", extended,
+       fmt::format("every check up to frame {} matches, but the 1 step after the last check was not checked",
+                   recorded.steps.back().frame)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const rc::ReplayResult result = play(c.replay);
+    EXPECT_FALSE(result.matched);
+    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+  }
 }
 
 TEST(Replay, EachLaunchOpensTheSceneTheHeaderNames) {

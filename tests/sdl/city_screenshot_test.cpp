@@ -40,8 +40,10 @@ class CityShot {
 public:
   // The cars and the first passenger stay out of the shots: where a tyre meets the road, which of the two shows
   // may flip when other objects come and go, which would read as a change the test did not make.
+  // Drawn plain: the checks ask where each pixel's centre lies, which smoothed edges and shadows would blur.
   CityShot() : g(ridecity::test::withStored(pastTutorial)) {
     g.frames(1);
+    g.game->context().detailedGraphics = false;
     for (int n = 0; n < 22; ++n) setShown("Car[" + std::to_string(n) + "]", false);
     setShown("FirstHuman", false);
   }

@@ -51,5 +51,32 @@ TEST(FirstPurchaseScreenshot, TheFirstCarAndItsPassengerShowInTheCity) {
   }
 }
 
+TEST(FirstPurchaseScreenshot, TheFingerStaysInsideTheWindowThroughItsTilt) {
+  for (const glm::ivec2 screen : {glm::ivec2(540, 960), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    MainGame g(ridecity::test::withScreen(screen));
+    for (int frame = 0; frame < 60 * 5 && !g.gc().mc->canZoom; ++frame) g.frames(1);
+    Tutorial& lessons = *g.gc().tutorial;
+    ASSERT_EQ(lessons.state, 0);
+    Object& finger = lessons.Finger1->object();
+    for (int step = 0; step < 4; ++step) {
+      g.frames(7);  // through the tilt's swing, which takes 0.4 s each way
+      const RgbaImage with = step == 0 ? shootApp(*g.game, "finger") : renderApp(*g.game);
+      finger.setActive(false);
+      const RgbaImage without = renderApp(*g.game);
+      finger.setActive(true);
+      int shown = 0, atEdge = 0;
+      for (int y = 0; y < screen.y; ++y)
+        for (int x = 0; x < screen.x; ++x) {
+          if (with.at(x, y) == without.at(x, y)) continue;
+          ++shown;
+          atEdge += x == 0 || y == 0 || x == screen.x - 1 || y == screen.y - 1;
+        }
+      EXPECT_GT(shown, 500) << "step " << step;
+      EXPECT_EQ(atEdge, 0) << "step " << step << ": the window's edge cuts the finger";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rc::test

@@ -76,6 +76,8 @@ void setShown(MainGame& g, const std::string& name, bool shown) {
 TEST(StreetLifeScreenshot, NoBuildingHidesThePointTheCameraLooksAt) {
   for (const glm::ivec2 screen : windows) {
     StreetShot s(screen, everyCar);
+    // Drawn plain: a neighbour's shadow over the point is no building in the way.
+    s.g.game->context().detailedGraphics = false;
     int looked = 0, faded = 0;
     for (float level : {0.5f, 1.0f})
       for (float zoom : {0.0f, 0.3f})

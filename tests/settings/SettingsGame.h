@@ -73,11 +73,14 @@ public:
 
   TempDir folder;
   std::unique_ptr<MainGame> g;
+  // The store's file layer from the next launch on; the real disk when null.
+  std::shared_ptr<rc::FileSystem> fileLayer;
 
 private:
   void launch() {
     MainGameOptions options;
     options.dataDir = folder.path;
+    options.files = fileLayer;
     g = std::make_unique<MainGame>(options);
   }
 };

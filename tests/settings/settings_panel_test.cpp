@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SettingsGame.h"
+#include "platform/ui/RichLabel.h"
+#include "scenes/ConsentScene.h"
 #include "camera/MapController.h"
 #include "game/Save.h"
 #include "settings/PlayerSettings.h"
@@ -15,7 +17,7 @@ using ridecity::test::SettingsGame;
 namespace {
 
 TEST(PlayerSettings, StoredTextReadsBackAndRefusesWhatIsNotAChoice) {
-  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true,"sound":true,"music":true})");
+  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true,"sound":true,"music":true,"highGraphics":true})");
   EXPECT_EQ(playerSettingsFromText(playerSettingsToText(PlayerSettings{false})), PlayerSettings{false});
   // Missing choices keep their defaults, and members of a later version are left alone.
   EXPECT_EQ(playerSettingsFromText("{}"), PlayerSettings{});
@@ -59,7 +61,7 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   s.click("SettingsButton");
   s.click("HapticsButton");
   EXPECT_EQ(s.panel().HapticsText->text, "Off");
-  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false,"sound":true,"music":true})");
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false,"sound":true,"music":true,"highGraphics":true})");
   const int taps = s.g->haptics.taps;
   // Every kind of tap the game plays: panel buttons, a tab, a purchase, an upgrade, a zoom step, a reward panel.
   s.click("CloseSettings");
@@ -83,6 +85,24 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   EXPECT_EQ(s.g->haptics.taps, 1);
   s.gc().shop.Tab(0);
   EXPECT_EQ(s.g->haptics.taps, 2);
+}
+
+TEST(SettingsPanel, GraphicsStartHighSwitchTheRendererToLowAndStayLowAfterARelaunch) {
+  SettingsGame s;
+  EXPECT_TRUE(s.g->game->context().detailedGraphics);
+  s.click("SettingsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "High");
+  s.click("GraphicsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "Low");
+  EXPECT_FALSE(s.g->game->context().detailedGraphics);
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"sound":true,"music":true,"highGraphics":false})");
+  s.relaunch();
+  EXPECT_FALSE(s.gc().playerChoices.highGraphics);
+  EXPECT_FALSE(s.g->game->context().detailedGraphics);
+  s.click("SettingsButton");
+  s.click("GraphicsButton");
+  EXPECT_EQ(s.panel().GraphicsText->text, "High");
+  EXPECT_TRUE(s.g->game->context().detailedGraphics);
 }
 
 TEST(SettingsPanel, ResetKeepsTheOldProgressAsAReadableFileAndStartsANewPlayer) {
@@ -154,7 +174,7 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
   for (const char* damaged : {"haptics off", R"({"haptics":"no"})"}) {
     SettingsGame s({{"sv", playedGameText}, {"settings", damaged}});
     EXPECT_TRUE(s.gc().playerChoices.haptics) << damaged;
-    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true,\"sound\":true,\"music\":true}"), std::string::npos) << s.logText();
+    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true,\"sound\":true,\"music\":true,\"highGraphics\":true}"), std::string::npos) << s.logText();
     s.g->game->settings().flush();
     ASSERT_TRUE(s.g->game->settings().waitForDisk());
     const auto kept = s.files("settings.unreadable");
@@ -173,3 +193,27 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
 }
 
 }  // namespace
+
+// The texts that say where the progress is kept name the folder, the browser or the phone, as the host is.
+TEST(HostWords, TheConsentAndTheResetWarningNameWhereEachHostKeepsTheProgress) {
+  struct Case {
+    rc::HostKind host;
+    const char* consent;
+    const char* reset;
+  };
+  for (const Case& c : {Case{rc::HostKind::Desktop, "progress on this PC,", "is kept in the game's folder."},
+                        Case{rc::HostKind::Page, "progress in this browser,", "A copy\nis kept in this browser."},
+                        Case{rc::HostKind::Phone, "progress on this phone,", "is kept on this phone."}}) {
+    ridecity::test::MainGameOptions o;
+    o.host = c.host;
+    ridecity::test::MainGame game(o);
+    game.frames(1);
+    const std::string reset = game.game->scene().find("ResetText")->get<rc::Label>()->text;
+    EXPECT_NE(reset.find(c.reset), std::string::npos) << reset;
+    o.firstScene = consentScene;
+    ridecity::test::MainGame gate(o);
+    gate.frames(1);
+    const std::string consent = gate.game->scene().find("PolicyText")->get<rc::RichLabel>()->text;
+    EXPECT_NE(consent.find(c.consent), std::string::npos) << consent;
+  }
+}

@@ -139,7 +139,7 @@ TEST(SoundCues, SoundAndMusicSwitchesSilenceAtOnceAreStoredAndOnByDefault) {
   s.click("SettingsButton");
   s.click("MusicButton");
   EXPECT_EQ(audio.heardLoopVolume(0), 0.0f);
-  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"sound":false,"music":false})");
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"sound":false,"music":false,"highGraphics":true})");
 
   s.relaunch();
   s.g->frames(2);

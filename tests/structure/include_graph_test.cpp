@@ -89,13 +89,13 @@ std::string describe(const std::vector<FolderEdge>& edges) {
 
 // The engine's folders from the bottom up: a folder includes only folders of lower layers, never one beside it.
 const std::vector<std::vector<std::string>> platformLayers = {
-    {"core"},                     // objects, transforms, components, the scene
-    {"ui", "physics", "render"},  // what a scene's objects hold: interface, colliders and cameras, drawables
-    {"services"},                 // store, clock, log, HTTP, ads (whose overlay is an interface object)
-    {"app"},                      // one run of the app: its services, its scene and the app notices
-    {"replay"},                   // records a run through the app's recorder and plays it back
-    {"headless", "gl", "openal"},  // the platform without a window and its scripts; the GL renderer; the sound
-    {"sdl", "web"},               // the platforms with a window
+    {"core"},                      // objects, transforms, components, the scene
+    {"ui", "physics", "render"},   // what a scene's objects hold: interface, colliders and cameras, drawables
+    {"services"},                  // store, clock, log, HTTP, ads (whose overlay is an interface object)
+    {"app"},                       // one run of the app: its services, its scene and the app notices
+    {"replay", "host"},            // records and replays a run; what every platform's host shares, and scripts
+    {"headless", "gl", "openal"},  // the platform without a window; the GL renderer; the sound
+    {"sdl", "web"},                // the platforms with a window
 };
 
 // The layer of each engine folder, by its position in the list above.

@@ -12,7 +12,7 @@
 #include "game/shop/Item.h"
 #include "game/rules/Economy.h"
 #include "game/shop/UpgradeItem.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/Game.h"
 
@@ -160,6 +160,12 @@ std::vector<ScriptedPlayer::Offer> ScriptedPlayer::offers(int& nextPrice) {
 void ScriptedPlayer::shop() {
   while (buyCheapest()) {
   }
+  // Back to the newest open level, as a player looks at the city between visits to the shop: a level under its
+  // cloud shows no pickups.
+  int open = 0;
+  for (int level = 1; level < 3; ++level)
+    if (gc_->shop.LevelReached(level)) open = level;
+  if (gc_->tabNum != open) gc_->shop.Tab(open);
 }
 
 bool ScriptedPlayer::buyCheapest() {

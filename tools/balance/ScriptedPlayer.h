@@ -142,7 +142,7 @@ private:
   void idleFrame();
   // Counts game time that has passed in play.
   void advance(double seconds);
-  // Buys the cheapest affordable offer until none is left.
+  // Buys the cheapest affordable offer until none is left, then looks at the newest open level.
   void shop();
   // Buys the cheapest offer that goes through; false when none does.
   bool buyCheapest();

@@ -33,7 +33,8 @@ CarPrice carPrice(int num, int level, int plus) {
   CarPrice p;
   p.delta = static_cast<float>(level) / static_cast<float>(carTopLevel);
   p.multiplier = p.delta * 5.0f + 1.0f;
-  const float f = level == 0 ? 1.0f : p.multiplier * static_cast<float>(plus);
+  // A damaged multiplier below one still buys one level, so a purchase never pays.
+  const float f = level == 0 ? 1.0f : p.multiplier * static_cast<float>(std::max(plus, 1));
   p.price = rc::floorToInt(std::pow(1.5f, static_cast<float>(num)) * 50.0f * f);
   return p;
 }
@@ -53,8 +54,9 @@ int earningsPerPayout(const Save& sv) {
 }
 
 int levelsAtMultiplier(int level, int multiplier) {
-  if (static_cast<int64_t>(level) + multiplier > carTopLevel) return carTopLevel - level;
-  return multiplier;
+  const int levels = std::max(multiplier, 1);
+  if (static_cast<int64_t>(level) + levels > carTopLevel) return carTopLevel - level;
+  return levels;
 }
 
 int nextMultiplier(int multiplier) {

@@ -1,6 +1,8 @@
 // The shop's operations: prices, purchases, the multiplier and the tabs.
 #include "game/shop/Shop.h"
 
+#include "platform/services/Devices.h"
+
 #include "boost/Boost.h"
 #include "game/GameHub.h"
 #include "game/rules/Economy.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"
+#include "platform/services/Devices.h"
 #include "platform/ui/Shown.h"
 #include "sound/SoundCues.h"
 
@@ -55,6 +58,8 @@ void Shop::Buy(int num) {
   NotePrice(price);
   sv.money = rc::subSaturated(sv.money, price.price);
   state_.isFistHuman = num == 0 && sv.items[0] == 0;
+  // Once there is progress to lose, the browser is asked to keep the page's storage under pressure.
+  if (state_.isFistHuman && owner_.app().browser) owner_.app().browser->keepStorage();
   // A first purchase buys exactly one level.
   sv.items[num] = rc::addSaturated(sv.items[num], sv.items[num] > 0 ? state_.plus : 1);
   playCue(owner_.app(), levelBefore == 0                      ? Cue::BuyCar
@@ -105,6 +110,8 @@ void Shop::BuyUpgrade(int num) {
 void Shop::RewardUpgrade() {
   const int num = state_.upgradeToReward;
   if (num < 0 || num >= rules::upgradeCount) return;
+  // A reward that comes twice never lifts an upgrade past its top, which a stored record may not hold.
+  if (state_.sv.itemsU[num] >= rules::upgradeTopLevel) return;
   state_.sv.itemsU[num] = rc::addSaturated(state_.sv.itemsU[num], 1);
   playCue(owner_.app(), Cue::BuyUpgrade);
   UpdateItems();

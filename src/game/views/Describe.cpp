@@ -18,14 +18,21 @@ Json describeObject(const rc::Object* object) {
   if (!object) return Json();
   Json j = Json::object();
   j["active"] = object->activeInHierarchy();
-  if (const auto* label = object->get<rc::Label>()) {
+  const auto* label = object->get<rc::Label>();
+  if (label) {
     j["text"] = label->text;
     j["color"] = colorJson(label->color);
   }
   if (const auto* image = object->get<rc::Image>()) {
-    j["color"] = colorJson(image->color);
-    j["sprite"] = image->sprite;
-    j["fill"] = image->fill;
+    Json picture = Json::object();
+    picture["color"] = colorJson(image->color);
+    picture["sprite"] = image->sprite;
+    picture["fill"] = image->fill;
+    // Under a label the image is the text's backing: `color` stays the colour the text is drawn in.
+    if (label)
+      j["backing"] = picture;
+    else
+      j.update(picture);
   }
   if (const auto* mesh = object->get<rc::MeshRenderer>()) j["color"] = colorJson(mesh->color);
   if (const auto* button = object->get<rc::Button>()) j["interactable"] = button->interactable;

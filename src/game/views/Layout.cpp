@@ -1,6 +1,9 @@
 #include "game/views/Layout.h"
 
 #include "effects/Popup.h"
+#include "platform/physics/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 namespace mainui {
 
@@ -58,12 +61,33 @@ rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent
   return btn;
 }
 
+rc::Object& plainScreen(rc::Scene& scene, glm::vec4 background) {
+  rc::Object& camera = scene.spawn("Main Camera");
+  camera.add<rc::Camera>().clearColor = background;
+  scene.setMainCamera(&camera);
+  rc::Object& canvas = scene.spawn("CanvasTransform");
+  canvas.add<rc::RectTransform>();
+  canvas.add<rc::Canvas>();
+  canvas.add<rc::EventSystem>();
+  screenFiller(scene, "Background", canvas).add<rc::Image>().color = background;
+  return canvas;
+}
+
+rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
+                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick) {
+  rc::Button& b = button(scene, name, parent, place, "button", face, std::move(onClick));
+  label(scene, "Caption", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, place.size - glm::vec2(20.0f, 16.0f)}, caption,
+        22.0f, ink, rc::Label::Align::Center, true);
+  return b;
+}
+
 rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
                  glm::vec2 size, bool popup) {
   rc::Object& panel = image(scene, name, canvas, {{0.5f, 0.5f}, {0.0f, 20.0f}, size}, "panel", color::cream, true).object();
   label(scene, "Title", panel, {{0.5f, 1.0f}, {0.0f, -34.0f}, {size.x - 40.0f, 36.0f}}, title, 26.0f, color::navy,
         rc::Label::Align::Center, true);
   if (popup) panel.add<Popup>();
+  panel.add<rc::HoldsInput>();
   panel.setActive(false);
   return panel;
 }

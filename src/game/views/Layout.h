@@ -65,6 +65,12 @@ rc::Label& label(rc::Scene& scene, const std::string& name, rc::Object& parent, 
 rc::Button& button(rc::Scene& scene, const std::string& name, rc::Object& parent, const Place& place,
                    const std::string& sprite, glm::vec4 tint, std::function<void()> onClick);
 
+// The camera and the interface canvas of a scene that is only a screen of interface (the consent gate, the
+// message of a second start), over a backdrop in one colour; returns the canvas.
+rc::Object& plainScreen(rc::Scene& scene, glm::vec4 background);
+// A raised button in a colour with its caption on it, as the settings and progress cards use them.
+rc::Button& captionButton(rc::Scene& scene, rc::Object& parent, const std::string& name, const Place& place,
+                          glm::vec4 face, const std::string& caption, glm::vec4 ink, std::function<void()> onClick);
 // A hidden card in the middle of the screen with its title, popping open unless told otherwise.
 rc::Object& card(rc::Scene& scene, rc::Object& canvas, const std::string& name, const std::string& title,
                  glm::vec2 size, bool popup = true);

@@ -1,7 +1,9 @@
 #include "platform/app/App.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <unordered_map>
 #include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -25,6 +27,9 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   audio_->nameSounds(game_.sounds);
   context_.audio = audio_;
   context_.browser = host.browser;
+  context_.clipboard = host.clipboard ? host.clipboard : &ownClipboard_;
+  context_.handed = options.handed;
+  context_.folderVisible = options.folderVisible;
   context_.appInfo = &appInfo_;
   context_.random = &random_;
   context_.templates = &templates_;
@@ -35,7 +40,8 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
     http_ = std::make_unique<OfflineHttpClient>();
   else
     http_ = host.makeHttp();
-  advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir);
+  // Read once here, before any frame: a report never waits on the disk for it.
+  advertisingId_ = std::make_unique<FileAdvertisingId>(options.dataDir, settings_.get(), host.log, options.files);
   context_.ads = ads_.get();
   context_.overlay = ads_.get();
   context_.http = http_.get();
@@ -43,6 +49,7 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.dataDir = options.dataDir;
   context_.screenSize = options.screen;
   context_.developer = options.developer;
+  context_.host = options.host;
   context_.loadScene = [this](const std::string& name) { pendingScene_ = name; };
   context_.requestQuit = [this] { quitRequested_ = true; };
 }
@@ -173,11 +180,22 @@ bool App::quit() {
 
 nlohmann::ordered_json App::dump() const {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-  nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-  for (const auto& [k, v] : settings_->data().ints) prefs[k] = v;
-  for (const auto& [k, v] : settings_->data().floats) prefs[k] = v;
-  for (const auto& [k, v] : settings_->data().strings) prefs[k] = v;
-  doc["prefs"] = prefs;
+  // Appended in order with an index of its own: the ordered object looks each key up from its start, which
+  // makes a store of many keys quadratic. A key that a hand-edited file holds in two sections takes the later
+  // section's value in its first place.
+  nlohmann::ordered_json::object_t prefs;
+  std::unordered_map<std::string, size_t> placeOf;
+  auto put = [&](const std::string& key, nlohmann::ordered_json value) {
+    const auto [place, fresh] = placeOf.emplace(key, prefs.size());
+    if (fresh)
+      prefs.emplace_back(key, std::move(value));
+    else
+      (prefs.begin() + static_cast<std::ptrdiff_t>(place->second))->second = std::move(value);
+  };
+  for (const auto& [k, v] : settings_->data().ints) put(k, v);
+  for (const auto& [k, v] : settings_->data().floats) put(k, v);
+  for (const auto& [k, v] : settings_->data().strings) put(k, v);
+  doc["prefs"] = std::move(prefs);
   doc["scene"] = scene_->name();
   doc["sounds"] = soundsSection();
   const nlohmann::ordered_json sections = scene_->automation.dump();

@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "platform/render/Artwork.h"
 #include "platform/services/AdvertisingId.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Config.h"
 #include "platform/services/HttpClient.h"
@@ -52,6 +53,8 @@ struct HostServices {
   Browser* browser = nullptr;
   // Makes each launch's HTTP client, the platform's own; without it no request leaves the app.
   std::function<std::unique_ptr<HttpClient>()> makeHttp{};
+  // The system's clipboard; without one the app keeps clipboard texts in memory.
+  Clipboard* clipboard = nullptr;
   // The platform's sound; null: the app records what it would play instead (headless runs, tests).
   Audio* audio = nullptr;
 };
@@ -65,6 +68,8 @@ struct AppOptions {
   uint64_t seed = 1;
   glm::ivec2 screen{540, 960};
   bool developer = false;
+  // What the app runs on; the host that starts it says.
+  HostKind host = HostKind::Desktop;
   // No request leaves the app, whatever the host's HTTP client: every HTTP request fails (a replay must not
   // report anything again).
   bool offline = false;
@@ -72,6 +77,10 @@ struct AppOptions {
   std::string firstScene;
   // The release values from config.json; the app keeps its own copy.
   ConfigValues config;
+  // A text handed in from outside for the game to offer (--import FILE); a host hands it to the first launch only.
+  std::optional<HandedText> handed;
+  // The data folder is one the player can open (false in a browser page).
+  bool folderVisible = true;
 };
 
 // The scene an app with these options opens first: the one the options ask for, or the game's own.
@@ -138,6 +147,7 @@ private:
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FileAdvertisingId> advertisingId_;
+  Clipboard ownClipboard_;
   // The app's own recording audio when the host brings none.
   std::unique_ptr<Audio> ownAudio_;
   Audio* audio_ = nullptr;

@@ -2,6 +2,7 @@
 // The services a scene's components reach, handed in by the platform so tests can pass fakes.
 #include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 namespace rc {
@@ -21,6 +22,20 @@ class AdNetwork;
 class HttpClient;
 class AdvertisingId;
 class ScreenOverlay;
+class Clipboard;
+
+// A text handed to the game from outside the window's controls (a file named on the command line or dropped on
+// the window), waiting for the game to take it.
+struct HandedText {
+  // Where it came from: the file's path.
+  std::string from;
+  std::string text;
+  // Why the file could not be read; empty when text holds it.
+  std::string error;
+};
+
+// What the game runs on, for the texts that name where it keeps things.
+enum class HostKind { Desktop, Page, Phone };
 
 struct AppContext {
   SettingsStore* settings = nullptr;
@@ -42,12 +57,22 @@ struct AppContext {
   AdvertisingId* advertisingId = nullptr;
   // Shown above the interface and offered the pointer first (the ad network's banner and ads).
   ScreenOverlay* overlay = nullptr;
+  // The system's clipboard (a run without one keeps its texts in memory).
+  Clipboard* clipboard = nullptr;
+  // A handed text the game has not taken yet.
+  std::optional<HandedText> handed;
+  // The data folder is one the player can open and see (false in a browser page, whose folder lives in its store).
+  bool folderVisible = true;
   // The folder of the stored settings and the log; empty when nothing is stored on disk.
   std::string dataDir;
   // Screen size in pixels; the platform keeps it current.
   glm::ivec2 screenSize{540, 960};
+  // Smooth edges, shadows and facade detail are drawn; weak devices and benchmarks turn them off.
+  bool detailedGraphics = true;
   // Shows controls meant for testing and demos.
   bool developer = false;
+  // The desktop (and a headless run), the browser's page or a phone's app.
+  HostKind host = HostKind::Desktop;
   // Width of a line of text in canvas units at a font size; set by a platform that has a font.
   std::function<float(const std::string& text, float fontSize, bool bold)> measureText;
   // Asks the app to replace the scene at the end of the frame.

@@ -49,6 +49,8 @@ Object& Scene::instantiate(const std::string& templateName, Transform* parent) {
 
 void Scene::registerComponent(Component& component) {
   components_.push_back(&component);
+  for (auto& [type, list] : byType_)
+    if (list.matches(&component)) list.members.push_back(&component);
   if (component.framed_) framed_.push_back(&component);
   if (component.fixedStepped_) fixedStepped_.push_back(&component);
   if (started_ && buildDepth_ == 0)
@@ -312,6 +314,9 @@ void Scene::runDestroys() {
     auto isDoomedComponent = [](Component* c) { return c->destroyed_; };
     for (std::vector<Component*>* list : {&components_, &framed_, &fixedStepped_, &pendingStart_, &pendingCreate_})
       list->erase(std::remove_if(list->begin(), list->end(), isDoomedComponent), list->end());
+    for (auto& [type, list] : byType_)
+      list.members.erase(std::remove_if(list.members.begin(), list.members.end(), isDoomedComponent),
+                         list.members.end());
     for (Component* c : components) {
       auto& list = c->owner_->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/AppContext.h"
@@ -56,15 +58,27 @@ public:
   Object* find(const std::string& name) const;
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   template <class T> T* findComponent() const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed()) return t;
+    for (Component* c : componentsOf<T>())
+      if (!c->destroyed()) return dynamic_cast<T*>(c);
     return nullptr;
   }
   template <class T> std::vector<T*> findComponents() const {
     std::vector<T*> found;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed()) found.push_back(t);
+    for (Component* c : componentsOf<T>())
+      if (!c->destroyed()) found.push_back(dynamic_cast<T*>(c));
     return found;
+  }
+  // Every component that is a T, in build order, those destroyed this frame included (check destroyed()). The
+  // list of a type is made at its first search and kept up as components come and go, so a search for the
+  // pickups or the colliders touches only those, never the thousands of scenery pieces.
+  template <class T> const std::vector<Component*>& componentsOf() const {
+    auto [entry, made] = byType_.try_emplace(std::type_index(typeid(T)));
+    if (made) {
+      entry->second.matches = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+      for (Component* c : components_)
+        if (entry->second.matches(c)) entry->second.members.push_back(c);
+    }
+    return entry->second.members;
   }
 
   // Used by components.
@@ -87,6 +101,11 @@ private:
     bool waitsFrame;
     bool running = false;
     bool stopped = false;
+  };
+  // The components of one searched type, and the test that tells a newcomer belongs.
+  struct TypeList {
+    bool (*matches)(const Component*) = nullptr;
+    std::vector<Component*> members;
   };
   struct DelayedCall {
     Component* owner;
@@ -120,6 +139,7 @@ private:
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;
   std::vector<Component*> framed_;
+  mutable std::unordered_map<std::type_index, TypeList> byType_;
   std::vector<Component*> fixedStepped_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingStart_;

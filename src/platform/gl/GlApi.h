@@ -17,6 +17,9 @@ struct GlApi {
   RC_GL_FUNCTIONS(RC_GL_MEMBER)
 #undef RC_GL_MEMBER
 
+  // Draw calls made since the renderer last set it to zero: the cost a phone's GPU and WebGL's checks pay per call.
+  mutable int drawCalls = 0;
+
   // The GLSL the context compiles: GLES contexts take the ES dialect.
   GlDialect dialect = GlDialect::Desktop330;
 

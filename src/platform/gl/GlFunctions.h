@@ -12,6 +12,9 @@
   X(glDisable, disable)                                 \
   X(glBlendFunc, blendFunc)                             \
   X(glDepthMask, depthMask)                             \
+  X(glColorMask, colorMask)                             \
+  X(glStencilFunc, stencilFunc)                         \
+  X(glStencilOp, stencilOp)                             \
   X(glDepthFunc, depthFunc)                             \
   X(glFrontFace, frontFace)                             \
   X(glCullFace, cullFace)                               \
@@ -68,4 +71,7 @@
   X(glGenRenderbuffers, genRenderbuffers)               \
   X(glDeleteRenderbuffers, deleteRenderbuffers)         \
   X(glBindRenderbuffer, bindRenderbuffer)               \
-  X(glRenderbufferStorage, renderbufferStorage)
+  X(glRenderbufferStorage, renderbufferStorage)         \
+  X(glRenderbufferStorageMultisample, renderbufferStorageMultisample) \
+  X(glBlitFramebuffer, blitFramebuffer)                 \
+  X(glGetIntegerv, getIntegerv)

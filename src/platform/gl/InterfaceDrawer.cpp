@@ -103,6 +103,17 @@ void InterfaceDrawer::image(const ImageStyle& style, glm::vec2 min, glm::vec2 ma
   q.cornerRadius = style.sprite.empty()
                        ? style.cornerRadius
                        : std::min(shorter * shape.cornerFraction, shape.maxRadius * style.pixelsPerUnit);
+  if (shape.edge > 0.0f && shape.edgeColor.a > 0.0f) {
+    // The rim lies under the face, as much wider as it is thick, and fades with it.
+    Quad rim = q;
+    const float width = std::max(1.0f, shape.edge * style.pixelsPerUnit);
+    rim.min -= width;
+    rim.max += width;
+    rim.cornerRadius = q.cornerRadius + width;
+    rim.fillMethod = Image::Fill::Full;
+    rim.color = glm::vec4(glm::vec3(shape.edgeColor), shape.edgeColor.a * style.color.a);
+    batch_.add(rim);
+  }
   batch_.add(q);
 }
 

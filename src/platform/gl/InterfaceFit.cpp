@@ -258,6 +258,44 @@ std::vector<std::string> InterfaceFit::readingProblems(const RgbaImage& withoutT
   return out;
 }
 
+std::vector<std::string> InterfaceFit::targetProblems(float cssPixel, TargetRules rules, const Object* root) const {
+  std::vector<std::string> out;
+  if (!canvas_) return out;
+  // The shown buttons, each with its whole rectangle, which a thumb may press even where a list's mask cuts it.
+  struct Target {
+    const Object* object;
+    ScreenBox box;
+  };
+  std::vector<Target> targets;
+  const auto order = drawOrder();
+  for (size_t at = 0; at < order.size(); ++at) {
+    const Button* b = order[at]->get<Button>();
+    if (!b || !b->enabled || (root && !under(b->object(), *root))) continue;
+    const ScreenBox visible = visiblePart(b->object());
+    if (visible.empty() || covered(visible, order, at)) continue;
+    targets.push_back({&b->object(), rectOf(b->object())});
+  }
+  const float px = std::max(cssPixel, 0.01f);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const Target& t = targets[i];
+    const glm::vec2 side = t.box.size() / px;
+    if (std::min(side.x, side.y) < rules.minSide - 0.05f)
+      out.push_back(fmt::format("the button {} is {:.1f} x {:.1f} CSS px, below {:.0f}", t.object->name, side.x,
+                                side.y, rules.minSide));
+    for (size_t j = 0; j < i; ++j) {
+      const Target& o = targets[j];
+      // A button inside another shares its press.
+      if (under(*t.object, *o.object) || under(*o.object, *t.object)) continue;
+      const glm::vec2 apart = glm::max(glm::max(o.box.lo - t.box.hi, t.box.lo - o.box.hi), glm::vec2(0.0f)) / px;
+      const float gap = glm::length(apart);
+      if (gap < rules.minGap - 0.05f)
+        out.push_back(fmt::format("the buttons {} and {} are {:.1f} CSS px apart, below {:.0f}", t.object->name,
+                                  o.object->name, gap, rules.minGap));
+    }
+  }
+  return out;
+}
+
 RgbaImage InterfaceFit::drawnWithoutText(const Scene& scene, const std::function<RgbaImage()>& draw) {
   std::vector<Component*> hidden;
   for (Label* l : scene.findComponents<Label>()) hidden.push_back(l);

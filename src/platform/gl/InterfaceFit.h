@@ -41,6 +41,13 @@ struct ReadingRules {
   float largeHeight = 24.0f;
 };
 
+// How big a button must be under a thumb, in CSS pixels (the page's; a desktop window's pixels count as such).
+struct TargetRules {
+  // The least width and height of a button, and the least room between two of them.
+  float minSide = 44.0f;
+  float minGap = 8.0f;
+};
+
 // A text drawn now, as measured: a label's, or one piece of a label with links.
 struct ShownText {
   const Object* object = nullptr;
@@ -72,6 +79,9 @@ public:
   // The contrast of a text's ink with its rim, or with the pixels under it where it has none, leaving out the
   // worst fiftieth (the anti-aliased edge of a card reaching into the text's box); 21 with nothing under it.
   double worstContrast(const ShownText& text, const RgbaImage& withoutText) const;
+  // What a thumb misses, one line each: shown buttons narrower or lower than the rules' least side, and
+  // neighbours closer than their least gap; cssPixel is the screen pixels of one CSS pixel.
+  std::vector<std::string> targetProblems(float cssPixel, TargetRules rules = {}, const Object* root = nullptr) const;
 
   // Where a label's text lands, as the interface drawer places and shrinks it.
   ScreenBox textBox(const Label& label) const;

@@ -100,6 +100,7 @@ void QuadBatch::flush() {
   }
   gl_.bindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+  ++gl_.drawCalls;
   gl_.drawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   gl_.bindVertexArray(0);
   vertices_.clear();

@@ -84,6 +84,8 @@ float Renderer::textWidth(const std::string& text, float fontSize, bool bold) {
 }
 
 void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
+  gl_.drawCalls = 0;
+  smoothed_ = scene.app().detailedGraphics && smooth_.begin(screen);
   gl_.viewport(0, 0, screen.x, screen.y);
   const Object* cameraObject = scene.mainCamera();
   const Camera* camera = cameraObject ? cameraObject->get<Camera>() : scene.findComponent<Camera>();
@@ -92,7 +94,7 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   gl_.disable(GL_SCISSOR_TEST);
   gl_.depthMask(GL_TRUE);
   gl_.clearColor(clear.r, clear.g, clear.b, 1.0f);
-  gl_.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (camera) {
     world_.draw(scene, *camera, screen);
     drawBillboards(*camera, screen);
@@ -103,6 +105,8 @@ void Renderer::drawFrame(const Scene& scene, glm::ivec2 screen) {
   canvas_.draw(scene);
   if (const ScreenOverlay* overlay = scene.app().overlay) drawOverlay(*overlay, screen);
   batch_.end();
+  if (smoothed_) smooth_.end();
+  drawCalls_ = gl_.drawCalls;
 }
 
 void Renderer::drawOverlay(const ScreenOverlay& overlay, glm::ivec2 screen) {

@@ -11,6 +11,7 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/InterfaceDrawer.h"
 #include "platform/gl/QuadBatch.h"
+#include "platform/gl/SmoothEdges.h"
 #include "platform/gl/WorldRenderer.h"
 
 namespace rc {
@@ -35,10 +36,14 @@ public:
   // Reads the bound framebuffer: RGBA rows from the bottom, made opaque.
   std::vector<uint8_t> readPixels(glm::ivec2 size);
   const GlApi& gl() const { return gl_; }
+  // The draw calls the last frame made, world and interface together.
+  int drawCalls() const { return drawCalls_; }
   // Width of one line of text in canvas units at a font size, as the interface font sets it; an estimate without it.
   float textWidth(const std::string& text, float fontSize, bool bold);
   // The interface font, for measuring text as it is drawn.
   Font& font() { return font_; }
+  // Samples of the last smoothed frame; 0 when the frame was drawn without its own multisampling.
+  int smoothSamples() const { return smoothed_ ? smooth_.samples() : 0; }
 
 private:
   void drawBillboards(const Camera& camera, glm::ivec2 screen);
@@ -54,6 +59,9 @@ private:
   // The last draw's billboards, far to near.
   std::vector<WorldBillboard> billboards_;
   CanvasRenderer canvas_{batch_, drawer_};
+  int drawCalls_ = 0;
+  SmoothEdges smooth_{gl_};
+  bool smoothed_ = false;
 };
 
 }  // namespace rc

@@ -17,6 +17,10 @@ namespace rc {
 namespace {
 
 const glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f));
+// Shadows lie just above the highest paint on the ground, so every road, lot and lawn takes them.
+constexpr float shadowHeight = 0.06f;
+// A shape whose top stays below this casts none: paint, kerbs and lots lie flat.
+constexpr float castingHeight = 0.12f;
 
 const Animator* animatorFor(const Object& object) {
   if (const Animator* a = object.get<Animator>()) return a;
@@ -40,6 +44,7 @@ WorldRenderer::~WorldRenderer() {
 
 std::string WorldRenderer::init() {
   if (auto e = meshProgram_.build(shaderSource("mesh")); !e.empty()) return "mesh shader: " + e;
+  if (auto e = detailedProgram_.build(shaderSource("detailedMesh")); !e.empty()) return "detailed mesh shader: " + e;
   if (auto e = trailProgram_.build(shaderSource("trail")); !e.empty()) return "trail shader: " + e;
   gl_.genBuffers(1, &instanceBuffer_);
   for (int i = 0; i < shapeCount; ++i) {
@@ -72,6 +77,10 @@ std::string WorldRenderer::init() {
     gl_.vertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(offsetof(Instance, drift)));
     gl_.vertexAttribDivisor(6, 1);
+    gl_.enableVertexAttribArray(7);
+    gl_.vertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offsetof(Instance, facade)));
+    gl_.vertexAttribDivisor(7, 1);
   }
   gl_.genVertexArrays(1, &trailVao_);
   gl_.genBuffers(1, &trailBuffer_);
@@ -98,13 +107,14 @@ bool WorldRenderer::outsideView(const glm::mat4& model, float reach) const {
 }
 
 void WorldRenderer::addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
-                             const MeshRenderer::Drift& drift) {
+                             const MeshRenderer::Drift& drift, const MeshRenderer::Facade& facade) {
   const float reach = std::abs(drift.reach);
   if (color.a <= 0.0f || outsideView(model, reach)) return;
   const int batch = static_cast<int>(shape) * 2 + (glm::determinant(glm::mat3(model)) < 0.0f ? 1 : 0);
   const float depth = (view_ * model[3]).z;
   const float pace = reach > 0.0f && drift.loop > 0.0f ? 6.2831853f / drift.loop : 0.0f;
-  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}}, batch, depth});
+  const glm::vec3 painted(facade.bay, facade.floor, static_cast<float>(facade.kind));
+  (color.a >= 1.0f ? opaque_ : seeThrough_).push_back({{model, color, {reach, pace, drift.phase}, painted}, batch, depth});
 }
 
 void WorldRenderer::addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world) {
@@ -135,7 +145,7 @@ void WorldRenderer::visit(const Object& object, const glm::mat4& parent) {
     if (!c->enabled || c->destroyed()) continue;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get())) {
       const glm::mat4 model = glm::scale(glm::translate(world, mesh->offset), mesh->size);
-      addShape(mesh->shape, model, mesh->color, mesh->drift);
+      addShape(mesh->shape, model, mesh->color, mesh->drift, mesh->facade);
     } else if (const auto* figure = dynamic_cast<const FigureRenderer*>(c.get())) {
       addFigure(object, *figure, world);
     } else if (const auto* trail = dynamic_cast<const Trail*>(c.get())) {
@@ -166,7 +176,7 @@ void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count
   if (count == 0) return;
   const int shape = batch / 2;
   const auto named = static_cast<MeshRenderer::Shape>(shape);
-  if (named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
+  if (shadowPass_ || named == MeshRenderer::Shape::Quad || named == MeshRenderer::Shape::Triangle) {
     gl_.disable(GL_CULL_FACE);
   } else {
     // Outward-wound triangles appear clockwise on screen; a mirroring matrix turns them round.
@@ -176,6 +186,7 @@ void WorldRenderer::drawBatch(int batch, const Instance* instances, size_t count
   gl_.bindVertexArray(shapes_[shape].vao);
   gl_.bindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, count * sizeof(Instance), instances, GL_STREAM_DRAW);
+  ++gl_.drawCalls;
   gl_.drawElementsInstanced(GL_TRIANGLES, shapes_[shape].count, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
@@ -220,7 +231,36 @@ void WorldRenderer::drawTrails(glm::vec3 eye) {
   gl_.bindVertexArray(trailVao_);
   gl_.bindBuffer(GL_ARRAY_BUFFER, trailBuffer_);
   gl_.bufferData(GL_ARRAY_BUFFER, trailVertices_.size() * sizeof(TrailVertex), trailVertices_.data(), GL_STREAM_DRAW);
+  ++gl_.drawCalls;
   gl_.drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(trailVertices_.size()));
+}
+
+void WorldRenderer::drawShadows() {
+  casters_.clear();
+  for (const Queued& q : opaque_) {
+    const auto shape = static_cast<MeshRenderer::Shape>(q.batch / 2);
+    if (shape == MeshRenderer::Shape::Quad || shape == MeshRenderer::Shape::Triangle) continue;
+    // Drifting shapes are the fog's puffs, which hide what lies under them anyway.
+    if (q.instance.drift.x > 0.0f) continue;
+    const glm::mat4& m = q.instance.model;
+    const float top = m[3].y + 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+    if (top > castingHeight) casters_.push_back(q);
+  }
+  // Only where the world stands (stencil 1) and only once a pixel (the first shadow there raises it to 2), so
+  // shadows never fall on the sky and overlapping ones darken the ground once; what stands in front hides them.
+  gl_.stencilFunc(GL_EQUAL, 1, 0xff);
+  gl_.stencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  gl_.depthMask(GL_FALSE);
+  gl_.enable(GL_BLEND);
+  gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.uniform1f(mesh_->uniform("uShadow"), 1.0f);
+  shadowPass_ = true;
+  drawRuns(casters_);
+  shadowPass_ = false;
+  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
+  gl_.disable(GL_BLEND);
+  gl_.depthMask(GL_TRUE);
+  gl_.disable(GL_STENCIL_TEST);
 }
 
 void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 screen) {
@@ -235,30 +275,50 @@ void WorldRenderer::draw(const Scene& scene, const Camera& camera, glm::ivec2 sc
     frustum_[i * 2 + 1] = rows[3] - rows[i];
   }
   gather(scene);
+  const bool detailed = scene.app().detailedGraphics;
+  mesh_ = detailed ? &detailedProgram_ : &meshProgram_;
 
   gl_.enable(GL_DEPTH_TEST);
   gl_.depthFunc(GL_LESS);
   gl_.depthMask(GL_TRUE);
   gl_.disable(GL_BLEND);
   gl_.cullFace(GL_BACK);
-  meshProgram_.use();
-  gl_.uniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl_.uniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
-  gl_.uniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-  gl_.uniform1f(meshProgram_.uniform("uTime"), scene.time());
+  mesh_->use();
+  gl_.uniformMatrix4fv(mesh_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.uniform3f(mesh_->uniform("uEye"), eye.x, eye.y, eye.z);
+  gl_.uniform3f(mesh_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  gl_.uniform1f(mesh_->uniform("uTime"), scene.time());
+  gl_.uniform1f(mesh_->uniform("uDetail"), detailed ? 1.0f : 0.0f);
+  gl_.uniform1f(mesh_->uniform("uShadow"), 0.0f);
+  gl_.uniform1f(mesh_->uniform("uShadowHeight"), shadowHeight);
   // Opaque shapes by batch, near to far inside each, so hidden pixels fail the depth test early.
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth;
   });
+  if (detailed) {
+    // The clouds' rims cover fewer of a pixel's samples the thinner they get.
+    gl_.enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    gl_.enable(GL_STENCIL_TEST);
+    gl_.stencilFunc(GL_ALWAYS, 1, 0xff);
+    gl_.stencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
   drawRuns(opaque_);
+  gl_.disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+  if (detailed) drawShadows();
 
-  // See-through shapes: far to near.
+  // See-through shapes show only their nearest surface: their depth first, then their colour where it is the
+  // nearest, so ghosts standing one behind the other never stack into a washed-out slab.
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  gl_.colorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  drawRuns(seeThrough_);
+  gl_.colorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl_.enable(GL_BLEND);
   gl_.blendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.depthMask(GL_FALSE);
-  std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                   [](const Queued& a, const Queued& b) { return a.depth > b.depth; });
+  gl_.depthFunc(GL_LEQUAL);
   drawRuns(seeThrough_);
+  gl_.depthFunc(GL_LESS);
 
   trailProgram_.use();
   gl_.uniformMatrix4fv(trailProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

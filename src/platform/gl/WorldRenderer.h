@@ -28,7 +28,7 @@ struct WorldBillboard {
 
 class WorldRenderer {
 public:
-  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), trailProgram_(gl) {}
+  explicit WorldRenderer(const GlApi& gl) : gl_(gl), meshProgram_(gl), detailedProgram_(gl), trailProgram_(gl) {}
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
   ~WorldRenderer();
@@ -45,6 +45,8 @@ private:
     glm::vec4 color;
     // Reach, pace in radians a second and phase of the shape's drift.
     glm::vec3 drift{0.0f};
+    // Bay width, floor height and kind of the painted facade (0 for plain faces).
+    glm::vec3 facade{0.0f};
   };
   struct Queued {
     Instance instance;
@@ -67,7 +69,7 @@ private:
   void addBillboard(WorldBillboard billboard, const glm::mat4& world);
   // Queues a shape unless it lies wholly outside the view.
   void addShape(MeshRenderer::Shape shape, const glm::mat4& model, glm::vec4 color,
-                const MeshRenderer::Drift& drift = {});
+                const MeshRenderer::Drift& drift = {}, const MeshRenderer::Facade& facade = {});
   void addFigure(const Object& object, const FigureRenderer& figure, const glm::mat4& world);
   // Whether a shape lies wholly outside the view, however far it strays from its place.
   bool outsideView(const glm::mat4& model, float reach) const;
@@ -75,10 +77,16 @@ private:
   // Draws queued shapes in order, each run of one batch in one call.
   void drawRuns(const std::vector<Queued>& queued);
   void drawTrails(glm::vec3 eye);
+  // Lays the opaque shapes that stand off the ground flat along the sun's rays onto it, darkening it once.
+  void drawShadows();
   void appendTrail(const Trail& trail, glm::vec3 eye);
 
   const GlApi& gl_;
   ShaderProgram meshProgram_;
+  // Shadows, facades and round clouds; plain frames keep the cheaper flat program.
+  ShaderProgram detailedProgram_;
+  // The mesh program of the frame being drawn.
+  ShaderProgram* mesh_ = &meshProgram_;
   ShaderProgram trailProgram_;
   std::array<ShapeMesh, shapeCount> shapes_{};
   GLuint instanceBuffer_ = 0;
@@ -87,6 +95,9 @@ private:
   // Batches are shape * 2 + (1 when the matrix mirrors, which turns the winding round).
   std::vector<Queued> opaque_;
   std::vector<Queued> seeThrough_;
+  std::vector<Queued> casters_;
+  // Faces are not culled while shadows are laid: a flattened shape's faces turn every way.
+  bool shadowPass_ = false;
   std::vector<Instance> run_;
   std::vector<const Trail*> trails_;
   std::vector<TrailVertex> trailVertices_;

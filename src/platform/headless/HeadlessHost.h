@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include "platform/app/App.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/render/FontFaces.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -20,22 +20,13 @@ struct HeadlessOptions {
   std::string pagesDir;
 };
 
-class HeadlessHost : public ScriptHost {
+class HeadlessHost : public AppHost {
 public:
   HeadlessHost(const GameDefinition& game, const HeadlessOptions& options, Log& log);
   ~HeadlessHost() override;
 
-  App& app() override { return *app_; }
   void runFrames(int n) override;
   float frameTime() const override { return options_.frameTime; }
-  void pointerDown(glm::vec2 position) override;
-  void pointerMove(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
-  void pause() override { app_->pause(); }
-  void resume() override { app_->resume(); }
-  void quit() override;
-  void relaunch() override;
-  void crash() override;
   GameTimeClock* scriptClock() override { return &clock_; }
   std::string screenshot(const std::string& file) override;
 
@@ -43,24 +34,18 @@ public:
   std::function<std::string(App&, const std::string&)> capture;
   Haptics& haptics() { return haptics_; }
   Browser& browser() { return browser_; }
-  bool quitted() const { return quitted_; }
-  // Whether the last quit left the state on disk.
-  bool savedAtQuit() const { return savedAtQuit_; }
 
 private:
-  void launch();
+  AppOptions launchOptions() override;
+  HostServices launchServices() override;
+  float textWidth(const std::string& text, float fontSize, bool bold) override;
 
-  const GameDefinition& game_;
   HeadlessOptions options_;
-  Log& log_;
   GameTimeClock clock_;
   Haptics haptics_;
   Browser browser_;
   // The window's font, so text is laid out and tapped as in the window.
   FontFaces font_;
-  std::unique_ptr<App> app_;
-  bool quitted_ = false;
-  bool savedAtQuit_ = true;
 };
 
 }  // namespace rc

@@ -28,6 +28,9 @@ struct PlainShape {
   float cornerFraction = 0.0f;  // corner radius as a part of the shorter side
   bool circle = false;
   float maxRadius = 1e9f;  // canvas units
+  // A rim round the shape, so it keeps its outline on a background of its own colour; width 0 draws none.
+  float edge = 0.0f;  // canvas units
+  glm::vec4 edgeColor{0.0f};
 };
 
 // How a figure's limbs move in one animation state.

@@ -31,6 +31,19 @@ public:
     float phase = 0.0f;
   };
   Drift drift;
+
+  // Windows, doors and roof parts the renderer paints on a box's faces when the graphics are detailed; the faces
+  // stay plain by default. Farther away the detail fades to the plain colour.
+  struct Facade {
+    // Windows: a house's few windows with a door; Glass: a tower's curtain wall; Roof: only the roof's parts;
+    // Cloud: an unturned sphere shaded smooth as a puff of cloud, its rim thinning out when detailed.
+    enum class Kind { None, Windows, Glass, Roof, Cloud };
+    Kind kind = Kind::None;
+    // Width of one window bay and height of one floor, in world units.
+    float bay = 1.0f;
+    float floor = 1.0f;
+  };
+  Facade facade;
 };
 
 // Text standing in the world, facing the camera.

@@ -1,15 +1,10 @@
 #include "platform/replay/Replay.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <fmt/format.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -18,7 +13,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/services/AdScript.h"
+#include "platform/services/DateTime.h"
 #include "platform/services/LogText.h"
+#include "platform/services/NamedFiles.h"
 #include "platform/ui/KeyTarget.h"
 
 namespace rc {
@@ -131,7 +128,7 @@ glm::ivec2 screenSize(const std::string& w, const std::string& h) {
 
 // Files before this version do not name the scene their run starts in.
 constexpr int firstVersionWithScene = 2;
-constexpr int64_t latestTime = 253402300799;  // the last second of the year 9999
+constexpr int64_t latestTime = latestSeconds;
 constexpr double longestJump = 1e11;
 
 ReplayStep parseStep(const std::string& line) {
@@ -284,6 +281,16 @@ namespace {
 class RunBounds {
 public:
   void add(const ReplayStep& s) {
+    work_ += 1;
+    if (s.kind == Kind::Launch) {
+      work_ += s.store.ints.size() + s.store.floats.size() + s.store.strings.size();
+      if (++launches_ > ReplayLimits::launches)
+        throw Bad(fmt::format("more than {} launches, more than a replay may hold", ReplayLimits::launches));
+    }
+    if (work_ > ReplayLimits::steps)
+      throw Bad(fmt::format("more than {} steps (a launch counts one for each setting it stores), more than a replay "
+                            "may hold",
+                            ReplayLimits::steps));
     if (s.kind == Kind::Check) {
       framesSinceCheck_ = 0;
       secondsSinceCheck_ = 0.0;
@@ -303,6 +310,8 @@ public:
   }
 
 private:
+  size_t work_ = 0;
+  size_t launches_ = 0;
   uint64_t frames_ = 0;
   uint64_t framesSinceCheck_ = 0;
   double secondsSinceCheck_ = 0.0;
@@ -349,8 +358,6 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
     RunBounds bounds;
     while (at < text.size()) {
       next("step");
-      if (replay.steps.size() == ReplayLimits::steps)
-        throw Bad(fmt::format("more than {} steps, more than a replay may hold", ReplayLimits::steps));
       replay.steps.push_back(parseStep(line));
       if (replay.steps.size() == 1 && replay.steps[0].kind != Kind::Launch)
         throw Bad("the first step must be \"launch\"");
@@ -368,34 +375,15 @@ std::optional<Replay> parseReplay(const std::string& text, std::string* error) {
 }
 
 std::optional<Replay> readReplayFile(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<Replay> {
-    if (error) *error = why;
+  const InputRead file = readInputFile(path, ReplayLimits::fileBytes);
+  if (!file.text) {
+    if (error)
+      *error = file.notRegular ? "the replay is not a regular file"
+               : file.tooLarge ? fmt::format("the replay holds more than a replay may ({} bytes)", ReplayLimits::fileBytes)
+                               : "cannot read the replay: " + file.error;
     return {};
-  };
-  // Non-blocking, so a FIFO given as the replay is refused instead of waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return fail(fmt::format("cannot read the replay: {}", std::strerror(errno)));
-  struct stat info {};
-  std::string text;
-  std::string why;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    why = "the replay is not a regular file";
-  else if (static_cast<uint64_t>(info.st_size) > ReplayLimits::fileBytes)
-    why = fmt::format("the replay holds {} bytes, more than a replay may ({})", info.st_size, ReplayLimits::fileBytes);
-  char buffer[65536];
-  while (why.empty()) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) why = fmt::format("cannot read the replay: {}", std::strerror(errno));
-    else if (text.size() + static_cast<size_t>(got) > ReplayLimits::fileBytes)
-      why = fmt::format("the replay holds more than a replay may ({} bytes)", ReplayLimits::fileBytes);
-    else
-      text.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
-  if (!why.empty()) return fail(why);
-  return parseReplay(text, error);
+  return parseReplay(*file.text, error);
 }
 
 }  // namespace rc

@@ -70,8 +70,11 @@ struct ReplayLimits {
   static constexpr size_t fileBytes = 32u << 20;
   // The launch line holds the whole store.
   static constexpr size_t lineBytes = 8u << 20;
-  // About an hour of dragging on every frame.
+  // About an hour of dragging on every frame. A launch counts one step and one more for each stored setting it
+  // sets, the work it is.
   static constexpr size_t steps = 500'000;
+  // Each starts the whole app afresh; a recording holds one for each start, relaunch and crash.
+  static constexpr size_t launches = 1'000;
   static constexpr size_t wordsPerLine = 256;
   static constexpr int framesPerLine = 100'000;
   // The recorder checks the state every game second; a gap much wider than that is not a recording.

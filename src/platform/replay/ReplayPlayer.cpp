@@ -49,6 +49,14 @@ public:
           fmt::format("the replay starts in the scene \"{}\", which this build does not have", logExcerpt(startScene(), 40));
       return result_;
     }
+    const auto lastCheck = std::find_if(replay_.steps.rbegin(), replay_.steps.rend(),
+                                        [](const ReplayStep& s) { return s.kind == Kind::Check; });
+    if (lastCheck == replay_.steps.rend()) {
+      // Nothing would be compared, so a match would prove nothing: a recording always ends with a check.
+      result_.error = "the replay holds no check line, so it cannot show that anything matches (a recording ends "
+                      "with one; was the file cut short or edited?)";
+      return result_;
+    }
     for (const ReplayStep& step : replay_.steps) {
       if (!result_.error.empty()) break;
       if (step.kind != Kind::Launch && !app_) {
@@ -57,6 +65,13 @@ public:
       }
       apply(step);
     }
+    result_.uncheckedSteps = static_cast<size_t>(lastCheck - replay_.steps.rbegin());
+    if (result_.error.empty() && result_.uncheckedSteps > 0)
+      result_.error = fmt::format(
+          "every check up to frame {} matches, but the {} after the last check {} not checked (a recording ends "
+          "with a check; was the file cut short or edited?)",
+          lastCheck->frame, result_.uncheckedSteps == 1 ? "1 step" : fmt::format("{} steps", result_.uncheckedSteps),
+          result_.uncheckedSteps == 1 ? "was" : "were");
     result_.matched = result_.error.empty();
     result_.gameTime = gameTime_;
     return result_;

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a replay headless at full speed and compares the state's checksums with the recorded ones.
+#include <cstddef>
 #include <string>
 
 #include "platform/app/App.h"
@@ -14,6 +15,8 @@ struct ReplayResult {
   bool matched = false;
   uint64_t frames = 0;
   int checks = 0;
+  // Steps after the last check: run, but compared with nothing.
+  size_t uncheckedSteps = 0;
   double gameTime = 0.0;
   // When not matched: why, naming the frame, the game time and the fields.
   std::string error;

@@ -19,16 +19,15 @@ std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app) {
 }
 
 ReplayRecorder::ReplayRecorder(const std::string& file, const ReplayHeader& header)
-    : file_(file), out_(file, std::ios::binary | std::ios::trunc) {
+    : file_(file) {
+  openError_ = out_.open(file);
   run_.kind = ReplayStep::Kind::Frames;
   write(formatReplayHeader(header));
 }
 
 ReplayRecorder::~ReplayRecorder() { writeFrames(); }
 
-void ReplayRecorder::write(const std::string& line) {
-  if (out_) out_ << line;
-}
+void ReplayRecorder::write(const std::string& line) { out_.write(line); }
 
 void ReplayRecorder::writeFrames() {
   if (run_.count == 0) return;
@@ -39,6 +38,7 @@ void ReplayRecorder::writeFrames() {
 void ReplayRecorder::step(const ReplayStep& step) {
   writeFrames();
   write(formatReplayStep(step));
+  stepsSinceCheck_ = step.kind == ReplayStep::Kind::Check ? 0 : stepsSinceCheck_ + 1;
 }
 
 void ReplayRecorder::launch(glm::ivec2 screen, const SettingsData& store) {
@@ -147,9 +147,9 @@ void ReplayRecorder::external(const std::string& channel, const std::string& pay
 }
 
 bool ReplayRecorder::finish(App& app) {
-  if (frames_ > checkedFrame_) check(app);
+  // Whatever came after the last check (frames, a pause, the quit) is checked too, so the replay ends proved.
+  if (frames_ > checkedFrame_ || stepsSinceCheck_ > 0) check(app);
   writeFrames();
-  out_.flush();
   return ok();
 }
 

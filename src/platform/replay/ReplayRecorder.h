@@ -1,11 +1,11 @@
 #pragma once
 // Writes a replay while the app runs: the hosts and the app hand it every input as it happens, and after
 // each game-second it writes the state's checksums.
-#include <fstream>
 #include <string>
 
 #include "platform/app/AppRecorder.h"
 #include "platform/replay/Replay.h"
+#include "platform/services/NamedFiles.h"
 
 namespace rc {
 
@@ -17,10 +17,12 @@ std::vector<std::pair<std::string, uint64_t>> replayChecksums(App& app);
 
 class ReplayRecorder : public AppRecorder {
 public:
-  // Opens FILE and writes the header; ok() tells whether that worked.
+  // Opens FILE (a regular file or a new one, never waiting on a FIFO) and writes the header; ok() tells whether
+  // that worked and openError() why not.
   ReplayRecorder(const std::string& file, const ReplayHeader& header);
   ~ReplayRecorder() override;
-  bool ok() const { return static_cast<bool>(out_); }
+  bool ok() const { return out_.ok(); }
+  const std::string& openError() const { return openError_; }
   const std::string& file() const { return file_; }
 
   // An app has read its store and is about to start.
@@ -41,7 +43,7 @@ public:
   void ads(const std::vector<std::string>& words) override;
   // An event from outside the game (an ad network's notice, say) that the game must see again on replay.
   void external(const std::string& channel, const std::string& payload) override;
-  // Writes a last check when frames ran since the one before, and flushes; false when any write failed.
+  // Writes a last check when anything happened since the one before, and flushes; false when any write failed.
   bool finish(App& app);
 
 private:
@@ -50,11 +52,14 @@ private:
   void write(const std::string& line);
 
   std::string file_;
-  std::ofstream out_;
+  OutputFile out_;
+  std::string openError_;
   // Frames of one frame time not yet written, so steady frames take one line.
   ReplayStep run_;
   uint64_t frames_ = 0;
   uint64_t checkedFrame_ = 0;
+  // Steps written since the last check.
+  size_t stepsSinceCheck_ = 0;
   double gameTime_ = 0.0;
   double nextCheck_ = 1.0;
 };

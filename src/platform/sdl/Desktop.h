@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "platform/app/App.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 
 namespace rc {
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/DesktopInput.h"
 
+#include "platform/host/AppHost.h"
+
 #include <algorithm>
 
 namespace rc {
@@ -21,38 +23,28 @@ glm::vec2 DesktopInput::fingerToScreen(glm::vec2 normalized, glm::ivec2 drawable
 }
 
 std::string DesktopInput::keyName(SDL_Keycode key) {
+  // The back keys and the keypad speak as their twins on the main keyboard.
   switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return "Back";
-    // The plus sign shares its key with '=' on many keyboards.
-    case SDLK_PLUS:
-    case SDLK_EQUALS:
+      return AppHost::keyName("Escape");
     case SDLK_KP_PLUS:
-      return "Plus";
-    case SDLK_MINUS:
+      return AppHost::keyName("+");
     case SDLK_KP_MINUS:
-      return "Minus";
+      return AppHost::keyName("-");
     default:
       break;
   }
-  if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
   if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+  // The keys of printable characters are named by their character.
+  if (key > 0 && key < 128) return AppHost::keyName(std::string(1, static_cast<char>(key)));
   return {};
-}
-
-int DesktopInput::fingerPointer(SDL_FingerID finger) {
-  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
-  int id = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
-  return fingers_[finger] = id;
 }
 
 std::string DesktopInput::keyPress(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN) return {};
   std::string key = keyName(e.key.keysym.sym);
-  // Held keys repeat only for zooming.
-  if (e.key.repeat && key != "Plus" && key != "Minus") return {};
+  if (e.key.repeat && !AppHost::repeats(key)) return {};
   return key;
 }
 
@@ -81,9 +73,9 @@ std::optional<PointerInput> DesktopInput::handle(const SDL_Event& e, glm::ivec2 
       // Mouse clicks also arrive as touches; the mouse events carry them.
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return {};
       const glm::vec2 at = fingerToScreen({e.tfinger.x, e.tfinger.y}, drawableSize);
-      const int id = fingerPointer(e.tfinger.fingerId);
+      const int id = fingers_.press(e.tfinger.fingerId);
       const Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-      if (phase == Phase::Up) fingers_.erase(e.tfinger.fingerId);
+      if (phase == Phase::Up) fingers_.release(e.tfinger.fingerId);
       return PointerInput{phase, id, at};
     }
     default:

@@ -2,10 +2,10 @@
 // Turns SDL mouse, touch and wheel events into pointer input in screen pixels from the lower-left corner.
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
-#include <map>
 #include <optional>
 #include <string>
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FingerIds.h"
 
 namespace rc {
 
@@ -28,9 +28,7 @@ public:
   std::optional<PointerInput> handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 private:
-  int fingerPointer(SDL_FingerID finger);
-
-  std::map<SDL_FingerID, int> fingers_;
+  FingerIds fingers_;
   glm::vec2 mouse_{0.0f};
   bool mouseDown_ = false;
 };

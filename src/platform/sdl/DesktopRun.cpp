@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/replay/ReplayRecorder.h"
 #include "platform/gl/RgbaImage.h"
 #include "platform/services/CurlHttpClient.h"
+#include "platform/services/DiskFileSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/NamedFiles.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/ui/EventSystem.h"
 
@@ -38,7 +40,7 @@ double secondsSince(Uint64 start) {
 }  // namespace
 
 DesktopRun::DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log)
-    : game_(game), options_(options), log_(log), browser_(log) {
+    : AppHost(game, log, options.recorder), options_(options), browser_(log) {
   browser_.pagesDir = options.pagesDir;
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
   audio_ = std::make_unique<OpenAlAudio>(log, [folder = options.soundsDir](const std::string& name) {
@@ -65,27 +67,32 @@ std::unique_ptr<DesktopRun> DesktopRun::open(const GameDefinition& game, const D
   return run;
 }
 
-void DesktopRun::launch() {
-  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+AppOptions DesktopRun::launchOptions() {
   AppOptions appOptions = options_.app;
   appOptions.screen = window_->drawableSize();
-  app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
-                                 return std::make_unique<CurlHttpClient>();
-                               }, audio_.get()});
-  if (!windowRestored_) {
-    windowRestored_ = true;
-    if (options_.restoreWindow) restoreWindow();
-    app_->setScreenSize(window_->drawableSize());
-  }
-  if (options_.recorder) app_->startRecording(*options_.recorder);
-  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
-    return renderer_.textWidth(text, fontSize, bold);
-  };
-  app_->start();
-  quitted_ = false;
-  frameStart_ = SDL_GetPerformanceCounter();
+  // A handed text is offered once, not again at every relaunch.
+  options_.app.handed.reset();
+  return appOptions;
 }
+
+HostServices DesktopRun::launchServices() {
+  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+  return HostServices{clock, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); },
+                      &clipboard_, audio_.get()};
+}
+
+float DesktopRun::textWidth(const std::string& text, float fontSize, bool bold) {
+  return renderer_.textWidth(text, fontSize, bold);
+}
+
+void DesktopRun::appMade() {
+  if (windowRestored_) return;
+  windowRestored_ = true;
+  if (options_.restoreWindow) restoreWindow();
+  app_->setScreenSize(window_->drawableSize());
+}
+
+void DesktopRun::launched() { frameStart_ = SDL_GetPerformanceCounter(); }
 
 void DesktopRun::handleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
@@ -120,7 +127,10 @@ bool DesktopRun::pumpEvents() {
       minimised_ = true;
     else if (e.type == SDL_APP_DIDENTERFOREGROUND)
       minimised_ = false;
-    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+    else if (e.type == SDL_DROPFILE) {
+      fileDropped(e.drop.file);
+      SDL_free(e.drop.file);
+    } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
       if (!e.key.repeat) toggleFullscreen();
     } else if (auto key = DesktopInput::keyPress(e); !key.empty())
       app_->key(key);
@@ -129,6 +139,18 @@ bool DesktopRun::pumpEvents() {
   }
   if (minimised_ && !closed_) sleepWhileMinimised();
   return !closed_;
+}
+
+void DesktopRun::fileDropped(const char* file) {
+  if (!file) return;
+  HandedText handed{file, {}, {}};
+  DiskFileSystem disk;
+  const FileRead read = disk.read(file);
+  if (read.ok)
+    handed.text = read.text;
+  else
+    handed.error = read.error;
+  app_->context().handed = std::move(handed);
 }
 
 void DesktopRun::sleepWhileMinimised() {
@@ -187,25 +209,6 @@ void DesktopRun::playLive() {
     if (options_.seconds > 0.0 && played >= options_.seconds) return;
     if (minimised_) last = SDL_GetPerformanceCounter();
   }
-}
-
-void DesktopRun::pointerDown(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Down, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::pointerMove(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Move, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::pointerUp(glm::vec2 position) {
-  app_->pointer({PointerInput::Phase::Up, DesktopInput::mousePointer, position});
-}
-
-void DesktopRun::quit() {
-  if (quitted_) return;
-  rememberWindow();
-  app_->quit();
-  quitted_ = true;
 }
 
 void DesktopRun::toggleFullscreen() {
@@ -280,13 +283,6 @@ SDL_Rect DesktopRun::placeWindow(SDL_Rect stored, const std::vector<SDL_Rect>& d
   return r;
 }
 
-void DesktopRun::relaunch() {
-  quit();
-  launch();
-}
-
-void DesktopRun::crash() { launch(); }
-
 std::string DesktopRun::screenshot(const std::string& file) {
   // Draws the current state again into the back buffer and reads it before anything is shown.
   RgbaImage image;
@@ -304,14 +300,16 @@ int DesktopRun::finish(int code) {
     }
   }
   if (!options_.dumpFile.empty()) {
-    std::ofstream out(options_.dumpFile);
-    out << app_->dump().dump(1) << '\n';
-    if (!out) {
-      log_.line("cannot write the dump to " + options_.dumpFile);
+    if (auto why = writeOutputFile(options_.dumpFile, app_->dump().dump(1) + '\n'); !why.empty()) {
+      log_.line("cannot write the dump to " + options_.dumpFile + ": " + why);
       code = code ? code : 1;
     }
   }
   quit();
+  if (const std::string why = finalSaveProblem(); !why.empty()) {
+    log_.line(why);
+    code = code ? code : 1;
+  }
   if (options_.recorder && !options_.recorder->finish(*app_)) {
     log_.line("could not write the replay " + options_.recorder->file());
     code = code ? code : 1;

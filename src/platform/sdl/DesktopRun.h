@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 #include "platform/app/App.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DesktopBrowser.h"
 #include "platform/sdl/DesktopInput.h"
 #include "platform/sdl/GlWindow.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/gl/Renderer.h"
 #include "platform/openal/OpenAlAudio.h"
 #include "platform/services/Clock.h"
 
 namespace rc {
 
-class DesktopRun : public ScriptHost {
+class DesktopRun : public AppHost {
 public:
   static constexpr float scriptFrameTime = 1.0f / 60.0f;
 
@@ -29,17 +30,8 @@ public:
   // Runs the script, then plays until the window closes or the time is up; returns the exit code.
   int play();
 
-  App& app() override { return *app_; }
   void runFrames(int n) override;
   float frameTime() const override { return scriptFrameTime; }
-  void pointerDown(glm::vec2 position) override;
-  void pointerMove(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
-  void pause() override { app_->pause(); }
-  void resume() override { app_->resume(); }
-  void quit() override;
-  void relaunch() override;
-  void crash() override;
   GameTimeClock* scriptClock() override { return gameClock_.get(); }
   std::string screenshot(const std::string& file) override;
   SDL_Window* window() const { return window_->window(); }
@@ -50,10 +42,20 @@ public:
 
 private:
   DesktopRun(const GameDefinition& game, const DesktopOptions& options, Log& log);
-  void launch();
+  AppOptions launchOptions() override;
+  HostServices launchServices() override;
+  float textWidth(const std::string& text, float fontSize, bool bold) override;
+  // The first launch puts the window back where the player left it.
+  void appMade() override;
+  void launched() override;
+  // The window's place is kept at every quit.
+  void beforeQuit() override { rememberWindow(); }
+  int scriptPointer() const override { return DesktopInput::mousePointer; }
   // Handles waiting events; false once the window is closed.
   bool pumpEvents();
   void handleWindowEvent(const SDL_WindowEvent& event);
+  // Hands a file dropped on the window to the game, or why it cannot be read.
+  void fileDropped(const char* file);
   // Minimised: nothing runs until the window comes back.
   void sleepWhileMinimised();
   // One frame of game time, drawn and shown, at most about 60 a second.
@@ -65,9 +67,7 @@ private:
   void rememberWindow();
   void restoreWindow();
 
-  const GameDefinition& game_;
   DesktopOptions options_;
-  Log& log_;
   std::unique_ptr<GlWindow> window_;
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
@@ -77,12 +77,13 @@ private:
   // Opened once for the whole run, so a relaunch keeps the device.
   std::unique_ptr<OpenAlAudio> audio_;
   DesktopInput input_;
-  std::unique_ptr<App> app_;
+  SdlClipboard clipboard_;
   Uint64 frameStart_ = 0;
   bool minimised_ = false;
   bool closed_ = false;
-  bool quitted_ = false;
   bool windowRestored_ = false;
+  // Whether the last quit left the state on disk.
+  bool savedAtQuit_ = true;
   // The window's place and size before it went full screen.
   std::optional<SDL_Rect> windowed_;
 };

@@ -60,8 +60,8 @@ void OffscreenContext::useFramebuffer(glm::ivec2 size) {
     gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     gl.genRenderbuffers(1, &depth_);
     gl.bindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     size_ = size;
   }
   gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -104,7 +104,11 @@ std::string captureOffscreen(App& app, const std::string& file) {
     context = OffscreenContext::open(error, app.context().log).release();
     if (!context) return "screenshot: " + error;
   }
-  return writePng(context->render(app), file);
+  const std::string written = writePng(context->render(app), file);
+  // The dump tells what the last screenshot's frame cost the GL in calls.
+  const int calls = context->renderer().drawCalls();
+  app.scene().automation.addSection("render", [calls] { return nlohmann::ordered_json{{"drawCalls", calls}}; });
+  return written;
 }
 
 }  // namespace rc

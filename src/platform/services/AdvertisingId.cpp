@@ -5,6 +5,8 @@
 #include <random>
 
 #include "platform/services/DiskFileSystem.h"
+#include "platform/services/Log.h"
+#include "platform/services/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -16,10 +18,41 @@ constexpr const char* fileName = "advertising-id";
 
 }  // namespace
 
-FileAdvertisingId::FileAdvertisingId(std::string dataDir, std::shared_ptr<FileSystem> files)
-    : dataDir_(std::move(dataDir)), files_(files ? std::move(files) : std::make_shared<DiskFileSystem>()) {}
+FileAdvertisingId::FileAdvertisingId(std::string dataDir, SettingsStore* store, Log* log,
+                                     std::shared_ptr<FileSystem> files)
+    : dataDir_(std::move(dataDir)), store_(store), log_(log) {
+  if (dataDir_.empty()) {
+    why_ = "there is no data folder to keep it in";
+    return;
+  }
+  if (!files) files = std::make_shared<DiskFileSystem>();
+  const FileRead file = files->readAtMost(path(), maxBytes);
+  // One id and at most a line end: the file's whole shape.
+  const std::string text = file.text.substr(0, 36);
+  const bool shaped = file.text.size() == 36 || (file.text.size() == 37 && file.text.back() == '\n');
+  if (file.kind == FileKind::Missing)
+    replace("", std::nullopt);
+  else if (!file.ok)
+    replace(fmt::format("{} cannot be read ({})", path(), file.error), std::nullopt);
+  else if (!shaped || !isUuid(text))
+    replace(fmt::format("{} does not hold an id", path()), file.text);
+  else
+    id_ = text;
+}
+
+void FileAdvertisingId::replace(const std::string& why, const std::optional<std::string>& damaged) {
+  id_ = randomUuid();
+  if (store_ && damaged) store_->keepAside(fileName, *damaged, "not an id");
+  if (log_ && !why.empty()) log_->line(fmt::format("advertising id: {}; a new one takes its place", why));
+  if (store_) store_->writeOwnFile(fileName, *id_ + "\n");
+}
 
 std::string FileAdvertisingId::path() const { return (fs::path(dataDir_) / fileName).string(); }
+
+std::optional<std::string> FileAdvertisingId::read(std::string& why) {
+  if (!id_) why = why_;
+  return id_;
+}
 
 std::string FileAdvertisingId::randomUuid() {
   std::random_device entropy;
@@ -43,50 +76,6 @@ bool FileAdvertisingId::isUuid(const std::string& text) {
     if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   }
   return true;
-}
-
-bool FileAdvertisingId::create(std::string& why) {
-  files_->makeFolder(dataDir_);
-  const std::string temp = path() + ".tmp";
-  // Whatever stands at the temp name (a link out of the folder, a FIFO) is cleared, never written through.
-  files_->remove(temp);
-  std::string failed = files_->write(temp, randomUuid() + "\n");
-  if (failed.empty()) failed = files_->sync(temp);
-  if (!failed.empty()) {
-    why = fmt::format("cannot write {}: {}", temp, failed);
-    files_->remove(temp);
-    return false;
-  }
-  if (auto moved = files_->rename(temp, path()); !moved.empty()) {
-    why = fmt::format("cannot move {} into place: {}", temp, moved);
-    files_->remove(temp);
-    return false;
-  }
-  files_->sync(dataDir_);
-  return true;
-}
-
-std::optional<std::string> FileAdvertisingId::read(std::string& why) {
-  if (dataDir_.empty()) {
-    why = "there is no data folder to keep it in";
-    return std::nullopt;
-  }
-  FileRead file = files_->read(path());
-  if (file.kind == FileKind::Missing) {
-    if (!create(why)) return std::nullopt;
-    file = files_->read(path());
-  }
-  if (!file.ok) {
-    why = fmt::format("cannot read {}: {}", path(), file.error);
-    return std::nullopt;
-  }
-  const std::string text = file.text.substr(0, file.text.find('\n'));
-  // A damaged file is left as it is for a person to look at; nothing is reported until it is mended.
-  if (!isUuid(text)) {
-    why = fmt::format("{} does not hold an id", path());
-    return std::nullopt;
-  }
-  return text;
 }
 
 }  // namespace rc

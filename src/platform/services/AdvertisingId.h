@@ -7,19 +7,23 @@
 namespace rc {
 
 class FileSystem;
+class Log;
+class SettingsStore;
 
 class AdvertisingId {
 public:
   virtual ~AdvertisingId() = default;
-  // Reads the id now; empty with a reason in why when it cannot be read.
+  // The id, without touching the disk; empty with a reason in why when there is none.
   virtual std::optional<std::string> read(std::string& why) = 0;
 };
 
-// The file "advertising-id" in the data folder: made with a random UUID on the first read, read afresh each time;
-// only ever a regular file, read and written through files (the disk when null).
+// The file "advertising-id" in the data folder, read once when made (at most maxBytes, only ever a regular file,
+// through files: the disk when null). A missing or damaged one is replaced by a random UUID, which the store's
+// writer thread puts in place with its next flush, so no frame waits on the disk.
 class FileAdvertisingId : public AdvertisingId {
 public:
-  explicit FileAdvertisingId(std::string dataDir, std::shared_ptr<FileSystem> files = nullptr);
+  FileAdvertisingId(std::string dataDir, SettingsStore* store, Log* log = nullptr,
+                    std::shared_ptr<FileSystem> files = nullptr);
   std::optional<std::string> read(std::string& why) override;
   std::string path() const;
 
@@ -27,12 +31,18 @@ public:
   static std::string randomUuid();
   static bool isUuid(const std::string& text);
 
+  // An id file is one UUID and a line end; anything longer is not one and is not read.
+  static constexpr uint64_t maxBytes = 64;
+
 private:
-  // Writes a new id next to the file and renames it into place, so a reader never sees half an id.
-  bool create(std::string& why);
+  // Makes a new id, kept aside the damaged text when there is one, and hands the file to the store's writer.
+  void replace(const std::string& why, const std::optional<std::string>& damaged);
 
   std::string dataDir_;
-  std::shared_ptr<FileSystem> files_;
+  SettingsStore* store_ = nullptr;
+  Log* log_ = nullptr;
+  std::optional<std::string> id_;
+  std::string why_;
 };
 
 }  // namespace rc

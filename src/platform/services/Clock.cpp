@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -21,19 +23,15 @@ DateTime SystemClock::localTime() const {
 }
 
 std::optional<int64_t> parseIsoTime(const std::string& text) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return {};
-  if (text.size() != 19 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
-    return {};
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  return static_cast<int64_t>(timegm(&tm));
+  // Exactly the form, digit by digit: no signs, spaces or short fields, and only days the calendar has.
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != shape.size()) return {};
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return {};
+  auto field = [&](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+  const DateTime t{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
+  if (!isValidDateTime(t)) return {};
+  return secondsFromDateTime(t);
 }
 
 std::string formatIsoTime(int64_t t) {

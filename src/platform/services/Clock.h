@@ -26,11 +26,17 @@ public:
   DateTime localTime() const override;
 };
 
-// A clock that starts at a given time and moves with game time; scripts can jump it.
+// A clock that starts at a given time and moves with game time; scripts can jump it. It stops at the ends of the
+// years 1 to 9999, the dates the game's stored times can hold.
 class GameTimeClock : public Clock {
 public:
   explicit GameTimeClock(int64_t start) : start_(start) {}
-  int64_t now() const override { return start_ + static_cast<int64_t>(std::floor(elapsed_)); }
+  int64_t now() const override {
+    const double at = static_cast<double>(start_) + std::floor(elapsed_);
+    return at <= static_cast<double>(earliestSeconds)  ? earliestSeconds
+           : at >= static_cast<double>(latestSeconds) ? latestSeconds
+                                                       : start_ + static_cast<int64_t>(std::floor(elapsed_));
+  }
   // The start time is given as a wall-clock time, so its fields are read without a time zone.
   DateTime localTime() const override { return dateTimeFromSeconds(now()); }
   void advance(double gameSeconds) override { elapsed_ += gameSeconds; }
@@ -46,7 +52,7 @@ private:
   double elapsed_ = 0.0;
 };
 
-// Parses YYYY-MM-DDTHH:MM:SS as a UTC time; empty on any error.
+// Parses YYYY-MM-DDTHH:MM:SS (a real date of the years 1 to 9999) as a UTC time; empty on any error.
 std::optional<int64_t> parseIsoTime(const std::string& text);
 std::string formatIsoTime(int64_t t);
 

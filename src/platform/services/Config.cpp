@@ -1,14 +1,13 @@
 #include "platform/services/Config.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <algorithm>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/services/LogText.h"
+#include "platform/services/NamedFiles.h"
 
 namespace rc {
 
@@ -16,12 +15,33 @@ namespace {
 
 bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Host names: dot-separated labels of letters, digits and inner '-', with an optional port.
+std::string checkPort(const std::string& port) {
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+      std::stoi(port) < 1 || std::stoi(port) > 65535)
+    return fmt::format("has a bad port \"{}\"", port);
+  return {};
+}
+
+// An IPv6 literal between brackets ("[::1]"): hex digits, colons and the dots of an embedded IPv4 tail.
+bool isIpv6Literal(const std::string& host) {
+  if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
+  const std::string inner = host.substr(1, host.size() - 2);
+  return inner.find_first_not_of("0123456789abcdefABCDEF:.") == std::string::npos &&
+         std::count(inner.begin(), inner.end(), ':') >= 2;
+}
+
+// Host names: dot-separated labels of letters, digits and inner '-', or an IPv6 literal in brackets, with an
+// optional port.
 std::string checkHost(const std::string& authority) {
-  const auto colon = authority.find(':');
+  if (authority.find('@') != std::string::npos) return "must not hold a user name";
+  const size_t bracket = authority.rfind(']');
+  const auto colon = authority.find(':', authority.front() == '[' && bracket != std::string::npos ? bracket : 0);
   const std::string host = authority.substr(0, colon);
   if (host.empty()) return "has no host";
-  if (authority.find('@') != std::string::npos) return "must not hold a user name";
+  if (host.front() == '[') {
+    if (!isIpv6Literal(host)) return fmt::format("has a bad host \"{}\"", host);
+    return colon == std::string::npos ? std::string() : checkPort(authority.substr(colon + 1));
+  }
   size_t start = 0;
   while (start <= host.size()) {
     const size_t dot = std::min(host.find('.', start), host.size());
@@ -31,29 +51,25 @@ std::string checkHost(const std::string& authority) {
       if (!isAlnum(c) && c != '-') return fmt::format("has a bad host \"{}\"", host);
     start = dot + 1;
   }
-  if (colon != std::string::npos) {
-    const std::string port = authority.substr(colon + 1);
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(port) < 1 || std::stoi(port) > 65535)
-      return fmt::format("has a bad port \"{}\"", port);
-  }
-  return {};
+  return colon == std::string::npos ? std::string() : checkPort(authority.substr(colon + 1));
 }
 
 }  // namespace
 
 std::string checkUrl(const std::string& value, const std::vector<std::string>& schemes, bool allowQuery) {
+  // A password in the address never reaches a message.
+  const std::string shown = maskedUrl(value);
   std::optional<std::string> rest;
   for (const auto& scheme : schemes)
     if (value.rfind(scheme + "://", 0) == 0) rest = value.substr(scheme.size() + 3);
-  if (!rest) return fmt::format("\"{}\" must start with {}://", value, fmt::join(schemes, ":// or "));
+  if (!rest) return fmt::format("\"{}\" must start with {}://", shown, fmt::join(schemes, ":// or "));
   for (char c : value)
     if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f)
-      return fmt::format("\"{}\" must not hold spaces or control characters", value);
+      return fmt::format("\"{}\" must not hold spaces or control characters", shown);
   if (!allowQuery && value.find_first_of("?#") != std::string::npos)
-    return fmt::format("\"{}\" must not have a query or fragment", value);
+    return fmt::format("\"{}\" must not have a query or fragment", shown);
   const std::string authority = rest->substr(0, rest->find_first_of("/?#"));
-  if (auto why = checkHost(authority); !why.empty()) return fmt::format("\"{}\" {}", value, why);
+  if (auto why = checkHost(authority); !why.empty()) return fmt::format("\"{}\" {}", shown, why);
   return {};
 }
 
@@ -62,38 +78,30 @@ namespace {
 // A release file is a few hundred bytes; anything far larger is not one.
 constexpr size_t largestConfig = 1u << 20;
 
-// The whole text of a regular file of a sane size; opened without blocking, so a FIFO cannot hang start-up.
-std::optional<std::string> readWhole(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return {};
-  }
-  struct stat info {};
-  std::string text;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) why = "not a regular file";
-  char buffer[16384];
-  while (why.empty()) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) why = std::strerror(errno);
-    else if (text.size() + static_cast<size_t>(got) > largestConfig) why = "larger than 1 MB";
-    else text.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  if (!why.empty()) return {};
-  return text;
-}
+// A character that may stand inside a word of a secret (the SDK key's own alphabet).
+bool isWordCharacter(char c) { return isAlnum(c) || c == '-' || c == '_'; }
 
-// A message with every copy of a secret value blanked out, in case a check quotes it.
-std::string masked(std::string message, const std::string& secret) {
+// A check's message about a secret value, with the value kept out of it in a sentence that still reads whole:
+// a quoted copy becomes "(secret)"; when the value also stands as a word of its own elsewhere (a value "1" in
+// "not 1"), the message gives the value's form instead. Copies inside longer words are no copies of it.
+std::string masked(const std::string& message, const std::string& secret, const std::string& help) {
   if (secret.empty()) return message;
-  // The search goes on after each replacement, so a secret that occurs in "(secret)" itself cannot loop.
-  const std::string blank = "(secret)";
-  for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret, at + blank.size()))
-    message.replace(at, secret.size(), blank);
-  return message;
+  const std::string quoted = "\"" + secret + "\"";
+  std::string out;
+  for (size_t at = 0; at < message.size();) {
+    if (message.compare(at, quoted.size(), quoted) == 0) {
+      out += "\"(secret)\"";
+      at += quoted.size();
+      continue;
+    }
+    const size_t end = at + secret.size();
+    const bool wordStart = at == 0 || !isWordCharacter(message[at - 1]);
+    const bool wordEnd = end >= message.size() || !isWordCharacter(message[end]);
+    if (message.compare(at, secret.size(), secret) == 0 && wordStart && wordEnd)
+      return "does not have the form it needs; it is " + help;
+    out += message[at++];
+  }
+  return out;
 }
 
 }  // namespace
@@ -125,7 +133,8 @@ ConfigRead readConfig(const ConfigSchema& schema, const std::string& text, const
     if (it != doc.end() && !it->is_string()) return fail(fmt::format("{}: must be a string; it is {}", k.key, k.help));
     const std::string value = it != doc.end() ? it->get<std::string>() : *k.defaultValue;
     if (k.check)
-      if (auto why = k.check(value); !why.empty()) return fail(fmt::format("{}: {}", k.key, k.secret ? masked(why, value) : why));
+      if (auto why = k.check(value); !why.empty())
+        return fail(fmt::format("{}: {}", k.key, k.secret ? masked(why, value, k.help) : why));
     values.set(k.key, value);
   }
   result.values = std::move(values);
@@ -133,14 +142,14 @@ ConfigRead readConfig(const ConfigSchema& schema, const std::string& text, const
 }
 
 ConfigRead readConfigFile(const ConfigSchema& schema, const std::string& path) {
-  std::string why;
-  const auto text = readWhole(path, why);
-  if (!text) {
+  // Opened without blocking, so a FIFO cannot hang start-up.
+  const InputRead file = readInputFile(path, largestConfig);
+  if (!file.text) {
     ConfigRead result;
-    result.error = fmt::format("config {}: cannot be read ({})", path, why);
+    result.error = fmt::format("config {}: cannot be read ({})", path, file.tooLarge ? "larger than 1 MB" : file.error);
     return result;
   }
-  return readConfig(schema, *text, path);
+  return readConfig(schema, *file.text, path);
 }
 
 }  // namespace rc

@@ -18,6 +18,11 @@ struct DateTime {
 // True when the fields name a real moment between year 1 and year 9999 (Gregorian calendar throughout).
 bool isValidDateTime(const DateTime& t);
 
+// The first and last seconds of that span, counted from 1970-01-01 00:00:00: 0001-01-01T00:00:00 and
+// 9999-12-31T23:59:59. A clock never leaves them, so every time the game stores reads back.
+inline constexpr int64_t earliestSeconds = -62135596800;
+inline constexpr int64_t latestSeconds = 253402300799;
+
 // Seconds from `from` to `to` by calendar arithmetic on the fields alone: no time zone, no daylight saving.
 // Both must be valid.
 int64_t secondsBetween(const DateTime& from, const DateTime& to);

@@ -22,6 +22,9 @@ public:
   virtual ~Browser() = default;
   // Records the address, then opens it or refuses it.
   void open(const std::string& address);
+  // Asks the system to keep the app's stored data when storage runs short (a page's persistent storage), once
+  // a run; the answer goes to the log. Nothing to ask where the data lives in a folder of its own.
+  virtual void keepStorage() {}
   // True for an address whose scheme is http or https (in any letter case) and that names a host.
   static bool isWebAddress(const std::string& address);
   // True for a file address of an existing page inside pagesDir.

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/services/NamedFiles.h"
+
 namespace rc {
 
 namespace {
@@ -46,12 +48,13 @@ FileKind DiskFileSystem::kind(const std::string& path) {
   return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-FileRead DiskFileSystem::read(const std::string& path) {
+FileRead DiskFileSystem::readAtMost(const std::string& path, uint64_t largest) {
   FileRead result;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     // Something that cannot even be looked at counts as an unreadable file, never as a missing one.
     result.kind = errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Regular;
+    result.folderRefused = errno == EACCES;
     result.error = lastError();
     return result;
   }
@@ -73,18 +76,12 @@ FileRead DiskFileSystem::read(const std::string& path) {
     result.error = why;
     return result;
   }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result.error = lastError();
-      result.text.clear();
-      return result;
-    }
-    result.text.append(buffer, static_cast<size_t>(got));
+  InputRead read = readOpenFile(file.fd, largest);
+  if (!read.text) {
+    result.error = read.error;
+    return result;
   }
+  result.text = std::move(*read.text);
   result.ok = true;
   return result;
 }
@@ -132,6 +129,17 @@ std::string DiskFileSystem::makeFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   return ec ? ec.message() : std::string();
+}
+
+
+
+std::vector<std::string> DiskFileSystem::list(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
 }
 
 }  // namespace rc

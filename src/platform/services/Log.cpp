@@ -38,6 +38,7 @@ bool Log::open(bool truncate) {
   }
   fd_ = fd;
   fileBytes_ = static_cast<uint64_t>(info.st_size);
+  rotateAt_ = fileBound;
   return true;
 }
 
@@ -55,7 +56,7 @@ void Log::line(const std::string& text) {
   if (lines_.size() > ringSize) lines_.pop_front();
   if (!quiet) std::cerr << text << '\n';
   if (fd_ < 0) return;
-  if (fileBytes_ + text.size() + 1 > fileBound) rotate();
+  if (fileBytes_ + text.size() + 1 > rotateAt_) rotate();
   write(text + '\n');
 }
 
@@ -78,9 +79,19 @@ void Log::write(const std::string& text) {
 
 void Log::rotate() {
   // One old file is kept.
-  close();
-  ::rename(path_.c_str(), (path_ + ".1").c_str());
-  open(true);
+  const std::string old = path_ + ".1";
+  if (::rename(path_.c_str(), old.c_str()) == 0) {
+    close();
+    open(true);
+    return;
+  }
+  // The lines already written are the recovery notes a player may need: never truncate them. The file keeps
+  // growing, and rotation is tried again a bound later.
+  const std::string why = std::strerror(errno);
+  rotateAt_ = fileBytes_ + fileBound;
+  if (rotateFailed_) return;
+  rotateFailed_ = true;
+  line(fmt::format("log: cannot move {} to {} ({}); the log keeps growing in {} instead", path_, old, why, path_));
 }
 
 void Log::failure(const std::string& kind, const std::string& text) {

@@ -10,7 +10,8 @@ namespace rc {
 class Log {
 public:
   Log() = default;
-  // Appends to FILE as well as standard error; FILE is rotated to FILE.1 once it passes fileBound bytes.
+  // Appends to FILE as well as standard error; FILE is rotated to FILE.1 once it passes fileBound bytes (when
+  // FILE.1 cannot be replaced, FILE keeps growing and the log says so once).
   // Only a regular file is written: a link, a FIFO or a folder at FILE leaves the log on standard error.
   explicit Log(const std::string& file);
   // Ends the failure runs still open with their counts.
@@ -44,6 +45,10 @@ private:
   int fd_ = -1;
   std::string fileError_;
   uint64_t fileBytes_ = 0;
+  // The size past which the file is rotated; moved on when a rotation fails, so it is retried a bound later.
+  uint64_t rotateAt_ = fileBound;
+  // A failed rotation is said once a run.
+  bool rotateFailed_ = false;
   std::deque<std::string> lines_;
   // Open runs of failures: kind to how many times it failed.
   std::map<std::string, int> failing_;

@@ -30,4 +30,14 @@ std::string logExcerpt(std::string_view text, size_t limit) {
   return out;
 }
 
+std::string maskedUrl(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const size_t start = scheme + 3;
+  // The last '@' before any query: a password may hold '/' or ':', so everything up to it is covered.
+  const size_t at = url.substr(0, url.find_first_of("?#", start)).rfind('@');
+  if (at == std::string_view::npos || at < start) return std::string(url);
+  return std::string(url.substr(0, start)) + "(secret)" + std::string(url.substr(at));
+}
+
 }  // namespace rc

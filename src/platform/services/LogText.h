@@ -10,4 +10,7 @@ namespace rc {
 // written as escapes (\n, \x1b, ...); a text cut short ends in "..." and says how long it was.
 std::string logExcerpt(std::string_view text, size_t limit = 120);
 
+// An address as a message may show it: a user name and password before the host become "(secret)".
+std::string maskedUrl(std::string_view url);
+
 }  // namespace rc

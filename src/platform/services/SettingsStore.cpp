@@ -84,6 +84,16 @@ std::string serializeSettings(const SettingsData& data) {
   return doc.dump(1) + "\n";
 }
 
+std::string shortSaveProblem(const std::string& why) {
+  if (why.empty()) return {};
+  auto says = [&](const char* words) { return why.find(words) != std::string::npos; };
+  if (says("No space left") || says("Disk quota")) return "disk full";
+  if (says("quota") || says("Quota")) return "storage full";
+  if (says("Read-only") || says("Permission denied") || says("Operation not permitted")) return "folder read-only";
+  if (says("is gone")) return "the data folder is gone";
+  return "the disk refused the write";
+}
+
 SettingsStore::SettingsStore(const std::string& folder, Log* log, std::shared_ptr<FileSystem> files, const Clock* clock)
     : folder_(folder),
       file_((fs::path(folder) / "settings.json").string()),
@@ -177,7 +187,16 @@ void SettingsStore::useRead(const SettingsRead& read, const std::string& text, c
 }
 
 void SettingsStore::load() {
-  const FileRead main = files_->read(file_);
+  // Read only up to the bound, so a huge file costs neither the time nor the memory of reading it.
+  const FileRead main = files_->readAtMost(file_, largestFile);
+  if (main.folderRefused) {
+    const std::string message = fmt::format(
+        "settings: the data folder {} cannot be looked into ({}); give it back its permissions and start again "
+        "(nothing was changed)",
+        folder_, main.error);
+    note(message);
+    throw std::runtime_error(message);
+  }
   if (main.kind == FileKind::Other) {
     const std::string message = fmt::format(
         "settings: {} is {}, not a settings file; move it away and start again (nothing was changed)", file_,
@@ -185,7 +204,7 @@ void SettingsStore::load() {
     note(message);
     throw std::runtime_error(message);
   }
-  const FileRead backup = files_->read(file_ + ".bak");
+  const FileRead backup = files_->readAtMost(file_ + ".bak", largestFile);
   std::string why;
   std::optional<SettingsRead> backupRead = backup.ok ? parseSettings(backup.text, &why) : std::nullopt;
   if (main.ok) {
@@ -253,6 +272,11 @@ std::optional<std::string> SettingsStore::readChecked(const std::string& key, co
   return std::nullopt;
 }
 
+std::vector<KeptCopy> SettingsStore::keptCopies(const std::string& key) const {
+  if (!files_) return findKeptCopies(*std::make_shared<DiskFileSystem>(), "", key, data_);
+  return findKeptCopies(*files_, folder_, key, data_);
+}
+
 bool SettingsStore::has(const std::string& key) const {
   return data_.ints.count(key) || data_.floats.count(key) || data_.strings.count(key);
 }
@@ -313,6 +337,11 @@ void SettingsStore::remove(const std::string& key) {
   dirty_ = true;
 }
 
+void SettingsStore::writeOwnFile(const std::string& name, const std::string& text) {
+  if (folder_.empty()) return;
+  pendingOwn_.push_back({(fs::path(folder_) / name).string(), text, name});
+}
+
 void SettingsStore::flush() {
   sinceFlush_ = 0.0;
   if (!dirty()) return;
@@ -322,7 +351,8 @@ void SettingsStore::flush() {
     return;
   }
   // Only the changes cross over: the file's text is built on the writer thread, however large the store.
-  writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {})});
+  writer_->hand({std::exchange(changes_, {}), keepBackupNext_, std::exchange(pendingKept_, {}),
+                 std::exchange(pendingOwn_, {})});
   keepBackupNext_ = true;
   ++flushes_;
 }
@@ -346,6 +376,8 @@ int SettingsStore::collectWriter() {
     note(fmt::format("settings: the data folder {} was gone; made it again and saved the settings there", folder_));
   }
   const int failures = writer_->takeFailures();
+  saveProblem_ = shortSaveProblem(writer_->problem());
+  if (saveProblem_.empty()) saveProblem_ = shortSaveProblem(files_->durabilityProblem());
   // What failed to reach the disk goes out again with the next scheduled flush.
   if (failures > 0) dirty_ = true;
   return failures;

@@ -1,5 +1,6 @@
 #pragma once
 // The key-value store of stored settings, kept in memory and flushed to settings.json on a schedule.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/KeptCopies.h"
 #include "platform/services/SettingsData.h"
 #include "platform/services/SettingsWriter.h"
 
@@ -31,6 +33,8 @@ struct SettingsRead {
 // only when the text is not a JSON object at all.
 std::optional<SettingsRead> parseSettings(const std::string& text, std::string* error = nullptr);
 std::string serializeSettings(const SettingsData& data);
+// A few words a player understands for why a write failed, from the failure's full text.
+std::string shortSaveProblem(const std::string& why);
 
 // Says why a stored text cannot be used; empty when it can.
 using TextCheck = std::function<std::string(const std::string&)>;
@@ -69,13 +73,27 @@ public:
   // disk without it.
   std::string keepCopy(const std::string& stem, const std::string& text, const std::string& what);
 
+  // Writes a small file of the platform's own (the advertising id) as NAME beside the settings on the writer
+  // thread, with the next flush, replacing whatever stands there; without a folder nothing is written.
+  void writeOwnFile(const std::string& name, const std::string& text);
+  // The copies of key's text kept so far: the backup, unreadable settings files and texts kept aside.
+  std::vector<KeptCopy> keptCopies(const std::string& key) const;
+  // Whether the settings live in a folder (false for a store that writes nothing).
+  bool hasFolder() const { return !folder_.empty(); }
+
   // Hands every change and kept file since the last flush to the writer thread without waiting for the disk.
   void flush();
   // Waits until the handed snapshots are on disk, for at most seconds; false on time-out or a failed write.
   bool waitForDisk(double seconds = SettingsWriter::quitBoundSeconds);
   // Called once a frame: flushes at most once a second while there are changes, and logs what the writer met.
   void tick(double realSeconds);
-  bool dirty() const { return dirty_ || !pendingKept_.empty(); }
+  bool dirty() const { return dirty_ || !pendingKept_.empty() || !pendingOwn_.empty(); }
+  // The largest settings file read at start-up: the game's own is a few kilobytes, so a larger one is kept aside
+  // unread, as an unreadable one is.
+  static constexpr uint64_t largestFile = 8u << 20;
+  // A few words on why the settings cannot reach the disk ("disk full", "folder read-only"), as of the last
+  // tick; empty while writes succeed.
+  const std::string& saveProblem() const { return saveProblem_; }
   // Snapshots handed to the writer so far.
   int flushCount() const { return flushes_; }
   const SettingsData& data() const { return data_; }
@@ -112,9 +130,12 @@ private:
   // Kept files for the writer to put on disk ahead of the next changes, and every name handed out for one.
   std::vector<KeptFile> pendingKept_;
   std::set<std::string> keptNames_;
+  // Files of the platform's own for the writer to put in place with the next flush.
+  std::vector<KeptFile> pendingOwn_;
   bool dirty_ = false;
   // Off while the file on disk holds a damaged key that the backup's copy replaced.
   bool keepBackupNext_ = true;
+  std::string saveProblem_;
   double sinceFlush_ = 0.0;
   int flushes_ = 0;
 };

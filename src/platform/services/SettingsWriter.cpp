@@ -90,6 +90,21 @@ std::string writeKeptFile(FileSystem& files, const KeptFile& kept) {
   return {};
 }
 
+std::string writeReplacingFile(FileSystem& files, const KeptFile& file) {
+  const std::string temp = file.path + ".tmp";
+  // Whatever a cut write or anyone else left at the temp name is cleared, never written through.
+  files.remove(temp);
+  std::string failed = files.write(temp, file.text);
+  if (failed.empty()) failed = files.sync(temp);
+  if (failed.empty()) failed = files.rename(temp, file.path);
+  if (!failed.empty()) {
+    files.remove(temp);
+    return failed;
+  }
+  files.sync(folderOf(file.path));
+  return {};
+}
+
 struct SettingsWriter::Shared {
   std::shared_ptr<FileSystem> files;
   std::string file;
@@ -105,6 +120,8 @@ struct SettingsWriter::Shared {
   int failures = 0;
   std::vector<KeptFile> unkept;
   bool remadeFolder = false;
+  // Why the last job could not be written; empty once one is.
+  std::string problem;
   // Set while the file on disk is one that must not become the backup, until a write without rotation succeeds.
   bool holdBackup = false;
   // Without threads (a browser page) each job is written when it is handed; the file layer makes it durable.
@@ -133,6 +150,10 @@ void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std
       notes.push_back({"kept file", "could not write " + kept.path + ": " + why});
       unkept.push_back(std::move(kept));
     }
+  for (const KeptFile& own : job.replaced) {
+    const std::string why = writeReplacingFile(files, own);
+    notes.push_back({own.stem, why.empty() ? "" : "could not write " + own.path + ": " + why + "; it is made again at the next start"});
+  }
   // Settings that replace a text whose copy is not on disk yet wait until the store keeps that text itself.
   const bool ok = unkept.empty() &&
                   writeSettingsFile(files, shared.file, serializeSettings(shared.values), job.keepBackup, notes);
@@ -141,7 +162,18 @@ void writeOne(SettingsWriter::Shared& shared, WriteJob job, std::unique_lock<std
   shared.notes.insert(shared.notes.end(), notes.begin(), notes.end());
   for (KeptFile& kept : unkept) shared.unkept.push_back(std::move(kept));
   shared.remadeFolder = shared.remadeFolder || remade;
-  if (!ok) ++shared.failures;
+  if (ok) {
+    shared.problem.clear();
+    return;
+  }
+  ++shared.failures;
+  // The last thing that went wrong is what stopped the write.
+  for (auto it = notes.rbegin(); it != notes.rend(); ++it)
+    if (!it->text.empty()) {
+      shared.problem = it->text;
+      break;
+    }
+  if (shared.problem.empty()) shared.problem = "the write failed";
 }
 
 }  // namespace
@@ -181,6 +213,7 @@ void SettingsWriter::hand(WriteJob job) {
       waiting.keepBackup = waiting.keepBackup && job.keepBackup;
       waiting.changes.merge(std::move(job.changes));
       for (KeptFile& kept : job.kept) waiting.kept.push_back(std::move(kept));
+      for (KeptFile& own : job.replaced) waiting.replaced.push_back(std::move(own));
     } else {
       shared_->pending = std::move(job);
     }
@@ -215,6 +248,11 @@ int SettingsWriter::takeFailures() {
 std::vector<KeptFile> SettingsWriter::takeUnkept() {
   std::lock_guard lock(shared_->mutex);
   return std::exchange(shared_->unkept, {});
+}
+
+std::string SettingsWriter::problem() {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->problem;
 }
 
 bool SettingsWriter::takeRemadeFolder() {

@@ -28,6 +28,8 @@ struct WriteJob {
   // Keep the file being replaced as the backup; off while the file on disk is not a good earlier state.
   bool keepBackup = true;
   std::vector<KeptFile> kept;
+  // Small files of the platform's own (the advertising id) that replace whatever stands at their names.
+  std::vector<KeptFile> replaced;
 };
 
 // A problem of one kind met while writing, or its end ("" text: that kind works again).
@@ -55,6 +57,8 @@ public:
   int takeFailures();
   // Kept files that could not be written since the last call; the caller keeps their texts another way.
   std::vector<KeptFile> takeUnkept();
+  // Why the last job could not be written, as the notes said it; empty while writes succeed.
+  std::string problem();
   // True once since the writer found the data folder gone and made it again.
   bool takeRemadeFolder();
 
@@ -75,5 +79,8 @@ bool writeSettingsFile(FileSystem& files, const std::string& file, const std::st
                        std::vector<WriteNote>& notes);
 // Writes a kept file whole and makes it and its name durable; the reason on failure, empty on success.
 std::string writeKeptFile(FileSystem& files, const KeptFile& kept);
+// Writes a file through a temp file renamed into place, so a reader sees the old text or the new one whole and
+// nothing standing at the name (a link, a FIFO) is written through; the reason on failure, empty on success.
+std::string writeReplacingFile(FileSystem& files, const KeptFile& file);
 
 }  // namespace rc

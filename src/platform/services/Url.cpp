@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <memory>
 
+#include "platform/services/LogText.h"
+
 namespace rc {
 
 namespace {
@@ -17,7 +19,7 @@ UrlHandle parse(const std::string& url, std::string& error) {
     return handle;
   }
   if (const CURLUcode code = curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0); code != CURLUE_OK) {
-    error = fmt::format("\"{}\" is not a valid address ({})", url, curl_url_strerror(code));
+    error = fmt::format("\"{}\" is not a valid address ({})", maskedUrl(url), curl_url_strerror(code));
     handle.reset();
   }
   return handle;
@@ -42,7 +44,7 @@ UrlResult buildUrl(const std::string& base, const std::string& pathSuffix,
   std::string path = part(handle.get(), CURLUPART_PATH);
   if (!path.empty() && path.back() == '/') path.pop_back();
   if (curl_url_set(handle.get(), CURLUPART_PATH, (path + pathSuffix).c_str(), 0) != CURLUE_OK) {
-    result.error = fmt::format("cannot add the path \"{}\" to \"{}\"", pathSuffix, base);
+    result.error = fmt::format("cannot add the path \"{}\" to \"{}\"", pathSuffix, maskedUrl(base));
     return result;
   }
   for (const auto& [key, value] : query) {
@@ -64,12 +66,13 @@ std::string checkSendableUrl(const std::string& url) {
   std::string error;
   UrlHandle handle = parse(url, error);
   if (!handle) return error;
-  if (!part(handle.get(), CURLUPART_USER).empty()) return fmt::format("\"{}\" must not hold a user name", url);
+  if (!part(handle.get(), CURLUPART_USER).empty()) return fmt::format("\"{}\" must not hold a user name", maskedUrl(url));
   const std::string scheme = part(handle.get(), CURLUPART_SCHEME);
   if (scheme == "https") return {};
   const std::string host = part(handle.get(), CURLUPART_HOST);
   if (scheme == "http" && (host == "127.0.0.1" || host == "[::1]" || host == "localhost")) return {};
-  return fmt::format("\"{}\" must use https (plain http only to this machine: 127.0.0.1, [::1] or localhost)", url);
+  return fmt::format("\"{}\" must use https (plain http only to this machine: 127.0.0.1, [::1] or localhost)",
+                     maskedUrl(url));
 }
 
 }  // namespace rc

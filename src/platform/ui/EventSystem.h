@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include "platform/core/Component.h"
+#include "platform/ui/PinchGesture.h"
 #include "platform/ui/PointerTarget.h"
 
 namespace rc {
@@ -49,14 +50,26 @@ private:
     Ref<PointerTarget> clickTarget;
     Ref<PointerTarget> dragTarget;
     bool dragging = false;
+    // Part of a pinch, so it makes no click.
+    bool pinched = false;
   };
   Canvas* canvas() const;
   PointerTarget* handlerFor(Object* from, unsigned kind) const;
   void hitRecursive(Object& object, glm::vec2 point, Object*& best) const;
+  // A second press on a target that takes pinches pairs up with the first one there.
+  void startPinch(int id, Press& press);
+  // One finger of the pinch moved or lifted.
+  void movePinch(int id, glm::vec2 position);
+  void endPinch(int id);
+  // The last shown panel that holds the pointer, in drawing order; null when none is shown.
+  Object* holder(Object& object) const;
 
   std::map<int, Press> presses_;
   // Presses the screen overlay took; their moves and release go to it alone.
   std::set<int> overlayPresses_;
+  // The two fingers of the pinch under way, and its target.
+  PinchGesture pinch_;
+  Ref<PointerTarget> pinchTarget_;
   glm::vec2 pointerPosition_{0.0f};
 };
 

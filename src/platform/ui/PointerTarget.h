@@ -14,6 +14,12 @@ struct PointerEvent {
   float wheel = 0.0f;
 };
 
+// Two fingers on one target: the point between them and their distance against the one at the pinch's start.
+struct PinchEvent {
+  glm::vec2 centre{0.0f};
+  float spread = 1.0f;
+};
+
 class PointerTarget : public Component {
 public:
   enum Kind : unsigned {
@@ -24,6 +30,7 @@ public:
     Drag = 16,
     EndDrag = 32,
     Wheel = 64,
+    Pinch = 128,
   };
   // Which notices this component takes; others pass on to its parents.
   virtual unsigned handles() const = 0;
@@ -34,6 +41,11 @@ public:
   virtual void onDrag(const PointerEvent&) {}
   virtual void onEndDrag(const PointerEvent&) {}
   virtual void onWheel(const PointerEvent&) {}
+  // A second finger on a target that takes pinches turns the two into a pinch: its drags end, and the pair's
+  // moves come here once their distance has changed past the drag threshold.
+  virtual void onBeginPinch(const PinchEvent&) {}
+  virtual void onPinch(const PinchEvent&) {}
+  virtual void onEndPinch(const PinchEvent&) {}
 };
 
 }  // namespace rc

@@ -40,4 +40,8 @@ public:
 // Clips the drawing and the pointer hits of its children to its rectangle.
 class Mask : public Component {};
 
+// Marks a panel that holds the pointer while it is shown: presses anywhere else reach nothing, so a panel
+// without a backdrop lets no tap fall through to the buttons around it. The last one shown in drawing order holds.
+class HoldsInput : public Component {};
+
 }  // namespace rc

@@ -77,7 +77,24 @@ void IdbFileSystem::syncDone(const std::string& error) {
   if (again_) {
     again_ = false;
     syncNow();
+    return;
   }
+  if (!whenSynced_) return;
+  constexpr int retriesBeforeGivingUp = 3;
+  if (state_ == State::Failed && retries_++ < retriesBeforeGivingUp) {
+    syncNow();
+    return;
+  }
+  auto done = std::move(whenSynced_);
+  whenSynced_ = nullptr;
+  done();
+}
+
+void IdbFileSystem::whenSynced(std::function<void()> done) {
+  retries_ = 0;
+  if (synced()) return done();
+  whenSynced_ = std::move(done);
+  if (!syncing_) syncNow();
 }
 
 void IdbFileSystem::mount(const std::string& folder, std::function<void(const std::string&)> done) {

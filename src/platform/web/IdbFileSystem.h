@@ -27,6 +27,12 @@ public:
   // The reason of the last failed sync; empty after a good one.
   const std::string& lastError() const { return lastError_; }
 
+  // The last sync's error until one succeeds, so a retry under way does not hide it.
+  std::string durabilityProblem() override { return lastError_; }
+  // Runs done once everything handed so far is in IndexedDB; a failed sync is tried again a few times first,
+  // then done runs anyway (what IndexedDB refuses cannot be made lasting by waiting).
+  void whenSynced(std::function<void()> done);
+
   // Called by the page's script when a sync ends.
   void syncDone(const std::string& error);
 
@@ -40,6 +46,8 @@ private:
   bool again_ = false;
   State state_ = State::Synced;
   std::string lastError_;
+  std::function<void()> whenSynced_;
+  int retries_ = 0;
 };
 
 }  // namespace rc

@@ -12,12 +12,15 @@ public:
 
   // The served address of a shipped page's file address; empty for any other address.
   std::string servedAddress(const std::string& address) const;
+  // navigator.storage.persist(), once a page; the answer is logged, nothing is shown.
+  void keepStorage() override;
 
 protected:
   void launch(const std::string& address) override;
 
 private:
   std::string pagesUrl_;
+  bool storageAsked_ = false;
 };
 
 }  // namespace rc

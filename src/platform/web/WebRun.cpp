@@ -9,7 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/gl/InterfaceFit.h"
 #include "platform/gl/RgbaImage.h"
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 #include "platform/services/Log.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/services/SettingsStore.h"
@@ -24,18 +24,9 @@ namespace {
 using Phase = PointerInput::Phase;
 
 const char* const canvasId = "#canvas";
-// The mouse and the finger that drives the pointer speak as the one pointer, as on the desktop.
+// The mouse's pointer, and a script's; fingers are 1 and up, as on the desktop.
 constexpr int pointerId = 0;
 
-// The desktop's key names for the keys the game knows.
-std::string keyName(const EmscriptenKeyboardEvent& e) {
-  const std::string key = e.key;
-  if (key == "Escape" || key == "GoBack" || key == "BrowserBack") return "Back";
-  if (key == "+" || key == "=") return "Plus";
-  if (key == "-") return "Minus";
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key;
-  return {};
-}
 
 // Stops the page from scrolling, zooming and selecting under a finger, and listens for pagehide and pageshow.
 EM_JS(void, installPageHandlers, (), {
@@ -49,7 +40,7 @@ EM_JS(void, installPageHandlers, (), {
 }  // namespace
 
 WebRun::WebRun(const GameDefinition& game, const WebOptions& options, Log& log)
-    : game_(game), options_(options), log_(log), browser_(log, options.pagesDir, options.pagesUrl) {
+    : AppHost(game, log, options.recorder), options_(options), browser_(log, options.pagesDir, options.pagesUrl) {
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
   files_ = std::make_shared<IdbFileSystem>(options.app.dataDir);
   audio_ = openWebAudio(log, options.soundsDir);
@@ -66,8 +57,8 @@ std::unique_ptr<WebRun> WebRun::open(const GameDefinition& game, const WebOption
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_FALSE;
+  attributes.stencil = EM_TRUE;
+  attributes.antialias = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   run->context_ = emscripten_webgl_create_context(canvasId, &attributes);
   if (run->context_ <= 0) {
@@ -124,20 +115,27 @@ void WebRun::installCallbacks() {
   installPageHandlers();
 }
 
-void WebRun::launch() {
-  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+AppOptions WebRun::launchOptions() {
   AppOptions appOptions = options_.app;
   appOptions.screen = screen_;
   appOptions.files = files_;
-  app_.reset();
-  app_ = std::make_unique<App>(game_, appOptions, HostServices{clock, &log_, &haptics_, &browser_, [] {
-                                 return std::make_unique<FetchHttpClient>();
-                               }, audio_.get()});
-  app_->context().measureText = [this](const std::string& text, float fontSize, bool bold) {
-    return renderer_.textWidth(text, fontSize, bold);
-  };
-  app_->start();
-  quitted_ = false;
+  appOptions.host = HostKind::Page;
+  return appOptions;
+}
+
+HostServices WebRun::launchServices() {
+  Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
+  return HostServices{clock, &log_, &haptics_, &browser_, [] { return std::make_unique<FetchHttpClient>(); },
+                      &clipboard_, audio_.get()};
+}
+
+float WebRun::textWidth(const std::string& text, float fontSize, bool bold) {
+  return renderer_.textWidth(text, fontSize, bold);
+}
+
+void WebRun::appMade() { clipboard_.handed = &app_->context().handed; }
+
+void WebRun::launched() {
   paused_ = false;
   lastFrameMs_ = emscripten_get_now();
 }
@@ -161,6 +159,20 @@ void WebRun::frame() {
       log_.line("store: IndexedDB did not take the settings: " + files_->lastError() + "; they are written again");
     shownSyncState_ = state;
   }
+  // IndexedDB may take them once space is freed; the banner stays until it does.
+  constexpr double retryMs = 3000.0;
+  if (state == IdbFileSystem::State::Failed && now - lastSyncRetryMs_ > retryMs) {
+    lastSyncRetryMs_ = now;
+    files_->syncNow();
+  }
+}
+
+void WebRun::handOver(std::function<void()> done) {
+  if (!quitted_) quit();
+  files_->whenSynced([this, done = std::move(done)] {
+    if (!files_->synced()) log_.line("store: IndexedDB did not take the last progress before the other tab took over");
+    done();
+  });
 }
 
 void WebRun::drawnFrame(float dt) {
@@ -177,9 +189,6 @@ void WebRun::runFrames(int n) {
   if (!quitted_ && n > 0) renderer_.drawFrame(app_->scene(), screen_);
 }
 
-void WebRun::pointerDown(glm::vec2 position) { app_->pointer({Phase::Down, pointerId, position}); }
-void WebRun::pointerMove(glm::vec2 position) { app_->pointer({Phase::Move, pointerId, position}); }
-void WebRun::pointerUp(glm::vec2 position) { app_->pointer({Phase::Up, pointerId, position}); }
 
 void WebRun::pause() {
   if (paused_ || quitted_) return;
@@ -197,20 +206,6 @@ void WebRun::resume() {
   lastFrameMs_ = emscripten_get_now();
 }
 
-void WebRun::quit() {
-  if (quitted_) return;
-  app_->quit();
-  files_->syncNow();
-  quitted_ = true;
-}
-
-void WebRun::relaunch() {
-  quit();
-  launch();
-}
-
-void WebRun::crash() { launch(); }
-
 std::string WebRun::screenshot(const std::string& file) {
   RgbaImage image;
   image.size = screen_;
@@ -226,7 +221,10 @@ void WebRun::hidden(bool hidden) {
     resume();
 }
 
-void WebRun::pageHide() { quit(); }
+void WebRun::pageHide() {
+  quit();
+  if (const std::string why = finalSaveProblem(); !why.empty()) log_.line(why);
+}
 
 void WebRun::pageShow() {
   // A page kept by the browser's back-forward cache comes back after its quit: it starts again from the store.
@@ -239,7 +237,8 @@ std::string WebRun::runScript(const std::string& source) {
   if (!ScriptRunner::parse(source, commands, error)) return error.text();
   ScriptRunner runner;
   if (!runner.run(*this, commands, error)) return error.text();
-  return {};
+  // A script that quits fails when the final save did not reach the store, as on the desktop.
+  return quitted_ ? finalSaveProblem() : std::string();
 }
 
 std::string WebRun::timeFrames(int n) {
@@ -318,15 +317,13 @@ EM_BOOL WebRun::onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     if (!t.isChanged) continue;
     const glm::vec2 at = run->toScreen(static_cast<double>(t.clientX), static_cast<double>(t.clientY));
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      if (run->finger_) continue;
-      run->finger_ = t.identifier;
-      run->app_->pointer({Phase::Down, pointerId, at});
-    } else if (run->finger_ && *run->finger_ == t.identifier) {
+      run->app_->pointer({Phase::Down, run->fingers_.press(t.identifier), at});
+    } else if (const std::optional<int> id = run->fingers_.find(t.identifier)) {
       if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        run->app_->pointer({Phase::Move, pointerId, at});
+        run->app_->pointer({Phase::Move, *id, at});
       } else {
-        run->finger_.reset();
-        run->app_->pointer({Phase::Up, pointerId, at});
+        run->fingers_.release(t.identifier);
+        run->app_->pointer({Phase::Up, *id, at});
       }
     }
   }
@@ -371,10 +368,9 @@ EM_BOOL WebRun::onWheel(int, const EmscriptenWheelEvent* e, void* data) {
 EM_BOOL WebRun::onKey(int, const EmscriptenKeyboardEvent* e, void* data) {
   auto* run = static_cast<WebRun*>(data);
   if (run->quitted_) return EM_FALSE;
-  const std::string key = keyName(*e);
+  const std::string key = AppHost::keyName(e->key);
   if (key.empty()) return EM_FALSE;
-  // Held keys repeat only for zooming.
-  if (e->repeat && key != "Plus" && key != "Minus") return EM_TRUE;
+  if (e->repeat && !AppHost::repeats(key)) return EM_TRUE;
   run->app_->key(key);
   return EM_TRUE;
 }

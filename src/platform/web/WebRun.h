@@ -9,12 +9,14 @@
 
 #include "platform/app/App.h"
 #include "platform/gl/Renderer.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/services/Clock.h"
+#include "platform/ui/FingerIds.h"
 #include "platform/web/IdbFileSystem.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebHaptics.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebClipboard.h"
 
 namespace rc {
 
@@ -24,9 +26,11 @@ struct WebOptions {
   std::string pagesDir;  // where the shipped pages are packed
   std::string pagesUrl;  // where the same pages are served, relative to the page
   std::string soundsDir;  // where the game's sounds are packed, NAME.wav each
+  // Records every launch and input when set; owned by the caller.
+  AppRecorder* recorder = nullptr;
 };
 
-class WebRun : public ScriptHost {
+class WebRun : public AppHost {
 public:
   static constexpr float scriptFrameTime = 1.0f / 60.0f;
 
@@ -38,17 +42,10 @@ public:
   // Hands the frames to the browser's animation frames; returns at once.
   void play();
 
-  App& app() override { return *app_; }
   void runFrames(int n) override;
   float frameTime() const override { return scriptFrameTime; }
-  void pointerDown(glm::vec2 position) override;
-  void pointerMove(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
   void pause() override;
   void resume() override;
-  void quit() override;
-  void relaunch() override;
-  void crash() override;
   GameTimeClock* scriptClock() override { return gameClock_.get(); }
   std::string screenshot(const std::string& file) override;
 
@@ -69,11 +66,19 @@ public:
   // The sounds handed to the browser by name, and the state of its audio, as {"state", "started": {name: n}}.
   std::string audioReport() const;
   bool storeSynced() const { return files_->synced(); }
+  // Another tab takes the game over: the progress is saved and synced to IndexedDB, the run stops, then done runs.
+  void handOver(std::function<void()> done);
   glm::ivec2 screenSize() const { return screen_; }
 
 private:
   WebRun(const GameDefinition& game, const WebOptions& options, Log& log);
-  void launch();
+  AppOptions launchOptions() override;
+  HostServices launchServices() override;
+  float textWidth(const std::string& text, float fontSize, bool bold) override;
+  void appMade() override;
+  void launched() override;
+  // The quit's flush is in memory; IndexedDB has it when the sync reports.
+  void afterQuit() override { files_->syncNow(); }
   void frame();
   void drawnFrame(float dt);
   void followCanvasSize();
@@ -87,9 +92,7 @@ private:
   static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* run);
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* run);
 
-  const GameDefinition& game_;
   WebOptions options_;
-  Log& log_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
@@ -97,18 +100,19 @@ private:
   WebHaptics haptics_;
   WebBrowser browser_;
   std::unique_ptr<OpenAlAudio> audio_;
+  WebClipboard clipboard_;
   std::shared_ptr<IdbFileSystem> files_;
-  std::unique_ptr<App> app_;
   glm::ivec2 screen_{1, 1};
   glm::vec2 cssSize_{1.0f, 1.0f};
   double lastFrameMs_ = 0.0;
-  // The finger that drives the pointer; the others are not followed.
-  std::optional<long> finger_;
+  // Every finger on the canvas, each its own pointer, as on the desktop.
+  FingerIds fingers_;
   bool mouseDown_ = false;
   glm::vec2 mouse_{0.0f};
   bool paused_ = false;
-  bool quitted_ = false;
   IdbFileSystem::State shownSyncState_ = IdbFileSystem::State::Synced;
+  // When a failed sync was last tried again.
+  double lastSyncRetryMs_ = 0.0;
 };
 
 }  // namespace rc

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/LogText.h"
 #include "platform/services/Url.h"
 
 namespace rc {
@@ -67,7 +68,7 @@ Parsed parse(const std::string& url) {
   }
   Parsed p;
   if (parts.size() < 5 || parts[0] != "ok") {
-    p.error = fmt::format("\"{}\" is not a valid address ({})", url, parts.size() > 1 ? parts[1] : "unreadable");
+    p.error = fmt::format("\"{}\" is not a valid address ({})", maskedUrl(url), parts.size() > 1 ? parts[1] : "unreadable");
     return p;
   }
   p.scheme = parts[1];
@@ -117,10 +118,11 @@ UrlResult buildUrl(const std::string& base, const std::string& pathSuffix,
 std::string checkSendableUrl(const std::string& url) {
   const Parsed p = parse(url);
   if (!p.error.empty()) return p.error;
-  if (!p.user.empty()) return fmt::format("\"{}\" must not hold a user name", url);
+  if (!p.user.empty()) return fmt::format("\"{}\" must not hold a user name", maskedUrl(url));
   if (p.scheme == "https") return {};
   if (p.scheme == "http" && (p.host == "127.0.0.1" || p.host == "[::1]" || p.host == "localhost")) return {};
-  return fmt::format("\"{}\" must use https (plain http only to this machine: 127.0.0.1, [::1] or localhost)", url);
+  return fmt::format("\"{}\" must use https (plain http only to this machine: 127.0.0.1, [::1] or localhost)",
+                     maskedUrl(url));
 }
 
 }  // namespace rc

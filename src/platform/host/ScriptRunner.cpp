@@ -1,4 +1,4 @@
-#include "platform/headless/ScriptRunner.h"
+#include "platform/host/ScriptRunner.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,9 +10,10 @@
 #include <sstream>
 
 #include "platform/app/App.h"
-#include "platform/headless/ScriptHost.h"
+#include "platform/host/ScriptHost.h"
 #include "platform/services/AdScript.h"
 #include "platform/services/Clock.h"
+#include "platform/services/NamedFiles.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyTarget.h"
 #include "platform/ui/RectTransform.h"
@@ -78,7 +79,8 @@ std::string checkArgs(const ScriptCommand& c) {
   if (n == "clock") {
     const std::string& a = c.args[0];
     if (a == "set") {
-      if (c.args.size() != 2 || !parseIsoTime(c.args[1])) return "clock set needs a time as YYYY-MM-DDTHH:MM:SS";
+      if (c.args.size() != 2 || !parseIsoTime(c.args[1]))
+        return "clock set needs a time as YYYY-MM-DDTHH:MM:SS on a real date of the years 0001 to 9999";
     } else if (c.args.size() != 1 || a.size() < 2 || (a[0] != '+' && a[0] != '-') || !isdigit(static_cast<unsigned char>(a[1])) ||
                !isNumber(a)) {
       return "clock needs +SECONDS, -SECONDS or set YYYY-MM-DDTHH:MM:SS";
@@ -241,10 +243,9 @@ std::string ScriptRunner::click(ScriptHost& host, const std::string& name) {
 }
 
 std::string ScriptRunner::dump(ScriptHost& host, const std::string& file) {
-  std::ofstream out(file);
-  if (!out) return fmt::format("dump: cannot write \"{}\"", file);
-  out << host.app().dump().dump(1) << '\n';
-  return out ? std::string() : fmt::format("dump: writing \"{}\" failed", file);
+  if (auto why = writeOutputFile(file, host.app().dump().dump(1) + '\n'); !why.empty())
+    return fmt::format("dump: cannot write \"{}\": {}", file, why);
+  return {};
 }
 
 std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>& args) {
@@ -258,9 +259,14 @@ std::string ScriptRunner::clock(ScriptHost& host, const std::vector<std::string>
     return {};
   }
   const double seconds = parseFloatStrict(args[0]);
-  // The clock counts whole seconds in 64 bits; a jump past that range would make its time meaningless.
-  if (std::abs(static_cast<double>(clock->now()) + seconds) > 9.0e18)
-    return fmt::format("clock: {} s moves the clock out of its range", args[0]);
+  // The game stores the times it sees and reads back only the years 1 to 9999.
+  const double to = static_cast<double>(clock->now()) + seconds;
+  if (to > static_cast<double>(latestSeconds))
+    return fmt::format("clock: {} s moves the clock past 9999-12-31T23:59:59, the last time the game can store",
+                       args[0]);
+  if (to < static_cast<double>(earliestSeconds))
+    return fmt::format("clock: {} s moves the clock before 0001-01-01T00:00:00, the first time the game can store",
+                       args[0]);
   clock->jump(seconds);
   if (recorder) recorder->clockJump(seconds);
   return {};
