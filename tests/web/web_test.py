@@ -462,6 +462,12 @@ class PhonePage(unittest.TestCase):
         self.page.touch_widget("TabButton[3]")
         self.assertEqual(vibrations(), still)
         self.assertEqual(audio()["started"].get("tab"), 1)
+        # Hidden and shown again, the audio holds and goes on, and the next tap is heard.
+        self.page.set_hidden(True)
+        self.page.set_hidden(False)
+        self.page.frames(3)
+        self.page.touch_widget("TabButton[0]")
+        self.assertEqual(audio()["started"].get("tab"), 2, audio())
         self.assertEqual(self.page.console_errors(), [])
 
     def test_every_thumb_counts_and_two_fingers_pinch_the_zoom_both_ways(self):

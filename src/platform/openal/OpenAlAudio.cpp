@@ -17,6 +17,20 @@ namespace {
 
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 
+// One source at a time, not through the list forms (alSourcePlayv and the like): the page's OpenAL hands their
+// ids on where it wants sources and throws, which ends the page when it happens while a run is torn down.
+void playEach(const ALuint* sources, size_t count) {
+  for (size_t i = 0; i < count; ++i) alSourcePlay(sources[i]);
+}
+
+void pauseEach(const ALuint* sources, size_t count) {
+  for (size_t i = 0; i < count; ++i) alSourcePause(sources[i]);
+}
+
+void stopEach(const ALuint* sources, size_t count) {
+  for (size_t i = 0; i < count; ++i) alSourceStop(sources[i]);
+}
+
 #ifndef __EMSCRIPTEN__
 using DeviceClockQuery = void(ALC_APIENTRY*)(ALCdevice*, ALCenum, ALCsizei, ALCint64SOFT*);
 #endif
@@ -185,10 +199,10 @@ void OpenAlAudio::holdAll(bool held) {
     for (ALuint s : voices_) hold(s);
     for (ALuint s : loops_) hold(s);
     fadeOut();
-    if (!held_.empty()) alSourcePausev(static_cast<ALsizei>(held_.size()), held_.data());
+    pauseEach(held_.data(), held_.size());
     return;
   }
-  if (!held_.empty()) alSourcePlayv(static_cast<ALsizei>(held_.size()), held_.data());
+  playEach(held_.data(), held_.size());
   held_.clear();
   // Loops started while paused were only set up.
   for (int slot = 0; slot < loopSlots; ++slot) {
@@ -202,8 +216,8 @@ void OpenAlAudio::holdAll(bool held) {
 void OpenAlAudio::endAll() {
   if (!context_) return;
   fadeOut();
-  alSourceStopv(voices, voices_.data());
-  alSourceStopv(loopSlots, loops_.data());
+  stopEach(voices_.data(), voices_.size());
+  stopEach(loops_.data(), loops_.size());
   held_.clear();
   alListenerf(AL_GAIN, 1.0f);
 }
