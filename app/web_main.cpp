@@ -100,7 +100,7 @@ void start(const std::string& mountError, bool tabLocked) {
   if (const std::string seed = pageParameter("seed"); !seed.empty()) options.app.seed = std::stoull(seed);
   options.pagesDir = assets;
   options.pagesUrl = "pages/";
-  options.soundsDir = assets + "/sounds";
+  options.soundPack = "ridecity.sounds";
   if (const std::string clock = pageParameter("clock"); !clock.empty()) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");

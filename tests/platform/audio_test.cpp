@@ -49,6 +49,42 @@ TEST(Audio, LoopsTakeTheirSlotsFollowTheirChannelsAndStartOnceTheSoundsAreRead) 
   for (const auto& loop : audio.loops()) EXPECT_EQ(loop.sound, -1);
 }
 
+// A backend whose sounds' data comes a few frames late, as the page's pack does.
+class LateAudio : public rc::Audio {
+public:
+  int framesToCome = 2;
+  std::vector<rc::SoundId> started;
+  std::vector<rc::SoundId> loopsStarted;
+
+protected:
+  bool loadSounds(const std::vector<std::string>&) override { return framesToCome-- <= 0; }
+  void startSound(rc::SoundId sound, float, float) override { started.push_back(sound); }
+  void startLoop(int, rc::SoundId sound, float) override { loopsStarted.push_back(sound); }
+};
+
+TEST(Audio, SoundsAskedForBeforeTheirDataCameAreNotHeardLaterButLoopsStartOnceItHas) {
+  LateAudio audio;
+  audio.nameSounds({"tap", "hum"});
+  const rc::LoopId hum = audio.loop(audio.sound("hum"), 0.4f);
+  for (int frame = 0; frame < 2; ++frame) {
+    audio.load();
+    audio.play(audio.sound("tap"));
+    EXPECT_FALSE(audio.loaded());
+  }
+  EXPECT_TRUE(audio.started.empty());
+  EXPECT_TRUE(audio.loopsStarted.empty());
+  audio.load();
+  ASSERT_TRUE(audio.loaded());
+  EXPECT_TRUE(audio.started.empty()) << "nothing asked before is heard all at once now";
+  EXPECT_EQ(audio.loopsStarted, std::vector<rc::SoundId>{audio.sound("hum")});
+  audio.play(audio.sound("tap"));
+  EXPECT_EQ(audio.started, std::vector<rc::SoundId>{audio.sound("tap")});
+  // Read once: later frames ask nothing more.
+  audio.load();
+  EXPECT_EQ(audio.framesToCome, -1);
+  EXPECT_GE(hum, 0);
+}
+
 TEST(Audio, TheLastFrameHoldsTheSoundsOfTheFrameBeforeTheDump) {
   rc::RecordingAudio audio;
   audio.nameSounds({"a", "b"});

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Recipes.h"
+#include "platform/services/SoundPack.h"
 #include "platform/services/WavData.h"
 #include "sound/SoundCues.h"
 
@@ -80,6 +81,29 @@ TEST(SoundFiles, TheReaderRefusesWhatIsNotSixteenBitPcm) {
   std::string cut = good.substr(0, good.size() - 10);
   for (const std::string& bad : {std::string(), std::string("RIFF1234WAVE"), good.substr(0, 30), eightBit, cut})
     EXPECT_NE(rc::readWav(bad, wav), "") << bad.size();
+}
+
+TEST(SoundFiles, ThePackHoldsEverySoundAsMadeAndADamagedOneKeepsNothing) {
+  std::vector<rc::PackedSound> sounds;
+  for (const std::string& name : gameSoundNames())
+    sounds.push_back({name, bytesOf(std::filesystem::path(RIDECITY_SOUNDS_DIR) / (name + ".wav"))});
+  const std::string pack = rc::packSounds(sounds);
+  std::vector<rc::PackedSound> read;
+  ASSERT_EQ(rc::readSoundPack(pack, read), "");
+  ASSERT_EQ(read.size(), sounds.size());
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    EXPECT_EQ(read[i].name, sounds[i].name);
+    EXPECT_EQ(read[i].wav, sounds[i].wav) << sounds[i].name;
+  }
+  std::string moreThanHeld = pack;
+  moreThanHeld[8] = static_cast<char>(moreThanHeld[8] + 1);
+  const std::vector<std::string> damaged = {"", "RCSOUND", "WAVESOUNDS" + pack.substr(8), pack.substr(0, pack.size() / 2),
+                                            pack + "x", moreThanHeld};
+  for (const std::string& bad : damaged) {
+    read = {{"kept", "from before"}};
+    EXPECT_NE(rc::readSoundPack(bad, read), "") << bad.size();
+    EXPECT_TRUE(read.empty()) << bad.size();
+  }
 }
 
 }  // namespace

@@ -438,9 +438,13 @@ class PhonePage(unittest.TestCase):
         self.page.cdp("Page.addScriptToEvaluateOnNewDocument",
                       source="window.vibrations = 0; navigator.vibrate = function () { window.vibrations++; return true; };")
         self.page.open(self.server.url("automation=1"))
-        self.page.frames(5)
         audio = lambda: self.page.driver.execute_script("return ridecity.audio();")
         vibrations = lambda: self.page.driver.execute_script("return window.vibrations;")
+        # The sounds come in their own pack after the first frame.
+        deadline = time.time() + 10
+        while not audio()["loaded"] and time.time() < deadline:
+            self.page.frames(5)
+        self.assertTrue(audio()["loaded"])
         # Nothing starts before the player's first touch (headless Chromium may keep its audio running anyway).
         before = audio()
         self.assertIn(before["state"], ["suspended", "running"])
@@ -679,11 +683,30 @@ class PhonePage(unittest.TestCase):
     def test_a_first_visit_fetches_each_file_once_and_starts_on_a_megabyte_at_most(self):
         self.page.open(self.server.url("automation=1"))
         # What the browser received until the game started, as it came over the wire: the page and what it loads.
-        received = self.page.driver.execute_script(
-            "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
-            "  .reduce((sum, e) => sum + e.transferSize, 0);")
-        print(f"\nfirst download: {received} bytes", file=sys.stderr)
-        self.assertLessEqual(received, 1_000_000)
+        # The sounds' pack is fetched once the first frame is up, after the game's own files have all come.
+        entries = "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        deadline = time.time() + 10
+        while True:
+            received = self.page.driver.execute_script(
+                f"return {entries}.map(e => [new URL(e.name).pathname, e.transferSize, e.startTime, e.responseEnd]);")
+            if any(path == "/ridecity.sounds" for path, *_ in received) or time.time() > deadline:
+                break
+            time.sleep(0.1)
+        first = [e for e in received if e[0] != "/ridecity.sounds"]
+        sounds = [e for e in received if e[0] == "/ridecity.sounds"]
+        first_bytes = sum(e[1] for e in first)
+        print(f"\nfirst download: {first_bytes} bytes", file=sys.stderr)
+        self.assertLessEqual(first_bytes, 1_000_000)
+        self.assertEqual(len(sounds), 1, "the sounds are fetched once, after the first frame")
+        self.assertGreaterEqual(sounds[0][2], max(e[3] for e in first))
+        # The whole page as its server sends it, compressed (the worker may have taken the pack first).
+        whole = 0
+        for folder, _, names in os.walk(PAGE):
+            for name in names:
+                with open(os.path.join(folder, name), "rb") as f:
+                    whole += len(gzip.compress(f.read(), 9, mtime=0))
+        print(f"the whole page: {whole} bytes", file=sys.stderr)
+        self.assertLessEqual(whole, 2_500_000)
         # The worker holds every file of the page once it is active, and took each from what the page had fetched.
         cached = self.page.driver.execute_async_script(
             "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys())"

@@ -94,8 +94,9 @@ int OpenAlAudio::started(SoundId sound) const {
   return sound >= 0 && sound < static_cast<SoundId>(started_.size()) ? started_[static_cast<size_t>(sound)] : 0;
 }
 
-void OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
-  if (!context_) return;
+bool OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
+  if (!context_) return true;
+  if (soundsArrived && !soundsArrived()) return false;
   buffers_.assign(names.size(), 0);
   started_.assign(names.size(), 0);
   int missing = 0;
@@ -118,6 +119,7 @@ void OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
     buffers_[i] = buffer;
   }
   if (missing > 0) log_.line("audio: " + std::to_string(missing) + " of the game's sounds could not be read");
+  return true;
 }
 
 void OpenAlAudio::startSound(SoundId sound, float volume, float pitch) {

@@ -26,11 +26,14 @@ public:
   // False while the device may not play yet (a page before the player's first touch): sounds are dropped then,
   // rather than all heard at once later.
   std::function<bool()> mayPlay;
+  // False while the sounds' data is still on its way (the page's pack): they are read once it has come, and a
+  // sound asked for before then is not heard.
+  std::function<bool()> soundsArrived;
   // How many times a sound was handed to the device (not counting those dropped before it could play).
   int started(SoundId sound) const;
 
 protected:
-  void loadSounds(const std::vector<std::string>& names) override;
+  bool loadSounds(const std::vector<std::string>& names) override;
   void startSound(SoundId sound, float volume, float pitch) override;
   void startLoop(int slot, SoundId sound, float volume) override;
   void setLoopLevel(int slot, float volume) override;

@@ -38,9 +38,8 @@ const std::string& Audio::soundName(SoundId sound) const {
 }
 
 void Audio::load() {
-  if (loaded_) return;
+  if (loaded_ || !loadSounds(names_)) return;
   loaded_ = true;
-  loadSounds(names_);
   // Loops asked for before the data was there start now.
   for (int slot = 0; slot < loopSlots; ++slot)
     if (loops_[slot].sound >= 0) startLoop(slot, loops_[slot].sound, heardLoopVolume(slot));

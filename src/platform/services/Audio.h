@@ -47,7 +47,8 @@ public:
   SoundId sound(std::string_view name) const;
   // The name of a sound; empty for none.
   const std::string& soundName(SoundId sound) const;
-  // Reads the named sounds once; the app calls it after its first frame, so the first frame never waits.
+  // Reads the named sounds once; the app calls it at every frame after its first, so the first frame never waits.
+  // While their data is still on its way (the page's pack) nothing is read and the next call tries again.
   void load();
   bool loaded() const { return loaded_; }
 
@@ -92,8 +93,8 @@ public:
 
 protected:
   // What a backend does. Levels are the heard ones, already through the channel and master volumes.
-  // Reads the named sounds' data, each once.
-  virtual void loadSounds(const std::vector<std::string>& names) {}
+  // Reads the named sounds' data, each once; false while the data is not there yet, to be asked again.
+  virtual bool loadSounds(const std::vector<std::string>& names) { return true; }
   virtual void startSound(SoundId sound, float volume, float pitch) {}
   virtual void startLoop(int slot, SoundId sound, float volume) {}
   virtual void setLoopLevel(int slot, float volume) {}

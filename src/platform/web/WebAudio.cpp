@@ -1,8 +1,9 @@
 #include "platform/web/WebAudio.h"
 
 #include <emscripten.h>
-#include <fstream>
-#include <iterator>
+#include <memory>
+
+#include "platform/web/SoundPackFetch.h"
 
 namespace rc {
 
@@ -34,11 +35,10 @@ EM_JS(int, audioState, (), {
 
 }  // namespace
 
-std::unique_ptr<OpenAlAudio> openWebAudio(Log& log, const std::string& soundsDir) {
-  auto audio = std::make_unique<OpenAlAudio>(log, [soundsDir](const std::string& name) {
-    std::ifstream in(soundsDir + "/" + name + ".wav", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  });
+std::unique_ptr<OpenAlAudio> openWebAudio(Log& log, const std::string& soundPack) {
+  auto pack = std::make_shared<SoundPackFetch>(log, soundPack);
+  auto audio = std::make_unique<OpenAlAudio>(log, [pack](const std::string& name) { return pack->take(name); });
+  audio->soundsArrived = [pack] { return pack->arrived(); };
   audio->mayPlay = [] { return audioRunning() == 1; };
   listenForFirstTouch();
   return audio;

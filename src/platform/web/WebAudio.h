@@ -10,8 +10,9 @@ namespace rc {
 
 class Log;
 
-// Makes the page's audio on the packed sounds in soundsDir (NAME.wav each) and listens for the first touch.
-std::unique_ptr<OpenAlAudio> openWebAudio(Log& log, const std::string& soundsDir);
+// Makes the page's audio on the sounds of the pack at the address soundPack, fetched after the first frame, and
+// listens for the first touch.
+std::unique_ptr<OpenAlAudio> openWebAudio(Log& log, const std::string& soundPack);
 
 // The audio's state as the browser reports it ("suspended", "running", "closed", or "none").
 std::string webAudioState();

@@ -43,7 +43,7 @@ WebRun::WebRun(const GameDefinition& game, const WebOptions& options, Log& log)
     : AppHost(game, log, options.recorder), options_(options), browser_(log, options.pagesDir, options.pagesUrl) {
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
   files_ = std::make_shared<IdbFileSystem>(options.app.dataDir);
-  audio_ = openWebAudio(log, options.soundsDir);
+  audio_ = openWebAudio(log, options.soundPack);
 }
 
 WebRun::~WebRun() { app_.reset(); }
@@ -262,7 +262,7 @@ std::string WebRun::audioReport() const {
   nlohmann::json started = nlohmann::json::object();
   for (const std::string& name : game_.sounds)
     if (const int n = audio_->started(audio_->sound(name)); n > 0) started[name] = n;
-  return nlohmann::json{{"state", webAudioState()}, {"started", started}}.dump();
+  return nlohmann::json{{"state", webAudioState()}, {"loaded", audio_->loaded()}, {"started", started}}.dump();
 }
 
 std::string WebRun::fitProblems() {

@@ -25,7 +25,7 @@ struct WebOptions {
   std::optional<int64_t> clockStart;  // empty: the real wall clock
   std::string pagesDir;  // where the shipped pages are packed
   std::string pagesUrl;  // where the same pages are served, relative to the page
-  std::string soundsDir;  // where the game's sounds are packed, NAME.wav each
+  std::string soundPack;  // the address of the game's sounds in one pack, relative to the page
   // Records every launch and input when set; owned by the caller.
   AppRecorder* recorder = nullptr;
 };
@@ -63,7 +63,8 @@ public:
   std::string fitProblems();
   // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
-  // The sounds handed to the browser by name, and the state of its audio, as {"state", "started": {name: n}}.
+  // The sounds handed to the browser by name, the state of its audio and whether the sounds have come, as
+  // {"state", "loaded", "started": {name: n}}.
   std::string audioReport() const;
   bool storeSynced() const { return files_->synced(); }
   // Another tab takes the game over: the progress is saved and synced to IndexedDB, the run stops, then done runs.
