@@ -51,6 +51,9 @@ def main():
         json.dump({"ints": {}, "floats": {}, "strings": {"sv": json.dumps(record, separators=(",", ":")),
                                                          "settings": json.dumps(choices, separators=(",", ":"))}}, f)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ALSOFT_CONF=config, ALSOFT_DRIVERS="wave")
+    # In a sanitized build the window's exit unloads the GL driver, whose kept memory the leak check then cannot
+    # name (nor its suppressions match); the in-process tests check the game's own memory.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
     run = subprocess.run([binary, "--data-dir", os.path.join(folder, "data"), "--script", session], cwd=folder,
                          env=env, capture_output=True, text=True, timeout=240)
     if run.returncode != 0:
