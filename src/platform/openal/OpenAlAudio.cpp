@@ -38,7 +38,9 @@ using DeviceClockQuery = void(ALC_APIENTRY*)(ALCdevice*, ALCenum, ALCsizei, ALCi
 }  // namespace
 
 OpenAlAudio::OpenAlAudio(Log& log, std::function<std::string(const std::string&)> readSound)
-    : log_(log), readSound_(std::move(readSound)) {
+    : log_(log), readSound_(std::move(readSound)) {}
+
+void OpenAlAudio::openDevice() {
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     log_.line("audio: no sound device; the game plays silent");
@@ -95,6 +97,11 @@ int OpenAlAudio::started(SoundId sound) const {
 }
 
 bool OpenAlAudio::loadSounds(const std::vector<std::string>& names) {
+  // The device opens with the first load, after the first frame, so the start never waits for it.
+  if (!opened_) {
+    opened_ = true;
+    openDevice();
+  }
   if (!context_) return true;
   if (soundsArrived && !soundsArrived()) return false;
   buffers_.assign(names.size(), 0);

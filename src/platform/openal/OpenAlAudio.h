@@ -17,7 +17,8 @@ public:
   // How many one-shot sounds may ring at once; the oldest gives way to a new one.
   static constexpr int voices = 12;
 
-  // Opens the default device; readSound hands over a named sound's WAV bytes (empty when it has none).
+  // readSound hands over a named sound's WAV bytes (empty when it has none). The default device opens when the
+  // sounds are first loaded, after the first frame.
   OpenAlAudio(Log& log, std::function<std::string(const std::string& name)> readSound);
   ~OpenAlAudio() override;
   bool hasDevice() const { return context_ != nullptr; }
@@ -43,6 +44,7 @@ protected:
   void endAll() override;
 
 private:
+  void openDevice();
   // Lets the last few milliseconds of a level change play out, so a stop never clicks.
   void fadeOut();
 
@@ -61,6 +63,7 @@ private:
   // The voices a pause held, to go on at the resume.
   std::vector<unsigned> held_;
   bool deviceClock_ = false;
+  bool opened_ = false;
 };
 
 }  // namespace rc
