@@ -270,6 +270,7 @@ static int runGame(int argc, char** argv) {
   d.restoreWindow = cli.count("--window") == 0;
   d.recorder = recorder.get();
   d.pagesDir = assetsDir();
+  d.soundsDir = assetsDir() + "/sounds";
   return rc::runDesktop(ridecityGame(), d, log);
 #else
   return fail("this build has no window; run with --headless", 1);

@@ -100,6 +100,7 @@ void start(const std::string& mountError, bool tabLocked) {
   if (const std::string seed = pageParameter("seed"); !seed.empty()) options.app.seed = std::stoull(seed);
   options.pagesDir = assets;
   options.pagesUrl = "pages/";
+  options.soundPack = "ridecity.sounds";
   if (const std::string clock = pageParameter("clock"); !clock.empty()) {
     options.clockStart = rc::parseIsoTime(clock);
     if (!options.clockStart) return showFailure("the clock parameter needs YYYY-MM-DDTHH:MM:SS, got \"" + clock + "\"");
@@ -176,6 +177,12 @@ EMSCRIPTEN_KEEPALIVE const char* ridecityWidgetPlace(const char* path) {
 EMSCRIPTEN_KEEPALIVE const char* ridecityFitProblems() {
   if (!hookAllowed()) return hookAnswer.c_str();
   hookAnswer = run->fitProblems();
+  return hookAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ridecityAudio() {
+  if (!hookAllowed()) return hookAnswer.c_str();
+  hookAnswer = run->audioReport();
   return hookAnswer.c_str();
 }
 

@@ -19,12 +19,15 @@ inline const std::string busyCityText =
 
 class BenchGame {
 public:
-  BenchGame() {
+  // audio: the sound the game plays through (none: the recording one); choices: the player's stored settings.
+  explicit BenchGame(rc::Audio* audio = nullptr, const std::string& choices = "") {
     log.quiet = true;
     rc::AppOptions options;
     options.firstScene = "Main";
-    game = std::make_unique<rc::App>(ridecityGame(), options, rc::HostServices{&clock, &log, &haptics, &browser});
+    game = std::make_unique<rc::App>(ridecityGame(), options,
+                                     rc::HostServices{&clock, &log, &haptics, &browser, {}, nullptr, audio});
     game->settings().setString("sv", busyCityText);
+    if (!choices.empty()) game->settings().setString("settings", choices);
     game->start();
   }
   GameController& gc() { return *game->scene().findComponent<GameController>(); }

@@ -78,7 +78,7 @@ def main():
     args = parser.parse_args()
 
     size = {}
-    for name in ["ridecity.wasm", "ridecity.js", "ridecity.data", "index.html"]:
+    for name in ["ridecity.wasm", "ridecity.js", "ridecity.data", "ridecity.sounds", "index.html"]:
         with open(os.path.join(args.page, name), "rb") as f:
             size[name] = len(gzip.compress(f.read(), 9))
     rounds = []

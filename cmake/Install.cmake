@@ -1,6 +1,7 @@
 # What `cmake --install` lays out: the binary, its assets, the menu entry, the icons and the AppStream file.
 install(TARGETS ridecity_app RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${RIDECITY_ASSETS_DIR}/ DESTINATION ${RIDECITY_DATA_INSTALL_DIR})
+install(DIRECTORY ${RIDECITY_BUILD_ASSETS_DIR}/sounds DESTINATION ${RIDECITY_DATA_INSTALL_DIR})
 
 set(RIDECITY_RELEASE_DATE 2026-12-23)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/ridecity.desktop.in

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/Devices.h"
 #include "platform/services/SettingsStore.h"
+#include "sound/SoundCues.h"
 
 void ZPrivacy::onCreate() {
   // Only the presence of the setting counts, whatever its value.
@@ -23,6 +24,7 @@ void ZPrivacy::onStart() {
     });
   if (btnAcceptPolicy)
     btnAcceptPolicy->addListener([this] {
+      playCue(app(), Cue::Accept);
       app().loadScene(gameScene);
       app().settings->setInt(acceptKey, 1);
     });

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 
 namespace {
 
@@ -54,10 +55,14 @@ void Boost::ShowResting() {
 void Boost::SpeedUp() {
   if (state_.boostSpeedAnimBool) return;
   view_.ShkalaText->color = white;
+  const bool belowTop = state_.speed < 1.0f;
   state_.speed = rules::speedAfterTap(state_.speed);
   state_.speedAnimBool = true;
   UpdateShkala();
   const float level = clamp01(state_.speed);
+  // The tap rises with the meter; the top of the meter is heard once on the way up.
+  playCue(owner_.app(), Cue::Tap, 1.0f + 0.5f * level);
+  if (belowTop && state_.speed >= 1.0f) playCue(owner_.app(), Cue::MeterFull);
   rc::Object& burst = owner_.scene().instantiate(ShkalaAnimPrefab, view_.ShkalaProgress->object().transform.parent());
   burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
   burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
@@ -75,6 +80,7 @@ void Boost::Tap(glm::vec2 pos, bool tutor) {
 }
 
 void Boost::BoostSpeed(float seconds) {
+  playCue(owner_.app(), Cue::BoostStart);
   state_.boostSpeedAnimBool = true;
   state_.speedAnimBool = false;
   state_.speed = 1.0f;
@@ -112,6 +118,7 @@ void Boost::BoostSpeedAnim(float dt) {
     state_.boostSpeedAnimFloat = 0.0f;
     state_.boostSpeedAnimBool = false;
     state_.speedAnimBool = true;
+    playCue(owner_.app(), Cue::BoostEnd);
   }
   view_.MaxSpeedProgress->fill = state_.boostSpeedAnimFloat / state_.boostSpeedAnimFloat1;
   view_.MaxSpeedProgress1->fill = state_.boostSpeedAnimFloat / state_.boostSpeedAnimFloat1;

@@ -20,6 +20,7 @@
 #include "rewards/BonusController.h"
 #include "rewards/BonusMoney.h"
 #include "settings/SettingsPanel.h"
+#include "sound/CitySound.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::string plusAmount(int amount) { return "+" + rules::shortNumber(amount); }
 }  // namespace
 
 GameController::GameController()
-    : panelStack(uiOpened, Background),
+    : panelStack(*this, uiOpened, Background),
       boost(*this, *this, *this, *this),
       shop(*this, *this, *this, *this, boost),
       panels(*this, *this, *this, *this, panelStack, shop, boost),
@@ -225,6 +226,8 @@ void GameController::speedTapped() {
   if (sv.tutorial && !lessonDone(TutorialStep::firstTaps)) lessonDone(TutorialStep::fasterTaps);
 }
 
+float GameController::cameraZoom() const { return mc ? mc->mapY : 0.0f; }
+
 void GameController::zoomMap(bool zoomIn) {
   if (mc) mc->ZoomButton(zoomIn);
 }
@@ -247,7 +250,10 @@ void GameController::MakeCarBucks(int num) {
 }
 
 void GameController::GetCarMoney(int num) {
-  if (getLevel(num) == tabNum) MakeCarBucks(num);
+  if (getLevel(num) == tabNum) {
+    MakeCarBucks(num);
+    if (citySound) citySound->Clink();
+  }
   rules::earnMoney(sv, shop.GetCurrentDPS(num));
   MoneyRefresh();
   SavePrefs();

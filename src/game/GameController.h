@@ -27,8 +27,10 @@
 #include "rewards/TimeTravelHost.h"
 #include "progress/ProgressHost.h"
 #include "settings/SettingsHost.h"
+#include "sound/SoundHost.h"
 #include "tutorial/TutorialHost.h"
 
+class CitySound;
 class MapController;
 class ProgressPanel;
 class Tutorial;
@@ -47,7 +49,8 @@ class GameController : public rc::Component,
                        public BonusHost,
                        public TutorialHost,
                        public SettingsHost,
-                       public ProgressHost {
+                       public ProgressHost,
+                       public SoundHost {
 public:
   GameController();
 
@@ -65,6 +68,8 @@ public:
   rc::Camera* cam = nullptr;
   // The lessons, while the first run's tutorial runs.
   rc::Ref<Tutorial> tutorial;
+  // The city's sound, which keeps the payout clinks to a few a second.
+  CitySound* citySound = nullptr;
 
   // Template names: passenger, floating car payout, grant label.
   std::string HumanPrefab, CarBucksPrefab, BonusMoneyPrefab;
@@ -151,6 +156,8 @@ public:
   void settingsClosed() override { panelStack.close(); }
   // Keeps the progress aside as a file, stores a fresh record and opens the game scene again.
   void resetProgress() override;
+  // What the city's sound asks (see SoundHost): the camera rig's zoom.
+  float cameraZoom() const override;
 
   // Progress: export, import and the kept copies (see ProgressHost; GameControllerProgress.cpp)
   // The progress panel, opened from the settings panel.

@@ -5,6 +5,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/SettingsStore.h"
 #include "settings/SettingsPanel.h"
+#include "sound/SoundCues.h"
 
 void GameController::Settings() {
   // Open already: a second press must not count the backdrop twice.
@@ -21,6 +22,7 @@ void GameController::CloseSettings() {
 void GameController::ReadPlayerSettings() {
   playerChoices = readPlayerSettings(*app().settings, app().log);
   app().detailedGraphics = playerChoices.highGraphics;
+  if (app().audio) applySoundChoices(*app().audio, playerChoices);
   if (settingsPanel) settingsPanel->Refresh();
 }
 
@@ -28,6 +30,7 @@ void GameController::changePlayerSettings(const PlayerSettings& settings) {
   playerChoices = settings;
   app().detailedGraphics = playerChoices.highGraphics;
   writePlayerSettings(*app().settings, playerChoices);
+  if (app().audio) applySoundChoices(*app().audio, playerChoices);
 }
 
 void GameController::resetProgress() {

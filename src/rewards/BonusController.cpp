@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "rewards/PickupPlace.h"
 #include "rewards/PickupTimer.h"
+#include "sound/SoundCues.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void BonusController::Drop() {
     pickup.transform.localPosition = {ground.x, bucksesNow ? moneyHeight : gemHeight, ground.z};
     isActive = true;
     bucksesNow = !bucksesNow;
+    playCue(app(), Cue::PickupArrives);
     return;
   }
 }
@@ -95,6 +97,7 @@ glm::vec2 BonusController::lessonUnits(glm::vec2 screenPoint) {
 
 void BonusController::Get(bool isMoney, bool get) {
   if (get && gc) {
+    playCue(app(), Cue::PickupTap);
     if (isMoney)
       gc->openBonusMoney();
     else

@@ -6,6 +6,7 @@
 #include "scenes/BusyScene.h"
 #include "scenes/ConsentScene.h"
 #include "scenes/MainScene.h"
+#include "sound/SoundCues.h"
 
 const rc::Artwork& ridecityArtwork() {
   static const rc::Artwork art = [] {
@@ -28,6 +29,7 @@ const rc::GameDefinition& ridecityGame() {
     g.registerTemplates = registerMainTemplates;
     g.appInfo.version = RIDECITY_VERSION;
     g.appInfo.packageId = RIDECITY_APP_ID;
+    g.sounds = gameSoundNames();
     g.firstScene = consentScene;
     // Replays from before the gate was first did not name their scene; those runs began in "Main".
     g.firstSceneOfVersion1Replays = "Main";

@@ -17,6 +17,7 @@
 #include "scenes/RewardsAutomation.h"
 #include "scenes/SettingsBuilder.h"
 #include "scenes/TutorialBuilder.h"
+#include "sound/CitySound.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ void buildMainScene(rc::Scene& scene) {
   mainui::buildShop(scene, canvas, gc);
   // The camera rig (after the controller, which reads the record first), map surface, zoom and tap markers.
   buildFeel(scene, gc);
+  // The city's hum, the music and the payout clinks; the camera's zoom sets their level.
+  gc.citySound = &camera.add<CitySound>();
+  gc.citySound->host = &gc;
   mainui::buildSettingsButton(scene, canvas, gc);
   // The panels lie over everything else; the offline earnings follow the camera rig on the controller's object.
   mainui::buildPanels(scene, canvas, gc);

@@ -19,23 +19,30 @@ constexpr glm::vec2 cardSize{380.0f, 540.0f};
 constexpr glm::vec2 wideButton{300.0f, 56.0f};
 constexpr glm::vec2 halfButton{140.0f, 56.0f};
 
-// The usual controls: the haptics switch, the policy, the reset, the version and the credits.
+// One on/off switch of the top row: its caption over its button, at x from the card's centre.
+void switchColumn(rc::Scene& scene, rc::Object& group, const std::string& name, float x, rc::Image*& face,
+                  rc::Label*& state, const std::string& stateText, std::function<void()> onClick) {
+  label(scene, name + "Caption", group, {{0.5f, 0.5f}, {x, 146.0f}, {88.0f, 28.0f}}, name, 16.0f, color::navy,
+        Align::Center, true);
+  rc::Button& b = button(scene, name + "Button", group, {{0.5f, 0.5f}, {x, 108.0f}, {80.0f, 48.0f}}, "button",
+                         color::on, std::move(onClick));
+  face = b.object().get<rc::Image>();
+  state = &label(scene, name + "Text", b.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {70.0f, 34.0f}}, stateText, 20.0f,
+                 color::white, Align::Center, true);
+}
+
+// The usual controls: the sound, music, haptics and graphics switches, the policy, the progress card, the reset,
+// the version and the credits.
 rc::Object& controls(rc::Scene& scene, rc::Object& panel, SettingsPanel& settings, GameController& gc) {
   rc::Object& group = filler(scene, "Controls", panel);
-  label(scene, "HapticsCaption", group, {{0.5f, 0.5f}, {-150.0f, 140.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}}, "Haptics",
-        22.0f, color::navy, Align::Left, true);
-  rc::Button& haptics = button(scene, "HapticsButton", group, {{0.5f, 0.5f}, {90.0f, 140.0f}, {120.0f, 52.0f}},
-                               "button", color::on, [&settings] { settings.ToggleHaptics(); });
-  settings.HapticsImage = haptics.object().get<rc::Image>();
-  settings.HapticsText = &label(scene, "HapticsText", haptics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
-                                "On", 22.0f, color::white, Align::Center, true);
-  label(scene, "GraphicsCaption", group, {{0.5f, 0.5f}, {-150.0f, 80.0f}, {170.0f, 32.0f}, {0.0f, 0.5f}},
-        "Graphics", 22.0f, color::navy, Align::Left, true);
-  rc::Button& graphics = button(scene, "GraphicsButton", group, {{0.5f, 0.5f}, {90.0f, 80.0f}, {120.0f, 52.0f}},
-                                "button", color::on, [&settings] { settings.ToggleGraphics(); });
-  settings.GraphicsImage = graphics.object().get<rc::Image>();
-  settings.GraphicsText = &label(scene, "GraphicsText", graphics.object(), {{0.5f, 0.5f}, {0.0f, 2.0f}, {100.0f, 36.0f}},
-                                 "High", 22.0f, color::white, Align::Center, true);
+  switchColumn(scene, group, "Sound", -135.0f, settings.SoundImage, settings.SoundText, "On",
+               [&settings] { settings.ToggleSound(); });
+  switchColumn(scene, group, "Music", -45.0f, settings.MusicImage, settings.MusicText, "On",
+               [&settings] { settings.ToggleMusic(); });
+  switchColumn(scene, group, "Haptics", 45.0f, settings.HapticsImage, settings.HapticsText, "On",
+               [&settings] { settings.ToggleHaptics(); });
+  switchColumn(scene, group, "Graphics", 135.0f, settings.GraphicsImage, settings.GraphicsText, "High",
+               [&settings] { settings.ToggleGraphics(); });
   captionButton(scene, group, "PrivacyButton", {{0.5f, 0.5f}, {0.0f, 14.0f}, wideButton}, color::tealLight,
                 "Privacy policy", color::navy, [&settings] { settings.OpenPrivacyPolicy(); });
   // Export, import and the kept copies live on a card of their own.
@@ -74,6 +81,8 @@ nlohmann::ordered_json settingsSection(const GameController& gc) {
   j["resetAsked"] = panel && panel->resetAsked();
   j["SettingsButton"] = describeObject(gc.SettingsButton);
   j["HapticsText"] = describeObject(panel ? panel->HapticsText : nullptr);
+  j["SoundText"] = describeObject(panel ? panel->SoundText : nullptr);
+  j["MusicText"] = describeObject(panel ? panel->MusicText : nullptr);
   j["GraphicsText"] = describeObject(panel ? panel->GraphicsText : nullptr);
   j["VersionText"] = describeObject(panel ? panel->VersionText : nullptr);
   return j;

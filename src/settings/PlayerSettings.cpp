@@ -9,6 +9,8 @@
 const std::vector<PlayerSettingField>& playerSettingFields() {
   static const std::vector<PlayerSettingField> fields = {
       {"haptics", &PlayerSettings::haptics},
+      {"sound", &PlayerSettings::sound},
+      {"music", &PlayerSettings::music},
       {"highGraphics", &PlayerSettings::highGraphics},
   };
   return fields;

@@ -13,6 +13,10 @@ class SettingsStore;
 struct PlayerSettings {
   // The game's taps play a light vibration.
   bool haptics = true;
+  // Sounds of the game and the city are heard.
+  bool sound = true;
+  // The music plays.
+  bool music = true;
   // Smooth edges, shadows and facade detail; low for weak devices.
   bool highGraphics = true;
   bool operator==(const PlayerSettings&) const = default;

@@ -32,24 +32,23 @@ void SettingsPanel::Close() {
   if (host) host->settingsClosed();
 }
 
-void SettingsPanel::ToggleHaptics() {
+void SettingsPanel::toggle(bool PlayerSettings::*choice) {
   if (!host) return;
   PlayerSettings settings = host->playerSettings();
-  settings.haptics = !settings.haptics;
+  settings.*choice = !(settings.*choice);
   host->changePlayerSettings(settings);
-  // Turned on, the switch answers with the tap it brings back; turned off, it stays still.
+  // Turned on, the haptics switch answers with the tap it brings back; turned off, it stays still.
   host->hapticTap();
   Refresh();
 }
 
-void SettingsPanel::ToggleGraphics() {
-  if (!host) return;
-  PlayerSettings settings = host->playerSettings();
-  settings.highGraphics = !settings.highGraphics;
-  host->changePlayerSettings(settings);
-  host->hapticTap();
-  Refresh();
-}
+void SettingsPanel::ToggleHaptics() { toggle(&PlayerSettings::haptics); }
+
+void SettingsPanel::ToggleSound() { toggle(&PlayerSettings::sound); }
+
+void SettingsPanel::ToggleMusic() { toggle(&PlayerSettings::music); }
+
+void SettingsPanel::ToggleGraphics() { toggle(&PlayerSettings::highGraphics); }
 
 void SettingsPanel::AskReset() {
   if (host) host->hapticTap();
@@ -74,11 +73,17 @@ void SettingsPanel::OpenPrivacyPolicy() {
   if (app().browser) app().browser->open(policyAddress);
 }
 
+void SettingsPanel::showSwitch(rc::Image* face, rc::Label* caption, bool on, const char* onText,
+                               const char* offText) const {
+  if (face) face->color = on ? OnColor : OffColor;
+  if (caption) caption->text = on ? onText : offText;
+}
+
 void SettingsPanel::Refresh() {
   const PlayerSettings choices = host ? host->playerSettings() : PlayerSettings{};
-  if (HapticsImage) HapticsImage->color = choices.haptics ? OnColor : OffColor;
-  if (HapticsText) HapticsText->text = choices.haptics ? "On" : "Off";
-  if (GraphicsImage) GraphicsImage->color = choices.highGraphics ? OnColor : OffColor;
-  if (GraphicsText) GraphicsText->text = choices.highGraphics ? "High" : "Low";
+  showSwitch(HapticsImage, HapticsText, choices.haptics, "On", "Off");
+  showSwitch(SoundImage, SoundText, choices.sound, "On", "Off");
+  showSwitch(MusicImage, MusicText, choices.music, "On", "Off");
+  showSwitch(GraphicsImage, GraphicsText, choices.highGraphics, "High", "Low");
   if (VersionText && app().appInfo) VersionText->text = "Version " + app().appInfo->version;
 }

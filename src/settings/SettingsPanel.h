@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: haptics on or off, reset progress behind a confirmation, the privacy policy, the version
-// and the credits. It lies on the panel's card, which stays hidden until the panel opens.
+// The settings panel: sound, music, haptics and graphics switches, reset progress behind a confirmation, the
+// privacy policy, the progress card, the version and the credits. It lies on the panel's card, which stays hidden
+// until the panel opens.
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -18,6 +19,11 @@ public:
   // The haptics switch's face and its caption.
   rc::Image* HapticsImage = nullptr;
   rc::Label* HapticsText = nullptr;
+  // The sound and music switches' faces and captions.
+  rc::Image* SoundImage = nullptr;
+  rc::Label* SoundText = nullptr;
+  rc::Image* MusicImage = nullptr;
+  rc::Label* MusicText = nullptr;
   // The graphics switch's face and its caption, "High" or "Low".
   rc::Image* GraphicsImage = nullptr;
   rc::Label* GraphicsText = nullptr;
@@ -34,6 +40,10 @@ public:
   void Close();
   // Turns haptics on or off and stores the choice.
   void ToggleHaptics();
+  // Turns the game's sounds on or off and stores the choice; off is silent at once.
+  void ToggleSound();
+  // Turns the music on or off and stores the choice.
+  void ToggleMusic();
   // Switches the graphics between high and low and stores the choice.
   void ToggleGraphics();
   // Shows the reset's confirmation instead of the usual controls.
@@ -51,4 +61,10 @@ public:
   bool resetAsked() const;
   // Shows the switch and the version as they stand.
   void Refresh();
+
+private:
+  // Turns one of the player's choices over and stores it.
+  void toggle(bool PlayerSettings::*choice);
+  // A switch's face and caption for its choice.
+  void showSwitch(rc::Image* face, rc::Label* caption, bool on, const char* onText, const char* offText) const;
 };

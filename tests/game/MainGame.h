@@ -13,6 +13,7 @@
 #include "platform/app/App.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/services/RecordingAudio.h"
 #include "scenes/Game.h"
 
 namespace ridecity::test {
@@ -94,7 +95,8 @@ public:
     app.developer = options.developer;
     app.firstScene = options.firstScene;
     app.host = options.host;
-    game = std::make_unique<rc::App>(ridecityGame(), app, rc::HostServices{&clock, &log, &haptics, &browser});
+    game = std::make_unique<rc::App>(ridecityGame(), app,
+                                     rc::HostServices{&clock, &log, &haptics, &browser, {}, nullptr, &audio});
     if (options.stored) game->settings().setString("sv", *options.stored);
     game->start();
   }
@@ -115,6 +117,8 @@ public:
   rc::Log log;
   rc::Haptics haptics;
   rc::Browser browser;
+  // What the game would have played.
+  rc::RecordingAudio audio;
   std::unique_ptr<rc::App> game;
 };
 

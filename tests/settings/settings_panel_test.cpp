@@ -17,11 +17,11 @@ using ridecity::test::SettingsGame;
 namespace {
 
 TEST(PlayerSettings, StoredTextReadsBackAndRefusesWhatIsNotAChoice) {
-  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true,"highGraphics":true})");
+  EXPECT_EQ(playerSettingsToText(PlayerSettings{}), R"({"haptics":true,"sound":true,"music":true,"highGraphics":true})");
   EXPECT_EQ(playerSettingsFromText(playerSettingsToText(PlayerSettings{false})), PlayerSettings{false});
   // Missing choices keep their defaults, and members of a later version are left alone.
   EXPECT_EQ(playerSettingsFromText("{}"), PlayerSettings{});
-  EXPECT_EQ(playerSettingsFromText(R"({"haptics":false,"music":0.5})"), PlayerSettings{false});
+  EXPECT_EQ(playerSettingsFromText(R"({"haptics":false,"volume":0.5})"), PlayerSettings{false});
   for (const char* damaged : {"", "not json", "[true]", R"("haptics")", R"({"haptics":"off"})", R"({"haptics":0})"}) {
     std::string why;
     EXPECT_FALSE(playerSettingsFromText(damaged, &why)) << damaged;
@@ -61,7 +61,7 @@ TEST(SettingsPanel, HapticsOffMeansTheGameNeverCallsTheServiceAndTheChoiceIsStor
   s.click("SettingsButton");
   s.click("HapticsButton");
   EXPECT_EQ(s.panel().HapticsText->text, "Off");
-  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false,"highGraphics":true})");
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":false,"sound":true,"music":true,"highGraphics":true})");
   const int taps = s.g->haptics.taps;
   // Every kind of tap the game plays: panel buttons, a tab, a purchase, an upgrade, a zoom step, a reward panel.
   s.click("CloseSettings");
@@ -95,7 +95,7 @@ TEST(SettingsPanel, GraphicsStartHighSwitchTheRendererToLowAndStayLowAfterARelau
   s.click("GraphicsButton");
   EXPECT_EQ(s.panel().GraphicsText->text, "Low");
   EXPECT_FALSE(s.g->game->context().detailedGraphics);
-  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"highGraphics":false})");
+  EXPECT_EQ(s.store().getString("settings"), R"({"haptics":true,"sound":true,"music":true,"highGraphics":false})");
   s.relaunch();
   EXPECT_FALSE(s.gc().playerChoices.highGraphics);
   EXPECT_FALSE(s.g->game->context().detailedGraphics);
@@ -174,7 +174,7 @@ TEST(SettingsPanel, DamagedStoredChoicesAreKeptAsideAndTheDefaultsUsed) {
   for (const char* damaged : {"haptics off", R"({"haptics":"no"})"}) {
     SettingsGame s({{"sv", playedGameText}, {"settings", damaged}});
     EXPECT_TRUE(s.gc().playerChoices.haptics) << damaged;
-    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true,\"highGraphics\":true}"), std::string::npos) << s.logText();
+    EXPECT_NE(s.logText().find("using the defaults {\"haptics\":true,\"sound\":true,\"music\":true,\"highGraphics\":true}"), std::string::npos) << s.logText();
     s.g->game->settings().flush();
     ASSERT_TRUE(s.g->game->settings().waitForDisk());
     const auto kept = s.files("settings.unreadable");

@@ -89,14 +89,14 @@ std::string describe(const std::vector<FolderEdge>& edges) {
 
 // The engine's folders from the bottom up: a folder includes only folders of lower layers, never one beside it.
 const std::vector<std::vector<std::string>> platformLayers = {
-    {"core"},                     // objects, transforms, components, the scene
-    {"ui", "physics", "render"},  // what a scene's objects hold: interface, colliders and cameras, drawables
-    {"services"},                 // store, clock, log, HTTP, ads (whose overlay is an interface object)
-    {"app", "desktop"},           // one run of the app: its services, its scene and the app notices; the services
-                                  // only the desktop has (libcurl's HTTP and addresses, the data folder's lock)
-    {"replay", "host"},           // records and replays a run; what every platform's host shares, and scripts
-    {"headless", "gl"},           // the platform without a window; the GL renderer
-    {"sdl", "web"},               // the platforms with a window
+    {"core"},                      // objects, transforms, components, the scene
+    {"ui", "physics", "render"},   // what a scene's objects hold: interface, colliders and cameras, drawables
+    {"services"},                  // store, clock, log, HTTP, ads (whose overlay is an interface object)
+    {"app", "desktop"},            // one run of the app: its services, its scene and the app notices; the services
+                                   // only the desktop has (libcurl's HTTP and addresses, the data folder's lock)
+    {"replay", "host"},            // records and replays a run; what every platform's host shares, and scripts
+    {"headless", "gl", "openal"},  // the platform without a window; the GL renderer; the sound
+    {"sdl", "web"},                // the platforms with a window
 };
 
 // The layer of each engine folder, by its position in the list above.

@@ -147,6 +147,8 @@ class Page:
         options.binary_location = "/usr/bin/chromium"
         for flag in ["--headless", "--no-first-run", "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--disable-quic", "--enable-unsafe-swiftshader",
+                     # As on a phone: the page's audio waits for a touch.
+                     "--autoplay-policy=user-gesture-required",
                      f"--user-data-dir={self.profile}", f"--window-size={screen['width']},{screen['height']}"]:
             options.add_argument(flag)
         if os.geteuid() == 0:
@@ -433,6 +435,46 @@ class PhonePage(unittest.TestCase):
         self.assertGreaterEqual(again["sv"]["money"], earlier["sv"]["money"])
         self.assertEqual(self.page.console_errors(), [])
 
+    def test_sound_waits_for_the_first_touch_and_a_light_tap_vibrates_only_with_haptics_on(self):
+        self.page.cdp("Page.addScriptToEvaluateOnNewDocument",
+                      source="window.vibrations = 0; navigator.vibrate = function () { window.vibrations++; return true; };")
+        self.page.open(self.server.url("automation=1"))
+        audio = lambda: self.page.driver.execute_script("return ridecity.audio();")
+        vibrations = lambda: self.page.driver.execute_script("return window.vibrations;")
+        # The sounds come in their own pack after the first frame.
+        deadline = time.time() + 10
+        while not audio()["loaded"] and time.time() < deadline:
+            self.page.frames(5)
+        self.assertTrue(audio()["loaded"])
+        # Nothing starts before the player's first touch (headless Chromium may keep its audio running anyway).
+        before = audio()
+        self.assertIn(before["state"], ["suspended", "running"])
+        self.assertEqual(before["started"], {})
+        # The first touch wakes the audio, and its own sound is heard.
+        self.accept_consent()
+        self.page.frames(10)
+        woken = audio()
+        self.assertEqual(woken["state"], "running")
+        self.assertEqual(woken["started"].get("accept"), 1)
+        self.page.touch_widget("Items[0]/ButtonImage")
+        self.assertEqual(audio()["started"].get("buy-car"), 1)
+        self.assertGreater(vibrations(), 0)
+        # With Haptics off the taps are still heard but nothing vibrates.
+        self.page.script("set sv.tutorial false\ncall Settings\nframes 2")
+        self.page.touch_widget("HapticsButton")
+        still = vibrations()
+        self.page.touch_widget("CloseSettings")
+        self.page.touch_widget("TabButton[3]")
+        self.assertEqual(vibrations(), still)
+        self.assertEqual(audio()["started"].get("tab"), 1)
+        # Hidden and shown again, the audio holds and goes on, and the next tap is heard.
+        self.page.set_hidden(True)
+        self.page.set_hidden(False)
+        self.page.frames(3)
+        self.page.touch_widget("TabButton[0]")
+        self.assertEqual(audio()["started"].get("tab"), 2, audio())
+        self.assertEqual(self.page.console_errors(), [])
+
     def test_every_thumb_counts_and_two_fingers_pinch_the_zoom_both_ways(self):
         self.page.open(self.server.url("automation=1&scene=Main"))
         # Past the first zoom glide, all the way in.
@@ -643,11 +685,30 @@ class PhonePage(unittest.TestCase):
     def test_a_first_visit_fetches_each_file_once_and_starts_on_a_megabyte_at_most(self):
         self.page.open(self.server.url("automation=1"))
         # What the browser received until the game started, as it came over the wire: the page and what it loads.
-        received = self.page.driver.execute_script(
-            "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
-            "  .reduce((sum, e) => sum + e.transferSize, 0);")
-        print(f"\nfirst download: {received} bytes", file=sys.stderr)
-        self.assertLessEqual(received, 1_000_000)
+        # The sounds' pack is fetched once the first frame is up, after the game's own files have all come.
+        entries = "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        deadline = time.time() + 10
+        while True:
+            received = self.page.driver.execute_script(
+                f"return {entries}.map(e => [new URL(e.name).pathname, e.transferSize, e.startTime, e.responseEnd]);")
+            if any(path == "/ridecity.sounds" for path, *_ in received) or time.time() > deadline:
+                break
+            time.sleep(0.1)
+        first = [e for e in received if e[0] != "/ridecity.sounds"]
+        sounds = [e for e in received if e[0] == "/ridecity.sounds"]
+        first_bytes = sum(e[1] for e in first)
+        print(f"\nfirst download: {first_bytes} bytes", file=sys.stderr)
+        self.assertLessEqual(first_bytes, 1_000_000)
+        self.assertEqual(len(sounds), 1, "the sounds are fetched once, after the first frame")
+        self.assertGreaterEqual(sounds[0][2], max(e[3] for e in first))
+        # The whole page as its server sends it, compressed (the worker may have taken the pack first).
+        whole = 0
+        for folder, _, names in os.walk(PAGE):
+            for name in names:
+                with open(os.path.join(folder, name), "rb") as f:
+                    whole += len(gzip.compress(f.read(), 9, mtime=0))
+        print(f"the whole page: {whole} bytes", file=sys.stderr)
+        self.assertLessEqual(whole, 2_500_000)
         # The worker holds every file of the page once it is active, and took each from what the page had fetched.
         cached = self.page.driver.execute_async_script(
             "const done = arguments[0]; navigator.serviceWorker.ready.then(() => caches.keys())"

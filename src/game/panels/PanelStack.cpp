@@ -1,17 +1,22 @@
 #include "game/panels/PanelStack.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 
-PanelStack::PanelStack(int& count, rc::Object*& backdrop) : count_(count), backdrop_(backdrop) {}
+PanelStack::PanelStack(const rc::Component& owner, int& count, rc::Object*& backdrop)
+    : owner_(owner), count_(count), backdrop_(backdrop) {}
 
 void PanelStack::open(bool showBackdrop) {
+  playCue(owner_.app(), Cue::PanelOpen);
   count_ = rc::addSaturated(count_, 1);
   if (showBackdrop) rc::setShown(backdrop_, true);
 }
 
 void PanelStack::close() {
+  playCue(owner_.app(), Cue::PanelClose);
   if (count_ == 1) rc::setShown(backdrop_, false);
   count_ = rc::subSaturated(count_, 1);
 }

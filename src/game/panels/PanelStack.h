@@ -5,13 +5,15 @@
 #include <vector>
 
 namespace rc {
+class Component;
 class Object;
 }
 
 class PanelStack {
 public:
-  // count is where the state keeps the number of open panels; backdrop is the shared backdrop's field.
-  PanelStack(int& count, rc::Object*& backdrop);
+  // count is where the state keeps the number of open panels; backdrop is the shared backdrop's field; the
+  // panels opening and closing are heard through the owner's app.
+  PanelStack(const rc::Component& owner, int& count, rc::Object*& backdrop);
 
   // A counted panel opens: one more on the stack; the backdrop shows unless told otherwise.
   void open(bool showBackdrop = true);
@@ -34,6 +36,7 @@ private:
     std::function<rc::Object*()> panel;
     std::function<void()> close;
   };
+  const rc::Component& owner_;
   int& count_;
   rc::Object*& backdrop_;
   std::vector<Closable> closables_;

@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shown.h"
 #include "rewards/TimeTravelling.h"
+#include "sound/SoundCues.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ RewardPanels::RewardPanels(rc::Component& owner, GameState& state, MainViews& vi
 // ---- Shared steps ----
 
 void RewardPanels::FlyReward(const rc::Object* panel, bool gems) {
+  playCue(owner_.app(), gems ? Cue::Gems : Cue::Collect);
   const std::string& prefab = gems ? GemFlightPrefab : CoinFlightPrefab;
   const rc::Label* counter = gems ? views_.GemText : views_.MoneyText;
   if (!panel || !counter || !views_.CanvasTransform || prefab.empty() || !owner_.app().templates || !owner_.app().templates->has(prefab))
@@ -64,6 +66,7 @@ void RewardPanels::FlyReward(const rc::Object* panel, bool gems) {
 bool RewardPanels::PayGems(int price) {
   hub_.LightTap();
   if (!rules::spendGems(state_.sv, price)) {
+    playCue(owner_.app(), Cue::Refused);
     OpenGetMoreGems();
     return false;
   }
@@ -228,6 +231,7 @@ void RewardPanels::GetTimeTravelReward() {
 }
 
 void RewardPanels::TravelFor(int seconds) {
+  playCue(owner_.app(), Cue::TimeTravel);
   state_.timeTravelSec = seconds;
   CloseTimeTravelPanel();
   OpenTimeTravelling();

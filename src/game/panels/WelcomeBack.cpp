@@ -12,6 +12,7 @@
 #include "platform/core/Numbers.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 
 using rules::offers;
 
@@ -28,6 +29,7 @@ void WelcomeBack::OpenWelcome(int totalSec) {
   state_.welcomeMoney = offer.amount;
   if (offer.amount < rules::welcomeOfferMinimum) return;
   stack_.open();
+  playCue(owner_.app(), Cue::WelcomeBack);
   panel->transform.setAsLastSibling();
   rc::setText(views_.TimeAway, offer.timeAwayText);
   rc::setText(views_.TimeLimit, offer.limitText);

@@ -15,6 +15,7 @@
 #include "platform/core/Templates.h"
 #include "platform/services/Devices.h"
 #include "platform/ui/Shown.h"
+#include "sound/SoundCues.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ std::string Shop::GetCurrentSpeed(int num) const { return std::to_string(state_.
 void Shop::Buy(int num) {
   hub_.LightTap();
   Save& sv = state_.sv;
-  if (!rules::canBuyCar(sv, num)) return;
+  if (!rules::canBuyCar(sv, num)) return playCue(owner_.app(), Cue::Refused);
+  const int levelBefore = sv.items[num];
   state_.plus = rules::levelsAtMultiplier(sv.items[num], sv.multiplier);
   const rules::CarPrice price = rules::carPrice(num, sv.items[num], state_.plus);
   NotePrice(price);
@@ -61,6 +63,9 @@ void Shop::Buy(int num) {
   if (state_.isFistHuman && owner_.app().browser) owner_.app().browser->keepStorage();
   // A first purchase buys exactly one level.
   sv.items[num] = rc::addSaturated(sv.items[num], sv.items[num] > 0 ? state_.plus : 1);
+  playCue(owner_.app(), levelBefore == 0                      ? Cue::BuyCar
+                        : sv.items[num] >= rules::carTopLevel ? Cue::CarMax
+                                                              : Cue::CarLevel);
   UpdateItems();
   UpdateUpgrades();
   if (sv.items[num] > 0) hub_.carOpened(num, state_.isFistHuman);
@@ -83,7 +88,7 @@ void Shop::MoneyBurst() {
 void Shop::BuyUpgrade(int num) {
   hub_.LightTap();
   Save& sv = state_.sv;
-  if (!rules::canBuyUpgrade(sv, num)) return;
+  if (!rules::canBuyUpgrade(sv, num)) return playCue(owner_.app(), Cue::Refused);
   if (rules::isVideoLevel(sv.itemsU[num])) {
     // Every third level is paid by a rewarded video; the reward dispatch grants it.
     state_.upgradeToReward = num;
@@ -92,9 +97,10 @@ void Shop::BuyUpgrade(int num) {
     return;
   }
   const int price = GetItemUCost(num);
-  if (!rules::spendMoney(sv, price)) return;
+  if (!rules::spendMoney(sv, price)) return playCue(owner_.app(), Cue::Refused);
   hub_.RefreshMoneyText();
   sv.itemsU[num] = rc::addSaturated(sv.itemsU[num], 1);
+  playCue(owner_.app(), Cue::BuyUpgrade);
   UpdateItems();
   UpdateUpgrades();
   hub_.SavePrefs();
@@ -107,6 +113,7 @@ void Shop::RewardUpgrade() {
   // A reward that comes twice never lifts an upgrade past its top, which a stored record may not hold.
   if (state_.sv.itemsU[num] >= rules::upgradeTopLevel) return;
   state_.sv.itemsU[num] = rc::addSaturated(state_.sv.itemsU[num], 1);
+  playCue(owner_.app(), Cue::BuyUpgrade);
   UpdateItems();
   UpdateUpgrades();
   hub_.RefreshMoneyText();
@@ -116,6 +123,7 @@ void Shop::RewardUpgrade() {
 
 void Shop::ChangeMultipliyer() {
   state_.sv.multiplier = rules::nextMultiplier(state_.sv.multiplier);
+  playCue(owner_.app(), Cue::Multiplier);
   UpdateMultiplierImage();
   UpdateItems();
 }
@@ -131,6 +139,7 @@ void Shop::Tab(int t) {
   Save& sv = state_.sv;
   if (sv.tutorial) return;
   hub_.LightTap();
+  playCue(owner_.app(), rules::lockedTabText(sv, t).empty() ? Cue::TabChange : Cue::TabLocked);
   if (t != upgradesTab) {
     hub_.showCityLevel(t);
     if (t == 0) sv.lastOpenedLevel = 0;

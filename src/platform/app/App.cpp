@@ -7,6 +7,7 @@
 #include "platform/services/OfflineHttpClient.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
+#include "platform/services/RecordingAudio.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/KeyTarget.h"
 
@@ -21,6 +22,10 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.clock = host.clock;
   context_.log = host.log;
   context_.haptics = host.haptics;
+  if (!host.audio) ownAudio_ = std::make_unique<RecordingAudio>();
+  audio_ = host.audio ? host.audio : ownAudio_.get();
+  audio_->nameSounds(game_.sounds);
+  context_.audio = audio_;
   context_.browser = host.browser;
   context_.clipboard = host.clipboard ? host.clipboard : &ownClipboard_;
   context_.handed = options.handed;
@@ -49,15 +54,44 @@ App::App(const GameDefinition& game, const AppOptions& options, HostServices hos
   context_.requestQuit = [this] { quitRequested_ = true; };
 }
 
-App::~App() = default;
+App::~App() {
+  // A relaunch keeps the host's audio: nothing of this run's scene may go on sounding.
+  if (scene_) scene_.reset();
+  audio_->stopAll();
+}
 
 void App::openScene(const std::string& name) {
   auto it = game_.scenes.find(name);
   if (it == game_.scenes.end()) throw std::runtime_error("no scene named \"" + name + "\"");
   scene_.reset();
+  // The old scene's loops and music end with it.
+  audio_->stopLoops();
   scene_ = std::make_unique<Scene>(context_, name);
   it->second(*scene_);
   scene_->start();
+}
+
+nlohmann::ordered_json App::soundsSection() const {
+  nlohmann::ordered_json played = nlohmann::ordered_json::array();
+  for (const PlayedSound& p : audio_->lastFrame())
+    played.push_back({{"name", audio_->soundName(p.sound)}, {"volume", p.volume}, {"pitch", p.pitch}});
+  nlohmann::ordered_json loops = nlohmann::ordered_json::array();
+  for (int slot = 0; slot < Audio::loopSlots; ++slot)
+    if (audio_->loops()[slot].sound >= 0)
+      loops.push_back({{"name", audio_->soundName(audio_->loops()[slot].sound)},
+                       {"music", slot == 0},
+                       {"volume", audio_->heardLoopVolume(slot)}});
+  nlohmann::ordered_json recent = nlohmann::ordered_json::array();
+  for (const PlayedSound& p : audio_->recent())
+    recent.push_back({{"name", audio_->soundName(p.sound)}, {"time", p.time}, {"volume", p.volume}});
+  return {{"lastFrame", played},
+          {"recent", recent},
+          {"clock", audio_->clock()},
+          {"loops", loops},
+          {"master", audio_->volume(AudioChannel::Master)},
+          {"sound", audio_->volume(AudioChannel::Sound)},
+          {"music", audio_->volume(AudioChannel::Music)},
+          {"paused", audio_->paused()}};
 }
 
 const std::string& firstSceneOf(const GameDefinition& game, const AppOptions& options) {
@@ -78,6 +112,10 @@ void App::frame(float dt, double realSeconds) {
   }
   if (host_.clock) host_.clock->advance(std::clamp(dt, 0.0f, Scene::maxFrameTime));
   settings_->tick(realSeconds);
+  audio_->endFrame(std::clamp(dt, 0.0f, Scene::maxFrameTime));
+  // The sounds are read once the player sees the first frame, so they never hold it back.
+  if (firstFrameDone_) audio_->load();
+  firstFrameDone_ = true;
   if (recorder_) recorder_->frame(dt, *this);
 }
 
@@ -119,6 +157,7 @@ void App::pause() {
   if (recorder_) recorder_->notice(AppNotice::Pause);
   paused_ = true;
   scene_->notify(AppNotice::Pause);
+  audio_->pause();
   settings_->flush();
   settings_->waitForDisk(options_.diskWaitSeconds);
 }
@@ -127,12 +166,14 @@ void App::resume() {
   if (!paused_) return;
   if (recorder_) recorder_->notice(AppNotice::Resume);
   paused_ = false;
+  audio_->resume();
   scene_->notify(AppNotice::Resume);
 }
 
 bool App::quit() {
   if (recorder_) recorder_->notice(AppNotice::Quit);
   scene_->notify(AppNotice::Quit);
+  audio_->stopAll();
   settings_->flush();
   return settings_->waitForDisk(options_.diskWaitSeconds);
 }
@@ -156,6 +197,7 @@ nlohmann::ordered_json App::dump() const {
   for (const auto& [k, v] : settings_->data().strings) put(k, v);
   doc["prefs"] = std::move(prefs);
   doc["scene"] = scene_->name();
+  doc["sounds"] = soundsSection();
   const nlohmann::ordered_json sections = scene_->automation.dump();
   for (const auto& [name, section] : sections.items()) doc[name] = section;
   return doc;

@@ -13,6 +13,7 @@
 #include "platform/render/Artwork.h"
 #include "platform/services/AdvertisingId.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Config.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Devices.h"
@@ -40,6 +41,8 @@ struct GameDefinition {
   ConfigSchema configSchema{};
   // Who the app is: its package and its version.
   AppInfo appInfo{};
+  // The names of the sounds the game plays, which the audio reads once after the first frame.
+  std::vector<std::string> sounds{};
 };
 
 // Host-owned services that outlive a relaunch.
@@ -52,6 +55,8 @@ struct HostServices {
   std::function<std::unique_ptr<HttpClient>()> makeHttp{};
   // The system's clipboard; without one the app keeps clipboard texts in memory.
   Clipboard* clipboard = nullptr;
+  // The platform's sound; null: the app records what it would play instead (headless runs, tests).
+  Audio* audio = nullptr;
 };
 
 struct AppOptions {
@@ -120,12 +125,16 @@ public:
   const ConfigValues& config() const { return options_.config; }
   // The ad network of this run; scripts and tests drive it.
   SimulatedAdNetwork& ads() { return *ads_; }
+  // What plays the sounds of this run.
+  Audio& audio() { return *audio_; }
   void setScreenSize(glm::ivec2 size);
   // The state dump: stored settings, then the scene's own sections.
   nlohmann::ordered_json dump() const;
 
 private:
   void openScene(const std::string& name);
+  // The dump's "sounds": the last frame's sounds, the loops and the volumes.
+  nlohmann::ordered_json soundsSection() const;
 
   const GameDefinition& game_;
   AppOptions options_;
@@ -139,6 +148,10 @@ private:
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<FileAdvertisingId> advertisingId_;
   Clipboard ownClipboard_;
+  // The app's own recording audio when the host brings none.
+  std::unique_ptr<Audio> ownAudio_;
+  Audio* audio_ = nullptr;
+  bool firstFrameDone_ = false;
   AppContext context_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

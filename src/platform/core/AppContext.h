@@ -11,6 +11,7 @@ class SettingsStore;
 class Clock;
 class Log;
 class Haptics;
+class Audio;
 class Browser;
 struct AppInfo;
 class Random;
@@ -41,6 +42,8 @@ struct AppContext {
   Clock* clock = nullptr;
   Log* log = nullptr;
   Haptics* haptics = nullptr;
+  // Sounds, loops and music; never null in a running app (a run without a device records instead).
+  Audio* audio = nullptr;
   Browser* browser = nullptr;
   AppInfo* appInfo = nullptr;
   Random* random = nullptr;

@@ -23,6 +23,7 @@ struct DesktopOptions {
   // minimised, so the replay sees the same clock. Owned by the caller.
   ReplayRecorder* recorder = nullptr;
   std::string pagesDir;  // the folder of the pages shipped with the app, which the browser may open
+  std::string soundsDir;  // the folder of the game's sounds, NAME.wav each
 };
 
 // Opens the window and plays until the window closes; returns the process exit code.

@@ -43,6 +43,10 @@ DesktopRun::DesktopRun(const GameDefinition& game, const DesktopOptions& options
     : AppHost(game, log, options.recorder), options_(options), browser_(log) {
   browser_.pagesDir = options.pagesDir;
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
+  audio_ = std::make_unique<OpenAlAudio>(log, [folder = options.soundsDir](const std::string& name) {
+    std::ifstream in(folder + "/" + name + ".wav", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
 }
 
 DesktopRun::~DesktopRun() {
@@ -74,7 +78,7 @@ AppOptions DesktopRun::launchOptions() {
 HostServices DesktopRun::launchServices() {
   Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
   return HostServices{clock, &log_, &haptics_, &browser_, [] { return std::make_unique<CurlHttpClient>(); },
-                      &clipboard_};
+                      &clipboard_, audio_.get()};
 }
 
 float DesktopRun::textWidth(const std::string& text, float fontSize, bool bold) {

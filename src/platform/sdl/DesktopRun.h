@@ -13,6 +13,7 @@
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/gl/Renderer.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "platform/services/Clock.h"
 
 namespace rc {
@@ -73,6 +74,8 @@ private:
   SystemClock systemClock_;
   Haptics haptics_;
   DesktopBrowser browser_;
+  // Opened once for the whole run, so a relaunch keeps the device.
+  std::unique_ptr<OpenAlAudio> audio_;
   DesktopInput input_;
   SdlClipboard clipboard_;
   Uint64 frameStart_ = 0;

@@ -43,6 +43,7 @@ WebRun::WebRun(const GameDefinition& game, const WebOptions& options, Log& log)
     : AppHost(game, log, options.recorder), options_(options), browser_(log, options.pagesDir, options.pagesUrl) {
   if (options.clockStart) gameClock_ = std::make_unique<GameTimeClock>(*options.clockStart);
   files_ = std::make_shared<IdbFileSystem>(options.app.dataDir);
+  audio_ = openWebAudio(log, options.soundPack);
 }
 
 WebRun::~WebRun() { app_.reset(); }
@@ -125,7 +126,7 @@ AppOptions WebRun::launchOptions() {
 HostServices WebRun::launchServices() {
   Clock* clock = gameClock_ ? static_cast<Clock*>(gameClock_.get()) : &systemClock_;
   return HostServices{clock, &log_, &haptics_, &browser_, [] { return std::make_unique<FetchHttpClient>(); },
-                      &clipboard_};
+                      &clipboard_, audio_.get()};
 }
 
 float WebRun::textWidth(const std::string& text, float fontSize, bool bold) {
@@ -255,6 +256,13 @@ std::string WebRun::timeFrames(int n) {
   const double updated = emscripten_get_now();
   return fmt::format("{{\"frames\": {}, \"frameMs\": {:.4f}, \"updates\": {}, \"updateMs\": {:.5f}}}", n,
                      (drawn - start) / n, updates, (updated - drawn) / updates);
+}
+
+std::string WebRun::audioReport() const {
+  nlohmann::json started = nlohmann::json::object();
+  for (const std::string& name : game_.sounds)
+    if (const int n = audio_->started(audio_->sound(name)); n > 0) started[name] = n;
+  return nlohmann::json{{"state", webAudioState()}, {"loaded", audio_->loaded()}, {"started", started}}.dump();
 }
 
 std::string WebRun::fitProblems() {

@@ -13,6 +13,8 @@
 #include "platform/services/Clock.h"
 #include "platform/ui/FingerIds.h"
 #include "platform/web/IdbFileSystem.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebBrowser.h"
 #include "platform/web/WebClipboard.h"
 
@@ -23,6 +25,7 @@ struct WebOptions {
   std::optional<int64_t> clockStart;  // empty: the real wall clock
   std::string pagesDir;  // where the shipped pages are packed
   std::string pagesUrl;  // where the same pages are served, relative to the page
+  std::string soundPack;  // the address of the game's sounds in one pack, relative to the page
   // Records every launch and input when set; owned by the caller.
   AppRecorder* recorder = nullptr;
 };
@@ -60,6 +63,9 @@ public:
   std::string fitProblems();
   // Milliseconds per frame of update and draw over n frames, and of the update alone over 100 n.
   std::string timeFrames(int n);
+  // The sounds handed to the browser by name, the state of its audio and whether the sounds have come, as
+  // {"state", "loaded", "started": {name: n}}.
+  std::string audioReport() const;
   bool storeSynced() const { return files_->synced(); }
   // Another tab takes the game over: the progress is saved and synced to IndexedDB, the run stops, then done runs.
   void handOver(std::function<void()> done);
@@ -92,8 +98,9 @@ private:
   Renderer renderer_;
   std::unique_ptr<GameTimeClock> gameClock_;
   SystemClock systemClock_;
-  Haptics haptics_;
+  WebHaptics haptics_;
   WebBrowser browser_;
+  std::unique_ptr<OpenAlAudio> audio_;
   WebClipboard clipboard_;
   std::shared_ptr<IdbFileSystem> files_;
   glm::ivec2 screen_{1, 1};
