@@ -66,7 +66,7 @@ void Boost::SpeedUp() {
   rc::Object& burst = owner_.scene().instantiate(ShkalaAnimPrefab, view_.ShkalaProgress->object().transform.parent());
   burst.get<rc::RectTransform>()->anchoredPosition = {0.0f, -109.5f + 217.5f * level};
   burst.get<ShkalaAnim>()->col = glm::vec4(glm::mix(slowBurst, fastBurst, level), 1.0f);
-  Tap(host_.pointerPixels(), false);
+  Tap(host_.PointerPixels(), false);
   host_.speedTapped();
 }
 

@@ -7,7 +7,7 @@ public:
   // The top of the meter from the boost-limit upgrade.
   virtual float meterTop() const = 0;
   // The current pointer position in screen pixels.
-  virtual glm::vec2 pointerPixels() const = 0;
+  virtual glm::vec2 PointerPixels() const = 0;
   // Interface units per screen pixel.
   virtual float unitsPerPixel() const = 0;
   // How long the cars' speed trails keep their points.

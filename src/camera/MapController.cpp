@@ -105,7 +105,7 @@ void MapController::InertAnim(float dt) {
 void MapController::ZoomButton(bool zoomIn) { Zoom(zoomIn, -1.0f); }
 
 void MapController::Zoom(bool zoomIn, float current) {
-  if (gc) gc->hapticTap();
+  if (gc) gc->LightTap();
   if (!canZoom && !begining) return;
   camChangeBool = true;
   camChangeFloat = 0.0f;

@@ -10,7 +10,7 @@ public:
   // The highest city level opened so far, 0 to 2.
   virtual int lastOpenedLevel() const = 0;
   // A light haptic tap, when the player has haptics on.
-  virtual void hapticTap() = 0;
+  virtual void LightTap() = 0;
 
 protected:
   ~MapHost() = default;

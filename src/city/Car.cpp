@@ -93,7 +93,7 @@ void Car::DriveStep(float dt) {
   if (time >= 1.0f) {
     time = 0.0f;
     ++payouts;
-    gc->payCar(num);
+    gc->GetCarMoney(num);
   }
   // Only the movement waits for the road ahead; the payout timer has already run on the full pace.
   goAnimFloat += traffic ? traffic->Allow(*this, addTime, dt) : addTime;

@@ -19,11 +19,11 @@ public:
   // Body colours a passenger is drawn in.
   virtual const std::vector<glm::vec4>& passengerColours() const = 0;
   // A driving car has filled its payout timer.
-  virtual void payCar(int carNum) = 0;
+  virtual void GetCarMoney(int carNum) = 0;
   // A car has parked at the end of its trip: its passengers get out and new ones come.
   virtual void tripEnded(int carNum) = 0;
   // A passenger has reached the parked car carNum: its next trip starts.
-  virtual void passengerBoarded(int carNum) = 0;
+  virtual void SetCarPath(int carNum) = 0;
 
 protected:
   ~CityHost() = default;

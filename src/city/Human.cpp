@@ -121,7 +121,7 @@ void Human::onFrame(float dt) {
 
 void Human::Leave(bool startTrip) {
   gone = true;
-  if (startTrip) gc->passengerBoarded(carNum);
+  if (startTrip) gc->SetCarPath(carNum);
   scene().destroy(object());
 }
 

@@ -95,7 +95,7 @@ public:
 
   // Payouts and grants
   // A payout of car num: money, the floating label, the refreshed rows and the stored record.
-  void GetCarMoney(int num);
+  void GetCarMoney(int num) override;
   // The developer's money grant.
   void GenerateMoey();
   // A number as the interface writes it.
@@ -111,7 +111,7 @@ public:
   static int getLevel(int carNum);
   static int getCarNumInParent(int carNum);
   // Starts car carNum's trip from its spot to another spot of 0..4.
-  void SetCarPath(int carNum);
+  void SetCarPath(int carNum) override;
   // Makes a passenger of car carNum: type 0 walks to it, 1 walks away; permanent ones skip the waits.
   void GenerateHuman(int type, int carNum, bool permanent);
 
@@ -126,7 +126,6 @@ public:
   void showCityLevel(int level) override;
   bool lessonDone(TutorialStep step) override;
   float meterTop() const override;
-  glm::vec2 pointerPixels() const override { return PointerPixels(); }
   float unitsPerPixel() const override { return deltaScreen; }
   void showTrails(float seconds) override;
   void speedTapped() override;
@@ -139,9 +138,7 @@ public:
   Car* cityCar(int carNum) const override { return cars[carNum]; }
   LevelController* cityLevel(int level) const override { return lc[level]; }
   const std::vector<glm::vec4>& passengerColours() const override { return HumanMaterials; }
-  void payCar(int carNum) override { GetCarMoney(carNum); }
   void tripEnded(int carNum) override;
-  void passengerBoarded(int carNum) override { SetCarPath(carNum); }
   void mapTapped() override { boost.SpeedUp(); }
   bool tutorialRunning() const override { return sv.tutorial; }
   int lastOpenedLevel() const override { return sv.lastOpenedLevel; }
@@ -152,7 +149,6 @@ public:
   // What the settings panel asks of the game (SettingsHost)
   const PlayerSettings& playerSettings() const override { return playerChoices; }
   void changePlayerSettings(const PlayerSettings& settings) override;
-  void hapticTap() override { LightTap(); }
   void settingsClosed() override { panelStack.close(); }
   // Keeps the progress aside as a file, stores a fresh record and opens the game scene again.
   void resetProgress() override;

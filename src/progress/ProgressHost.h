@@ -32,7 +32,7 @@ public:
   // Keeps the current progress aside and restarts into the copy; false with why when it is gone or unusable.
   virtual bool restoreProgress(const std::string& path, std::string& why) = 0;
   // A light tap, when the player has haptics on.
-  virtual void hapticTap() = 0;
+  virtual void LightTap() = 0;
 
 protected:
   ~ProgressHost() = default;

@@ -47,19 +47,19 @@ void ProgressPanel::Open() {
 
 void ProgressPanel::Close() {
   if (!shown()) return;
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   Card->setActive(false);
 }
 
 void ProgressPanel::Back() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   pendingText_.clear();
   Open();
 }
 
 void ProgressPanel::Export() {
   if (!host) return;
-  host->hapticTap();
+  host->LightTap();
   std::string writtenTo;
   code_ = host->exportProgress(writtenTo);
   if (CodeText) CodeText->text = codeLines(code_);
@@ -73,14 +73,14 @@ void ProgressPanel::Export() {
 }
 
 void ProgressPanel::Copy() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (!app().clipboard || code_.empty()) return;
   const std::string why = app().clipboard->write(code_);
   if (ExportStatus) ExportStatus->text = why.empty() ? "Copied" : "Could not copy: " + why;
 }
 
 void ProgressPanel::Import() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (ImportMessage)
     ImportMessage->text = app().folderVisible ? "Paste a code you copied, or drop\na code file on the window."
                                               : "Paste a code you copied,\nor choose a code file.";
@@ -89,7 +89,7 @@ void ProgressPanel::Import() {
 }
 
 void ProgressPanel::Paste() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (!app().clipboard) return refuse("there is no clipboard here");
   // The answer may come in a later frame; the panel may have been destroyed with its scene by then.
   rc::Ref<ProgressPanel> self(this);
@@ -101,14 +101,14 @@ void ProgressPanel::Paste() {
 }
 
 void ProgressPanel::SaveFile() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (!app().clipboard || code_.empty()) return;
   const std::string why = app().clipboard->saveAsFile("ridecity-progress.txt", code_);
   if (ExportStatus) ExportStatus->text = why.empty() ? "Saved as ridecity-progress.txt" : "Could not save: " + why;
 }
 
 void ProgressPanel::ChooseFile() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (!app().clipboard) return refuse("no file can be picked here");
   // The file's text comes back as a handed text, as a dropped file's does.
   if (const std::string why = app().clipboard->pickFile(); !why.empty()) refuse(why);
@@ -133,7 +133,7 @@ void ProgressPanel::Offer(const std::string& text, const std::string& from) {
 
 void ProgressPanel::AskRestore(int row) {
   if (row < 0 || row >= static_cast<int>(kept_.size())) return;
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   const KeptProgress& copy = kept_[static_cast<std::size_t>(row)];
   pendingText_ = copy.path;
   pendingRestore_ = true;
@@ -146,7 +146,7 @@ void ProgressPanel::AskRestore(int row) {
 
 void ProgressPanel::Confirm() {
   if (!asking() || !host || pendingText_.empty()) return;
-  host->hapticTap();
+  host->LightTap();
   std::string why;
   const std::string text = std::exchange(pendingText_, {});
   const bool done = pendingRestore_ ? host->restoreProgress(text, why) : host->importProgress(text, why);

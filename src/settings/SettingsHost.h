@@ -9,7 +9,7 @@ public:
   // Takes changed choices and stores them.
   virtual void changePlayerSettings(const PlayerSettings& settings) = 0;
   // A light tap, when the player has haptics on.
-  virtual void hapticTap() = 0;
+  virtual void LightTap() = 0;
   // The panel closed: the shared backdrop counts it down.
   virtual void settingsClosed() = 0;
   // Keeps the current progress aside as a file and starts again as a new player.

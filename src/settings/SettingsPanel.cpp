@@ -26,7 +26,7 @@ void SettingsPanel::Open() {
 
 void SettingsPanel::Close() {
   if (!shown()) return;
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   setShown(ResetConfirm, false);
   object().setActive(false);
   if (host) host->settingsClosed();
@@ -38,7 +38,7 @@ void SettingsPanel::toggle(bool PlayerSettings::*choice) {
   settings.*choice = !(settings.*choice);
   host->changePlayerSettings(settings);
   // Turned on, the haptics switch answers with the tap it brings back; turned off, it stays still.
-  host->hapticTap();
+  host->LightTap();
   Refresh();
 }
 
@@ -51,25 +51,25 @@ void SettingsPanel::ToggleMusic() { toggle(&PlayerSettings::music); }
 void SettingsPanel::ToggleGraphics() { toggle(&PlayerSettings::highGraphics); }
 
 void SettingsPanel::AskReset() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   setShown(Controls, false);
   setShown(ResetConfirm, true);
 }
 
 void SettingsPanel::CancelReset() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   setShown(ResetConfirm, false);
   setShown(Controls, true);
 }
 
 void SettingsPanel::ConfirmReset() {
   if (!resetAsked() || !host) return;
-  host->hapticTap();
+  host->LightTap();
   host->resetProgress();
 }
 
 void SettingsPanel::OpenPrivacyPolicy() {
-  if (host) host->hapticTap();
+  if (host) host->LightTap();
   if (app().browser) app().browser->open(policyAddress);
 }
 
