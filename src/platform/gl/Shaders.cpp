@@ -74,12 +74,16 @@ void main() {
 }
 )";
 
-const char* plainMeshVertex = R"(layout(location = 0) in vec3 aPosition;
+// What every instanced mesh program reads first: the shape's points and its model matrix, one per instance, in
+// the attribute slots the world renderer binds.
+const char* instanceInputs = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aModel0;
 layout(location = 2) in vec4 aModel1;
 layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
+)";
+
+const char* plainMeshVertex = R"(layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec3 aDrift;
 uniform mat4 uViewProjection;
 uniform float uTime;
@@ -115,12 +119,7 @@ void main() {
 }
 )";
 
-const char* detailedMeshVertex = R"(layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
+const char* detailedMeshVertex = R"(layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec3 aDrift;
 layout(location = 7) in vec3 aFacade;
 uniform mat4 uViewProjection;
@@ -240,12 +239,7 @@ void main() {
 )";
 
 // Shadows: each point of a shape laid along the sun's ray onto the plane of the shadows, one dark wash.
-const char* shadowVertex = R"(layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-uniform mat4 uViewProjection;
+const char* shadowVertex = R"(uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform float uShadowHeight;
 void main() {
@@ -283,9 +277,9 @@ void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 const std::vector<ShaderSource>& shaderSources() {
   static const std::vector<ShaderSource> sources = {
       {"interface", interfaceVertex, interfaceFragment},
-      {"mesh", plainMeshVertex, plainMeshFragment},
-      {"detailedMesh", detailedMeshVertex, detailedMeshFragment},
-      {"shadow", shadowVertex, shadowFragment},
+      {"mesh", std::string(instanceInputs) + plainMeshVertex, plainMeshFragment},
+      {"detailedMesh", std::string(instanceInputs) + detailedMeshVertex, detailedMeshFragment},
+      {"shadow", std::string(instanceInputs) + shadowVertex, shadowFragment},
       {"trail", trailVertex, trailFragment},
   };
   return sources;
@@ -297,9 +291,9 @@ const ShaderSource& shaderSource(const std::string& name) {
   throw std::logic_error("no shader named " + name);
 }
 
-std::string withDialect(const char* body, GlDialect dialect) {
+std::string withDialect(std::string_view body, GlDialect dialect) {
   const std::string_view header = dialect == GlDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
-  return std::string(header) + body;
+  return std::string(header) + std::string(body);
 }
 
 }  // namespace rc
